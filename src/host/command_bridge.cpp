@@ -1,0 +1,49 @@
+#include "command_bridge.h"
+
+#include "logging.h"
+
+CommandBridge::CommandBridge(QObject* parent) : QObject(parent) {}
+
+void CommandBridge::addCommand(const QString& name, QList<ArgumentSpec> arguments, SyncHandler handler)
+{
+    m_commands.insert(name, Command{std::move(arguments), std::move(handler), {}});
+}
+
+void CommandBridge::addAsyncCommand(const QString& name, QList<ArgumentSpec> arguments,
+                                    AsyncHandler handler)
+{
+    m_commands.insert(name, Command{std::move(arguments), {}, std::move(handler)});
+}
+
+void CommandBridge::invoke(const QString& name, const QJsonObject& arguments, const CommandReply& reply)
+{
+    const auto it = m_commands.constFind(name);
+    if (it == m_commands.constEnd()) {
+        qCWarning(lcBridge) << "unknown command" << name;
+        reply(CommandResult::error(QStringLiteral("unknown command \"%1\"").arg(name)));
+        return;
+    }
+    const Command& command = *it;
+
+    CommandArguments converted;
+    for (const ArgumentSpec& spec : command.arguments) {
+        const QJsonValue value = arguments.value(spec.key);
+        if (value.isUndefined()) {
+            reply(CommandResult::error(
+                QStringLiteral("command \"%1\": missing argument \"%2\"").arg(name, spec.key)));
+            return;
+        }
+        auto argument = convertArgument(value, spec.type);
+        if (!argument) {
+            reply(CommandResult::error(QStringLiteral("command \"%1\": argument \"%2\" must be %3")
+                                           .arg(name, spec.key, argumentTypeName(spec.type))));
+            return;
+        }
+        converted.add(spec.key, std::move(*argument));
+    }
+
+    if (command.sync)
+        reply(command.sync(converted));
+    else
+        command.async(converted, reply);
+}

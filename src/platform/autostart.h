@@ -1,0 +1,26 @@
+#pragma once
+
+#include <string>
+
+namespace platform {
+
+// The registration that starts the program when the user logs on.
+// Windows: a value under HKCU\Software\Microsoft\Windows\CurrentVersion\Run holding the quoted
+// executable path. Linux: an XDG autostart desktop entry in the user's config folder.
+class Autostart {
+public:
+    // `appName` names the registration (UTF-8); `executablePath` is the program to start, with no
+    // arguments (UTF-8).
+    Autostart(std::string appName, std::string executablePath);
+
+    bool isEnabled() const;
+    // Empty on success, else the system's description of the failure.
+    std::string enable();
+    std::string disable();
+
+private:
+    std::string m_appName;
+    std::string m_executablePath;
+};
+
+}  // namespace platform
