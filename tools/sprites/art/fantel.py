@@ -1,0 +1,114 @@
+"""Chispín: a small round spark creature with a flame tuft, stubby arms and big eyes.
+
+Drawn on a 64 x 64 art grid, symmetric about column 36, resting on row 61.
+"""
+from raster import ellipse, tapered
+from art import common
+
+EYE = """
+.KKK.
+KWWKK
+KWWKK
+KKKKK
+KKKWK
+KjjjK
+.KKK.
+"""
+EYE_HALF = """
+.....
+.....
+.KKK.
+KKKKK
+KKKWK
+KjjjK
+.KKK.
+"""
+EYE_CLOSED = """
+.....
+.....
+.....
+.....
+KKKKK
+.KKK.
+.....
+"""
+EYE_CALM = """
+.....
+.....
+.....
+.....
+K...K
+.KKK.
+.....
+"""
+MOUTH = {
+    "rest": """
+K...K
+.KKK.
+""",
+    "open": """
+.KKK.
+KMMMK
+.KKK.
+""",
+    "wide": """
+.KKKKK.
+KMMMMMK
+KMMpMMK
+.KKKKK.
+""",
+}
+BLUSH = """
+ppp
+"""
+
+
+def tuft(sway):
+    """The flame on top: a tall middle tongue that leans with the sway and two short ones."""
+    s = sway
+    return (tapered([(36.5, 34), (35.5, 24), (37 + s, 15), (40 + s, 7)], 18, 1.5)
+            | tapered([(29, 33), (25.5, 24), (24 + s, 17)], 9, 1.5)
+            | tapered([(44, 33), (48, 25), (50 + s, 19)], 8, 1.5))
+
+
+def core(sway):
+    s = sway
+    return tapered([(36.5, 34), (36, 26), (37 + s, 19), (38.5 + s, 14)], 10, 1.5)
+
+
+def draw(cv, pose):
+    body = ellipse(36.5, 45.5, 17.5, 15.5)
+    arms = ellipse(19.5, 47.5, 3.5, 3) | ellipse(53.5, 47.5, 3.5, 3)
+    feet = ellipse(29.5, 58.5, 4.5, 2.5) | ellipse(43.5, 58.5, 4.5, 2.5)
+
+    cv.shade(tuft(pose.sway), "ember", shadow=(2, 2), rim=(1, 1))
+    cv.shade(core(pose.sway), "spark", shadow=(1, 2), rim=(1, 1))
+    cv.shade(arms, "spark", shadow=(1, 2))
+    cv.shade(feet, "spark", shadow=(1, 1))
+    cv.line_around(feet)
+    cv.shade(body, "spark", shadow=(3, 4), rim=(1, 1),
+             spot=ellipse(28.5, 36.5, 3.5, 2.5))
+    cv.line_around(body)
+    cv.outline()
+
+    eye = {"open": EYE, "half": EYE_HALF, "closed": EYE_CLOSED, "calm": EYE_CALM}[pose.eyes]
+    cv.stamp(eye, 27, 40)
+    cv.stamp(eye, 41, 40)
+    cv.stamp(BLUSH, 23, 48)
+    cv.stamp(BLUSH, 47, 48)
+    mouth = MOUTH[pose.mouth]
+    width = max(len(r.strip()) for r in mouth.strip().splitlines())
+    cv.stamp(mouth, 36 - width // 2, 49)
+
+    _sparks(cv, pose)
+
+
+def _sparks(cv, pose):
+    cv.dy = 0  # the twinkles hang in the air; they do not bob with the body
+    if pose.focus >= 0:
+        mark = common.focus_spark(pose.focus)
+        cv.stamp(mark, *common.centred(mark, 19, 12))
+    elif pose.glow == 0:
+        near, far = common.TWINKLE[pose.twinkle % 2], common.TWINKLE[1 - pose.twinkle % 2]
+        cv.stamp(near, *common.centred(near, 16, 26))
+        cv.stamp(far, *common.centred(far, 56, 33))
