@@ -1,1 +1,5 @@
-# Sources of this area: target_sources(chispin_interface PRIVATE ${CMAKE_CURRENT_LIST_DIR}/file.cpp ...)
+target_sources(chispin_interface PRIVATE
+    ${CMAKE_CURRENT_LIST_DIR}/json_text.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/settings_keys.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/settings_store.cpp
+)

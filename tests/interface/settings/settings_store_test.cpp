@@ -1,0 +1,177 @@
+#include "settings/settings_store.h"
+
+#include <QDir>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class SettingsStoreTest : public ::testing::Test {
+protected:
+    QString path() const { return m_dir.filePath(QStringLiteral("settings.json")); }
+
+    void writeFile(const QByteArray& bytes) const {
+        QFile file(path());
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+    }
+
+    QByteArray readFile(const QString& filePath) const {
+        QFile file(filePath);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+
+    QStringList damagedFiles() const {
+        return QDir(m_dir.path())
+            .entryList({QStringLiteral("settings.json.damaged-*")}, QDir::Files);
+    }
+
+    QTemporaryDir m_dir;
+};
+
+TEST_F(SettingsStoreTest, EmptyStoreYieldsTheTableDefaults) {
+    const SettingsStore store(path());
+    const QJsonObject voice{{QStringLiteral("enabled"), true},
+                            {QStringLiteral("voiceId"), QString()},
+                            {QStringLiteral("model"), QStringLiteral("s2.1-pro")},
+                            {QStringLiteral("volume"), 0.8}};
+    const std::pair<SettingKey, QJsonValue> cases[] = {
+        {SettingKeys::windowAnchor, QJsonValue::Null},
+        {SettingKeys::customAvatar, QJsonValue::Null},
+        {SettingKeys::baseNames, QJsonObject()},
+        {SettingKeys::species, QStringLiteral("fantel")},
+        {SettingKeys::alwaysOnTop, true},
+        {SettingKeys::mascotSize, 100},
+        {SettingKeys::autostartInitialized, false},
+        {SettingKeys::hideOnFullscreen, true},
+        {SettingKeys::keepAwake, true},
+        {SettingKeys::xpLedger, QJsonValue::Null},
+        {SettingKeys::focus, QJsonValue::Null},
+        {SettingKeys::tasksNoticeDay, QString()},
+        {SettingKeys::lastTag, QStringLiteral("trabajo")},
+        {SettingKeys::messages, QJsonObject()},
+        {SettingKeys::userName, QString()},
+        {SettingKeys::voice, voice},
+    };
+    for (const auto& [key, expected] : cases)
+        EXPECT_EQ(store.readSetting(key), expected) << key.name.toString().toStdString();
+    EXPECT_FALSE(QFile::exists(path())) << "reading alone creates no file";
+}
+
+TEST_F(SettingsStoreTest, ValuesOfEveryJsonTypeSurviveARestart) {
+    const QJsonObject anchor{{QStringLiteral("x"), 960}, {QStringLiteral("y"), 1040}};
+    const QJsonObject messages{
+        {QStringLiteral("water"), QJsonArray{QStringLiteral("¡Agua! 💧"), QStringLiteral("b")}}};
+    const std::pair<SettingKey, QJsonValue> cases[] = {
+        {SettingKeys::species, QStringLiteral("umbrel")},
+        {SettingKeys::mascotSize, 150},
+        {SettingKeys::alwaysOnTop, false},
+        {SettingKeys::windowAnchor, anchor},
+        {SettingKeys::messages, messages},
+        {SettingKeys::customAvatar, QJsonValue::Null},
+        {SettingKeys::userName, QStringLiteral("  Ana \"la\" de\\ \n")},
+    };
+    {
+        SettingsStore store(path());
+        for (const auto& [key, value] : cases)
+            ASSERT_TRUE(store.writeSetting(key, value));
+    }
+    const SettingsStore reopened(path());
+    for (const auto& [key, value] : cases)
+        EXPECT_EQ(reopened.readSetting(key), value) << key.name.toString().toStdString();
+
+    // Each value is kept as its own JSON text under its key.
+    const QJsonObject file = QJsonDocument::fromJson(readFile(path())).object();
+    EXPECT_EQ(file.value(u"mascotSize"), QStringLiteral("150"));
+    EXPECT_EQ(file.value(u"species"), QStringLiteral("\"umbrel\""));
+    EXPECT_EQ(file.value(u"customAvatar"), QStringLiteral("null"));
+}
+
+TEST_F(SettingsStoreTest, AValueThatDoesNotParseYieldsItsDefaultAndSparesTheRest) {
+    writeFile(R"({"species": "\"umbrel\"", "mascotSize": "{broken", "lastTag": "",
+                  "focus": "1, 2", "keepAwake": false})");
+    SettingsStore store(path());
+    EXPECT_EQ(store.readSetting(SettingKeys::species), QStringLiteral("umbrel"));
+    EXPECT_EQ(store.readSetting(SettingKeys::mascotSize), 100);
+    EXPECT_EQ(store.readSetting(SettingKeys::lastTag), QStringLiteral("trabajo"));
+    EXPECT_EQ(store.readSetting(SettingKeys::focus), QJsonValue::Null);
+    // A value written as plain JSON instead of as its text is still understood.
+    EXPECT_EQ(store.readSetting(SettingKeys::keepAwake), false);
+    EXPECT_TRUE(damagedFiles().isEmpty());
+
+    // Another write keeps the other keys as they were.
+    ASSERT_TRUE(store.writeSetting(SettingKeys::alwaysOnTop, false));
+    const SettingsStore reopened(path());
+    EXPECT_EQ(reopened.readSetting(SettingKeys::species), QStringLiteral("umbrel"));
+    EXPECT_EQ(reopened.readSetting(SettingKeys::keepAwake), false);
+    EXPECT_EQ(reopened.readSetting(SettingKeys::alwaysOnTop), false);
+}
+
+TEST_F(SettingsStoreTest, ADamagedFileIsMovedAsideAndNeverOverwritten) {
+    const QByteArray damaged[] = {
+        "",
+        "not json {",
+        R"({"species": "\"umb)",
+        R"(["species", "\"umbrel\""])",
+        "\"just a string\"",
+    };
+    for (const QByteArray& bytes : damaged) {
+        SCOPED_TRACE(bytes.toStdString());
+        for (const QString& name : damagedFiles())
+            QFile::remove(m_dir.filePath(name));
+        writeFile(bytes);
+
+        SettingsStore store(path());
+        EXPECT_EQ(store.readSetting(SettingKeys::species), QStringLiteral("fantel"));
+        const QStringList aside = damagedFiles();
+        ASSERT_EQ(aside.size(), 1);
+        EXPECT_FALSE(QFile::exists(path()));
+
+        ASSERT_TRUE(store.writeSetting(SettingKeys::species, QStringLiteral("vortel")));
+        EXPECT_EQ(readFile(m_dir.filePath(aside.first())), bytes);
+        EXPECT_EQ(SettingsStore(path()).readSetting(SettingKeys::species),
+                  QStringLiteral("vortel"));
+        QFile::remove(path());
+    }
+}
+
+TEST_F(SettingsStoreTest, AWriteBeyondTheRoomIsRefusedAndThePreviousValueStays) {
+    // Room is counted in UTF-16 code units of keys and value texts.
+    constexpr qsizetype room = 30;
+    SettingsStore store(path(), room);
+    ASSERT_TRUE(store.writeSetting(SettingKeys::species, QStringLiteral("fantel")));  // 7 + 8
+    ASSERT_TRUE(store.writeSetting(SettingKeys::userName, QStringLiteral("abc")));    // 8 + 5
+
+    // Replacing a value counts only the new text: 15 + 8 + 7 fills the room exactly, and "é" is
+    // one code unit (two bytes in the file).
+    EXPECT_TRUE(store.writeSetting(SettingKeys::userName, QStringLiteral("ééééé")));
+    EXPECT_FALSE(store.writeSetting(SettingKeys::userName, QStringLiteral("abcdef")));
+    EXPECT_FALSE(store.writeSetting(SettingKeys::lastTag, QStringLiteral("x")));
+    EXPECT_EQ(store.readSetting(SettingKeys::userName), QStringLiteral("ééééé"));
+    EXPECT_EQ(store.readSetting(SettingKeys::lastTag), QStringLiteral("trabajo"));
+
+    // What is already in the file counts after a restart too.
+    SettingsStore reopened(path(), room);
+    EXPECT_EQ(reopened.readSetting(SettingKeys::userName), QStringLiteral("ééééé"));
+    EXPECT_FALSE(reopened.writeSetting(SettingKeys::lastTag, QStringLiteral("x")));
+    EXPECT_TRUE(reopened.writeSetting(SettingKeys::userName, QStringLiteral("a")));
+}
+
+TEST_F(SettingsStoreTest, AFailedFileWriteIsReportedAndThePreviousValueStays) {
+    // The store's folder cannot be created where a plain file stands.
+    const QString blocker = m_dir.filePath(QStringLiteral("blocker"));
+    {
+        QFile file(blocker);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    }
+    SettingsStore store(blocker + QStringLiteral("/settings.json"));
+    EXPECT_FALSE(store.writeSetting(SettingKeys::mascotSize, 150));
+    EXPECT_EQ(store.readSetting(SettingKeys::mascotSize), 100);
+}
+
+}  // namespace
