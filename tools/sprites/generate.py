@@ -48,15 +48,19 @@ def render_stage(key, frame_size, bounds, palette):
     frames = {anim: [animate.render(character, size, palette, pose, clip)
                      for pose in animate.poses(anim)]
               for anim in animate.ANIMATIONS}
+    return frames
+
+
+def problems(key, frames, clip):
     x0, y0, x1, y1 = clip
+    out = []
     for anim, seq in frames.items():
         for i, frame in enumerate(seq):
             outside = [p for p in frame if not (x0 <= p[0] < x1 and y0 <= p[1] < y1)]
             if outside:
-                raise SystemExit(f"{key} {anim}[{i}]: pixels outside the hit box, e.g. "
-                                 f"{sorted(outside)[:5]} (allowed x {x0}..{x1 - 1}, "
-                                 f"y {y0}..{y1 - 1})")
-    return frames
+                out.append(f"{key} {anim}[{i}]: pixels outside the hit box, e.g. "
+                           f"{sorted(outside)[:5]} (allowed x {x0}..{x1 - 1}, y {y0}..{y1 - 1})")
+    return out
 
 
 def manifest(frame_size, bounds):
@@ -82,22 +86,30 @@ def main():
     args = parser.parse_args()
 
     palette = Palette()
+    failed = False
     for key, name, frame_size, bounds in STAGES:
         if args.only and key != args.only:
             continue
         frames = render_stage(key, frame_size, bounds, palette)
         size = frame_size // PIXEL
+        if args.preview:
+            preview.write_views(args.preview, key, frames, size, art_clip(bounds))
+        errors = problems(key, frames, art_clip(bounds))
+        if errors:
+            print("\n".join(errors), file=sys.stderr)
+            failed = True
+            continue
         rows = animate.compose(frames, size)
         out = os.path.join(ROOT, "assets", "sprites", key)
         write(os.path.join(out, "sheet.png"), pngio.encode_png(rows, PIXEL))
         text = json.dumps(manifest(frame_size, bounds), indent=2, ensure_ascii=False) + "\n"
         write(os.path.join(out, "sheet.json"), text.encode("utf-8"))
         print(f"{key} ({name}): {preview.tightness(frames, art_clip(bounds))}")
-        if args.preview:
-            preview.write_views(args.preview, key, frames, size, art_clip(bounds))
         if key == "fantel":
             icons.write_all(os.path.join(ROOT, "assets", "icons", "icons-chispin"), palette,
                             write)
+    if failed:
+        sys.exit(1)
 
 
 if __name__ == "__main__":

@@ -5,7 +5,7 @@ import os
 import animate
 import pngio
 from art import fantel, icon
-from raster import parse_map
+from raster import map_size, parse_map
 
 
 def _rows(pixels, size, palette_or_rgba):
@@ -28,7 +28,7 @@ def _large(palette):
 
 def _map(text, palette):
     pixels = {(x, y): ch for x, y, ch in parse_map(text)}
-    size = max(len(line.strip()) for line in text.strip("\n").splitlines())
+    size, _ = map_size(text)
     return _rows(pixels, size, palette.rgba)
 
 

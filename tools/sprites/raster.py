@@ -82,18 +82,26 @@ def stroke(points, width):
 
 
 def tapered(points, w0, w1):
-    """A polyline whose width shrinks from w0 to w1: tails, horns, flames."""
-    out = set()
+    """A polyline whose width changes evenly from w0 to w1: tails, horns, flames."""
     lengths = [math.hypot(b[0] - a[0], b[1] - a[1]) for a, b in zip(points, points[1:])]
     total = sum(lengths) or 1.0
     done = 0.0
-    for (x0, y0), (x1, y1), length in zip(points, points[1:], lengths):
-        steps = max(1, int(length * 2))
+    widths = [w0]
+    for length in lengths:
+        done += length
+        widths.append(w0 + (w1 - w0) * done / total)
+    return tube(points, widths)
+
+
+def tube(points, widths):
+    """A polyline with a width at every point, interpolated in between: bushy tails, limbs."""
+    out = set()
+    for (x0, y0), (x1, y1), wa, wb in zip(points, points[1:], widths, widths[1:]):
+        steps = max(1, int(math.hypot(x1 - x0, y1 - y0) * 2))
         for s in range(steps + 1):
             t = s / steps
-            r = (w0 + (w1 - w0) * (done + length * t) / total) / 2.0
+            r = (wa + (wb - wa) * t) / 2.0
             out |= ellipse(x0 + (x1 - x0) * t, y0 + (y1 - y0) * t, r, r)
-        done += length
     return out
 
 
@@ -126,14 +134,18 @@ def grow(mask, n=1):
     return out
 
 
+def _map_rows(text):
+    return [line.strip() for line in text.strip().splitlines()]
+
+
 def parse_map(text):
-    """A pixel map written as rows of palette keys; '.' and spaces are transparent."""
-    rows = [line.strip() for line in text.strip("\n").splitlines()]
-    return [(x, y, ch) for y, row in enumerate(rows) for x, ch in enumerate(row) if ch not in ". "]
+    """A pixel map written as rows of palette keys; '.' is transparent. Indentation is ignored."""
+    return [(x, y, ch) for y, row in enumerate(_map_rows(text)) for x, ch in enumerate(row)
+            if ch != "."]
 
 
 def map_size(text):
-    rows = [line.strip() for line in text.strip("\n").splitlines()]
+    rows = _map_rows(text)
     return max(len(r) for r in rows), len(rows)
 
 

@@ -2,6 +2,7 @@
 
 Keys are the palette keys of palette.txt; '.' is transparent.
 """
+from raster import map_size
 
 # The concentration spark that pulses over the head, smallest to largest.
 FOCUS_SPARK = [
@@ -76,5 +77,5 @@ def focus_spark(level):
 
 def centred(text, cx, cy):
     """Top-left corner that centres a map on (cx, cy)."""
-    rows = [line.strip() for line in text.strip("\n").splitlines()]
-    return cx - max(len(r) for r in rows) // 2, cy - len(rows) // 2
+    w, h = map_size(text)
+    return cx - w // 2, cy - h // 2

@@ -1,0 +1,155 @@
+"""Robledo: a sturdy oak guardian - a bark body with a heartwood face, a leafy crown, branch
+arms ending in leaf clumps, root feet and a glowing spark knot on the chest.
+
+Drawn on a 96 x 96 art grid, symmetric about column 51, resting on row 92.
+"""
+from raster import ellipse, polygon, stroke, tube
+from art import common
+
+EYE = """
+..KKK..
+.KWWKKK
+KKWWKKK
+KKKKKKK
+KKKKKWK
+KjjjjKK
+.KjjjK.
+..KKK..
+"""
+EYE_HALF = """
+.......
+.......
+.......
+.KKKKK.
+KKKKKKK
+KKKKKWK
+KjjjjKK
+..KKK..
+"""
+EYE_CLOSED = """
+.......
+.......
+.......
+.......
+.......
+KKKKKKK
+.......
+.......
+"""
+EYE_CALM = """
+.......
+.......
+.......
+.......
+K.....K
+.KK.KK.
+...K...
+.......
+"""
+BROW = """
+ddddd.
+.....d
+"""
+MOUTH = {
+    "rest": """
+K.....K
+.KKKKK.
+""",
+    "open": """
+.KKKKK.
+KMMMMMK
+.KKKKK.
+""",
+    "wide": """
+.KKKKK.
+KMMMMMK
+KMMppMK
+.KKKKK.
+""",
+}
+ACORN = """
+.KKKK.
+KTttdK
+KddddK
+.KbbK.
+.KbnK.
+..KK..
+"""
+KNOT = """
+..KKK..
+.KYyyK.
+KYWyyuK
+KyyyuuK
+.KyuuK.
+..KKK..
+"""
+GRAIN = [(34, 66, 5), (38, 74, 6), (66, 64, 6), (62, 74, 5), (45, 79, 4), (58, 80, 4),
+         (36, 56, 3), (68, 55, 3)]
+
+AXIS = 51.5
+
+
+def side(fn):
+    return fn(-1) | fn(1)
+
+
+def at(s, dx, y):
+    return (AXIS + s * dx, y)
+
+
+def crown(sway):
+    """The leafy crown as puffs from back to front; the outer ones rustle with the sway."""
+    w = sway * 0.5
+    puffs = [(-7, 15, 9), (7, 15, 9), (0, 19, 12), (-15, 24, 10), (15, 24, 10),
+             (-24, 32, 8.5), (24, 32, 8.5), (0, 30, 11), (-14, 35, 8.5), (14, 35, 8.5)]
+    return [ellipse(AXIS + dx + (w if abs(dx) > 20 else 0), y, r, r * 0.9)
+            for dx, y, r in puffs]
+
+
+def draw(cv, pose):
+    puffs = crown(pose.sway)
+    leaves = set().union(*puffs)
+    body = ellipse(AXIS, 63.5, 22, 26) | ellipse(AXIS, 78.5, 24, 12)
+    feet = side(lambda s: ellipse(*at(s, 13, 87.5), 9, 4.5))
+    toes = side(lambda s: ellipse(*at(s, 21, 89), 4, 3))
+    arms = side(lambda s: tube([at(s, 18, 56), at(s, 28, 62), at(s, 32, 71)], [9, 7, 6]))
+    hands = side(lambda s: ellipse(*at(s, 33, 74), 6.5, 6))
+    face = ellipse(AXIS, 53.5, 15, 11)
+    moss = side(lambda s: ellipse(*at(s, 15, 43), 7, 4))
+
+    cv.shade(arms, "bark", shadow=(2, 2), rim=(1, 1))
+    cv.shade(hands, "leaf", shadow=(2, 2), rim=(1, 1))
+    cv.shade(feet | toes, "bark", shadow=(2, 2), rim=(1, 1))
+    cv.cast(body, 0, 1)
+    cv.shade(body, "bark", shadow=(4, 3), rim=(1, 1))
+    cv.line_around(body, "d")
+    cv.shade(face, "cream", shadow=(2, 2), rim=(1, 1))
+    cv.line_around(face, "d")
+    for x, y, h in GRAIN:
+        cv.fill(stroke([(x, y), (x, y + h)], 1), "d")
+    cv.shade(moss, "leaf", shadow=(1, 2))
+    cv.cast(leaves, 1, 2)
+    for puff in puffs:
+        cv.shade(puff, "leaf", shadow=(2, 3), rim=(1, 1))
+        cv.line_around(puff, "v")
+    cv.outline()
+    for x, y in ((33, 40), (65, 44), (48, 39)):
+        cv.stamp(ACORN, x, y)
+
+    eye = {"open": EYE, "half": EYE_HALF, "closed": EYE_CLOSED, "calm": EYE_CALM}[pose.eyes]
+    cv.stamp(eye, 41, 49)
+    cv.stamp(eye, 55, 49)
+    cv.stamp(BROW, 40, 46)
+    cv.stamp(BROW, 57, 46, flip=True)
+    cv.stamp("ppp", 38, 58)
+    cv.stamp("ppp", 63, 58)
+    cv.stamp(MOUTH[pose.mouth], 48, 59)
+    cv.stamp(KNOT, 48, 70)
+
+    cv.dy = 0  # marks and twinkles hang in the air
+    if pose.focus >= 0:
+        mark = common.focus_spark(pose.focus)
+        cv.stamp(mark, *common.centred(mark, 51, 6))
+    elif pose.glow == 0:
+        twinkle = common.TWINKLE[pose.twinkle % 2]
+        cv.stamp(twinkle, *common.centred(twinkle, 86, 12))
