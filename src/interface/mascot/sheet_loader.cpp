@@ -1,0 +1,88 @@
+#include "sheet_loader.h"
+
+#include "avatar/avatar_store.h"
+#include "logging.h"
+
+#include <QFile>
+#include <QFuture>
+#include <QImageReader>
+#include <QtConcurrent/QtConcurrentRun>
+
+namespace {
+
+SheetResult failure(const QString& error) {
+    return {nullptr, error};
+}
+
+// Reads and decodes one shipped sheet completely. Runs on a worker thread.
+SheetResult readSheet(const QString& directory) {
+    const QString manifestPath = directory + QStringLiteral("/sheet.json");
+    QFile manifestFile(manifestPath);
+    if (!manifestFile.open(QIODevice::ReadOnly))
+        return failure(manifestPath + QStringLiteral(": ") + manifestFile.errorString());
+    QString error;
+    const std::optional<SheetManifest> manifest =
+        parseSheetManifest(manifestFile.readAll(), &error);
+    if (!manifest)
+        return failure(manifestPath + QStringLiteral(": ") + error);
+
+    const QString imagePath = directory + QStringLiteral("/sheet.png");
+    QImageReader reader(imagePath);
+    QImage image = reader.read();
+    if (image.isNull())
+        return failure(imagePath + QStringLiteral(": ") + reader.errorString());
+    const int cell = manifest->frameSize;
+    if (image.width() < kSheetColumns * cell || image.height() < kSheetRows * cell) {
+        return failure(imagePath + QStringLiteral(": %1×%2 is too small for cells of %3")
+                                       .arg(image.width())
+                                       .arg(image.height())
+                                       .arg(cell));
+    }
+    // The format QPainter draws from fastest, converted here rather than on every frame.
+    image.convertTo(QImage::Format_ARGB32_Premultiplied);
+    return {std::make_shared<const LoadedSheet>(LoadedSheet{*manifest, std::move(image)}), {}};
+}
+
+}  // namespace
+
+SheetLoader::SheetLoader(const SettingsStore& settings, QString sheetRoot,
+                         AvatarSheetBuilder buildAvatarSheet)
+    : m_settings(settings),
+      m_sheetRoot(std::move(sheetRoot)),
+      m_buildAvatarSheet(std::move(buildAvatarSheet)) {
+    if (!m_buildAvatarSheet) {
+        m_buildAvatarSheet = [](const CustomAvatar&, const QString& stage) {
+            return PendingSheet::failed(
+                QStringLiteral("no sheet can be built for the custom avatar's stage %1 yet")
+                    .arg(stage));
+        };
+    }
+}
+
+std::shared_ptr<PendingSheet> SheetLoader::loadSheet(const QString& species) {
+    const std::optional<CustomAvatar> avatar = loadCustomAvatar(m_settings);
+    const QString key = avatar ? QStringLiteral("avatar:") + species : species;
+    if (const auto cached = m_cache.constFind(key); cached != m_cache.constEnd())
+        return *cached;
+
+    std::shared_ptr<PendingSheet> pending =
+        avatar ? m_buildAvatarSheet(*avatar, species) : loadShipped(species);
+    m_cache.insert(key, pending);
+    return pending;
+}
+
+void SheetLoader::clearSheetCache() {
+    m_cache.clear();
+}
+
+std::shared_ptr<PendingSheet> SheetLoader::loadShipped(const QString& species) {
+    auto pending = std::make_shared<PendingSheet>();
+    const QString directory = m_sheetRoot + u'/' + species;
+    QtConcurrent::run(readSheet, directory)
+        .then(&m_receiver, [pending, species](SheetResult result) {
+            if (!result.sheet)
+                qCWarning(lcSprites) << "sheet of" << species << "failed to load:" << result.error;
+            pending->finish(std::move(result));
+        });
+    return pending;
+}

@@ -1,0 +1,104 @@
+#include "sprite_player.h"
+
+#include "clock.h"
+#include "sprite_canvas.h"
+
+#include <QPainter>
+
+#include <cmath>
+
+SpritePlayer::SpritePlayer(SpriteCanvas& canvas, Clock& clock, bool visible)
+    : m_canvas(canvas), m_timer(clock.createTimer()), m_visible(visible) {}
+
+SpritePlayer::~SpritePlayer() = default;
+
+void SpritePlayer::setSheet(SheetPtr sheet, double scale) {
+    Q_ASSERT(sheet);
+    m_sheet = std::move(sheet);
+    m_scale = scale;
+    const int side = qRound(m_sheet->manifest.frameSize * m_scale);
+    m_canvas.setPixelSize(QSize(side, side));
+    m_canvas.setSmoothing(m_sheet->manifest.pixelSize > 1);
+    restart();
+}
+
+void SpritePlayer::play(AnimationRequest request) {
+    m_request = std::move(request);
+    restart();
+}
+
+void SpritePlayer::onVisibility(bool visible) {
+    if (m_destroyed)
+        return;
+    m_visible = visible;
+    m_timer->stop();
+    if (m_visible)
+        schedule();
+}
+
+void SpritePlayer::destroy() {
+    m_destroyed = true;
+    m_timer->stop();
+}
+
+const AnimationSpec* SpritePlayer::currentSpec() const {
+    if (!m_sheet)
+        return nullptr;
+    const auto it = m_sheet->manifest.animations.constFind(m_request.name);
+    return it == m_sheet->manifest.animations.constEnd() ? nullptr : &*it;
+}
+
+void SpritePlayer::restart() {
+    m_timer->stop();
+    m_frame = 0;
+    m_ended = false;
+    draw();
+    schedule();
+}
+
+void SpritePlayer::schedule() {
+    const AnimationSpec* spec = currentSpec();
+    if (!spec || !m_visible || m_ended || m_destroyed)
+        return;
+    m_timer->start(static_cast<quint64>(std::lround(1000.0 / spec->fps)), [this] { tick(); });
+}
+
+void SpritePlayer::tick() {
+    const AnimationSpec* spec = currentSpec();
+    if (!spec)
+        return;
+    if (m_frame + 1 >= spec->frames) {
+        if (!spec->loop) {
+            m_ended = true;
+            // Copied: the callback may play something else, which replaces the request.
+            if (const std::function<void()> onEnd = m_request.onEnd)
+                onEnd();
+            return;
+        }
+        m_frame = 0;
+    } else {
+        ++m_frame;
+    }
+    draw();
+    schedule();
+}
+
+void SpritePlayer::draw() {
+    const AnimationSpec* spec = currentSpec();
+    QImage& target = m_canvas.image();
+    if (!spec || target.isNull())
+        return;
+    const int cell = m_sheet->manifest.frameSize;
+    const int side = qRound(cell * m_scale);
+    const int column = m_request.reverse ? spec->frames - 1 - m_frame : m_frame;
+
+    QPainter painter(&target);
+    painter.setCompositionMode(QPainter::CompositionMode_Source);
+    painter.fillRect(0, 0, side, side, Qt::transparent);
+    painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform, m_canvas.smoothing());
+    painter.drawImage(QRect(0, 0, side, side), m_sheet->image,
+                      QRect(column * cell, spec->row * cell, cell, cell));
+    painter.end();
+    m_canvas.update();
+}

@@ -1,0 +1,187 @@
+#include "mascot/sprite_player.h"
+#include "fixture_sheet.h"
+#include "manual_clock.h"
+#include "mascot/sprite_canvas.h"
+
+#include <QPainter>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class SpritePlayerTest : public ::testing::Test {
+protected:
+    // The column of `row` on show, told by the colour at the canvas's centre; -1 for none.
+    int shownColumn(int row) const {
+        const QImage& image = m_canvas.image();
+        const QColor shown = image.pixelColor(image.width() / 2, image.height() / 2);
+        for (int column = 0; column < kSheetColumns; ++column) {
+            if (shown == fixtureCellColour(column, row))
+                return column;
+        }
+        return -1;
+    }
+
+    ManualClock m_clock;
+    SpriteCanvas m_canvas;
+    SpritePlayer m_player{m_canvas, m_clock};
+};
+
+TEST_F(SpritePlayerTest, ReversedEvolveShowsTheColumnsBackwardsAndEndsOnceOneFrameAfterTheLast) {
+    m_player.setSheet(fixtureSheet(8), 1);
+    int ends = 0;
+    m_player.play({QStringLiteral("evolve"), true, [&ends] { ++ends; }});
+
+    QList<int> columns{shownColumn(3)};
+    for (int i = 0; i < 7; ++i) {
+        m_clock.advance(100);
+        columns.append(shownColumn(3));
+    }
+    EXPECT_EQ(columns, (QList<int>{7, 6, 5, 4, 3, 2, 1, 0}));
+
+    m_clock.advance(99);
+    EXPECT_EQ(ends, 0);
+    m_clock.advance(1);  // 800 ms after the start
+    EXPECT_EQ(ends, 1);
+
+    // The last frame stays and nothing is armed any more.
+    EXPECT_EQ(m_clock.pendingTimers(), 0);
+    m_clock.advance(5000);
+    EXPECT_EQ(shownColumn(3), 0);
+    EXPECT_EQ(ends, 1);
+}
+
+TEST_F(SpritePlayerTest, AnEndedAnimationStaysEndedAcrossHideAndShow) {
+    m_player.setSheet(fixtureSheet(8), 1);
+    int ends = 0;
+    m_player.play({QStringLiteral("evolve"), false, [&ends] { ++ends; }});
+
+    // Hidden while the last frame shows: the end comes one frame time after showing again.
+    m_clock.advance(750);
+    m_player.onVisibility(false);
+    m_clock.advance(1000);
+    EXPECT_EQ(ends, 0);
+    m_player.onVisibility(true);
+    m_clock.advance(99);
+    EXPECT_EQ(ends, 0);
+    m_clock.advance(1);
+    EXPECT_EQ(ends, 1);
+
+    m_player.onVisibility(false);
+    m_player.onVisibility(true);
+    EXPECT_EQ(m_clock.pendingTimers(), 0);
+    m_clock.advance(2000);
+    EXPECT_EQ(ends, 1);
+    EXPECT_EQ(shownColumn(3), 7);
+}
+
+TEST_F(SpritePlayerTest, HidingFreezesTheFrameAndShowingResumesAFullFrameTimeLater) {
+    m_player.setSheet(fixtureSheet(8), 1);  // idle: 6 fps, a frame every 167 ms
+    m_clock.advance(2 * 167 + 100);
+    ASSERT_EQ(shownColumn(0), 2);
+
+    m_player.onVisibility(false);
+    EXPECT_EQ(m_clock.pendingTimers(), 0);
+    m_clock.advance(10'000);
+    EXPECT_EQ(shownColumn(0), 2);
+
+    m_player.onVisibility(true);
+    m_clock.advance(166);
+    EXPECT_EQ(shownColumn(0), 2);
+    m_clock.advance(1);
+    EXPECT_EQ(shownColumn(0), 3);
+    // Looping wraps around to the first frame.
+    m_clock.advance(5 * 167);
+    EXPECT_EQ(shownColumn(0), 0);
+}
+
+TEST_F(SpritePlayerTest, APlayerStartedHiddenDrawsButWaitsToBeShown) {
+    SpritePlayer hidden(m_canvas, m_clock, false);
+    hidden.setSheet(fixtureSheet(8), 1);
+    EXPECT_EQ(shownColumn(0), 0);
+    EXPECT_EQ(m_clock.pendingTimers(), 0);
+    hidden.onVisibility(true);
+    m_clock.advance(167);
+    EXPECT_EQ(shownColumn(0), 1);
+}
+
+TEST_F(SpritePlayerTest, PlayingTheAnimationAlreadyPlayingStartsItOver) {
+    m_player.setSheet(fixtureSheet(8), 1);
+    m_player.play({QStringLiteral("talk"), false, {}});  // 8 fps
+    m_clock.advance(2 * 125 + 60);
+    ASSERT_EQ(shownColumn(2), 2);
+
+    m_player.play({QStringLiteral("talk"), false, {}});
+    EXPECT_EQ(shownColumn(2), 0);
+    EXPECT_EQ(m_clock.pendingTimers(), 1);
+    m_clock.advance(124);
+    EXPECT_EQ(shownColumn(2), 0);
+    m_clock.advance(1);
+    EXPECT_EQ(shownColumn(2), 1);
+}
+
+TEST_F(SpritePlayerTest, ANewSheetRestartsTheSameRequest) {
+    m_player.setSheet(fixtureSheet(8), 1);
+    int ends = 0;
+    m_player.play({QStringLiteral("evolve"), true, [&ends] { ++ends; }});
+    m_clock.advance(300);
+    ASSERT_EQ(shownColumn(3), 4);
+
+    m_player.setSheet(fixtureSheet(16), 1);
+    EXPECT_EQ(m_canvas.pixelSize(), QSize(16, 16));
+    EXPECT_EQ(shownColumn(3), 7);
+    m_clock.advance(799);
+    EXPECT_EQ(ends, 0);
+    m_clock.advance(1);
+    EXPECT_EQ(ends, 1);
+}
+
+TEST_F(SpritePlayerTest, TheCanvasIsTheCellTimesTheScaleRounded) {
+    const struct {
+        int cell;
+        double scale;
+        int side;
+    } cases[] = {{256, 0.5, 128}, {256, 0.625, 160}, {384, 0.75, 288}, {8, 1.5, 12}, {5, 0.5, 3}};
+    for (const auto& c : cases) {
+        m_player.setSheet(fixtureSheet(c.cell), c.scale);
+        EXPECT_EQ(m_canvas.pixelSize(), QSize(c.side, c.side)) << c.cell << " × " << c.scale;
+        EXPECT_EQ(shownColumn(0), 0) << c.cell << " × " << c.scale;
+    }
+}
+
+TEST_F(SpritePlayerTest, OnlySheetsOfLargeArtPixelsAreDrawnSmoothed) {
+    // A cell of two pixels, black and white, blown up three times.
+    QImage image(2 * kSheetColumns, 2 * kSheetRows, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::white);
+    QPainter(&image).fillRect(0, 0, 1, 2, Qt::black);
+    for (const int pixelSize : {1, 4}) {
+        SheetManifest manifest;
+        manifest.frameSize = 2;
+        manifest.pixelSize = pixelSize;
+        manifest.animations.insert(QStringLiteral("idle"), {0, 8, 6, true});
+        m_player.setSheet(std::make_shared<const LoadedSheet>(LoadedSheet{manifest, image}), 3);
+
+        bool blended = false;
+        for (int x = 0; x < 6; ++x) {
+            const QRgb pixel = m_canvas.image().pixel(x, 3);
+            blended = blended || (pixel != qRgb(0, 0, 0) && pixel != qRgb(255, 255, 255));
+        }
+        EXPECT_EQ(blended, pixelSize > 1) << "pixelSize " << pixelSize;
+    }
+}
+
+TEST_F(SpritePlayerTest, NothingRunsWithoutASheetOrAfterDestroy) {
+    m_player.play({QStringLiteral("idle"), false, {}});
+    EXPECT_EQ(m_clock.pendingTimers(), 0);
+    EXPECT_TRUE(m_canvas.image().isNull());
+
+    m_player.setSheet(fixtureSheet(8), 1);
+    EXPECT_EQ(m_clock.pendingTimers(), 1);
+    m_player.destroy();
+    EXPECT_EQ(m_clock.pendingTimers(), 0);
+    m_player.onVisibility(false);
+    m_player.onVisibility(true);
+    EXPECT_EQ(m_clock.pendingTimers(), 0);
+}
+
+}  // namespace
