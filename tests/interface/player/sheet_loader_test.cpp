@@ -160,4 +160,25 @@ TEST_F(SheetLoaderTest, WithoutASynthesisACustomAvatarsSheetFailsWithAReason) {
         << result.error.toStdString();
 }
 
+TEST_F(SheetLoaderTest, EveryShippedSheetLoadsWithTheStandardAnimations) {
+    SheetLoader loader(m_settings, QStringLiteral(CHISPIN_SPRITES_DIR));
+    const std::pair<QString, int> cases[] = {{QStringLiteral("fantel"), 256},
+                                             {QStringLiteral("umbrel"), 256},
+                                             {QStringLiteral("nocten"), 384},
+                                             {QStringLiteral("vortel"), 384},
+                                             {QStringLiteral("colosel"), 512}};
+    for (const auto& [species, cell] : cases) {
+        SCOPED_TRACE(species.toStdString());
+        const SheetResult result = delivered(loader.loadSheet(species));
+        ASSERT_TRUE(result.sheet) << result.error.toStdString();
+        const SheetManifest& manifest = result.sheet->manifest;
+        EXPECT_EQ(manifest.frameSize, cell);
+        EXPECT_EQ(manifest.pixelSize, 4);
+        EXPECT_EQ(result.sheet->image.size(), QSize(8 * cell, 4 * cell));
+        EXPECT_EQ(manifest.animations.keys().size(), 4);
+        for (const char* name : {"idle", "focus", "talk", "evolve"})
+            EXPECT_TRUE(manifest.animations.contains(QString::fromLatin1(name))) << name;
+    }
+}
+
 }  // namespace
