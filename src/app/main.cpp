@@ -1,7 +1,44 @@
+#include "app_config.h"
+#include "app_icon.h"
+#include "clock.h"
+#include "host.h"
+#include "single_instance.h"
+
 #include <QApplication>
+
+#include <cstdio>
+#include <cstdlib>
+
+namespace {
+
+[[noreturn]] void stop(const char* message)
+{
+    std::fprintf(stderr, "%s\n", message);
+    std::exit(EXIT_FAILURE);
+}
+
+}  // namespace
 
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
-    return 0;
+    QCoreApplication::setApplicationName(QStringLiteral("chispin"));
+    QGuiApplication::setApplicationDisplayName(app_config::productName());
+    QCoreApplication::setApplicationVersion(app_config::version());
+    // The window is only hidden or shown, never the reason to end: only "Salir" and quit end.
+    QGuiApplication::setQuitOnLastWindowClosed(false);
+
+    SingleInstance instance(app_config::applicationId());
+    if (!instance.claim())
+        return 0;
+
+    const QIcon icon = loadAppIcon();
+    if (icon.isNull())
+        stop("falta el icono de la app");
+    QGuiApplication::setWindowIcon(icon);
+
+    Host host(SystemClock::shared(), icon);
+    QObject::connect(&instance, &SingleInstance::showRequested, &host, &Host::showMainWindow);
+    host.start();
+    return QApplication::exec();
 }

@@ -1,7 +1,7 @@
 #include "logging.h"
 
-Q_LOGGING_CATEGORY(lcSettings, "chispin.settings")
-Q_LOGGING_CATEGORY(lcSprites, "chispin.sprites")
-Q_LOGGING_CATEGORY(lcMascot, "chispin.mascot")
-Q_LOGGING_CATEGORY(lcPlacement, "chispin.placement")
-Q_LOGGING_CATEGORY(lcAvatar, "chispin.avatar")
+Q_LOGGING_CATEGORY(lcSettings, "chispin.settings", QtInfoMsg)
+Q_LOGGING_CATEGORY(lcSprites, "chispin.sprites", QtInfoMsg)
+Q_LOGGING_CATEGORY(lcMascot, "chispin.mascot", QtInfoMsg)
+Q_LOGGING_CATEGORY(lcPlacement, "chispin.placement", QtInfoMsg)
+Q_LOGGING_CATEGORY(lcAvatar, "chispin.avatar", QtInfoMsg)

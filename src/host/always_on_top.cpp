@@ -1,0 +1,15 @@
+#include "always_on_top.h"
+
+QString applyAlwaysOnTop(bool enabled, WindowControl* window, const TrayItems& tray,
+                         const std::function<void(bool)>& announce)
+{
+    if (window) {
+        if (QString error = window->setAlwaysOnTop(enabled); !error.isEmpty())
+            return error;
+    }
+    if (!tray.alwaysOnTop)
+        return QStringLiteral("the tray menu has no always-on-top item");
+    tray.alwaysOnTop->setChecked(enabled);
+    announce(enabled);
+    return {};
+}

@@ -1,0 +1,43 @@
+#include "fullscreen_watcher.h"
+
+#include "logging.h"
+
+FullscreenWatcher::FullscreenWatcher(Clock& clock, const FullscreenState& state, WindowControl& window,
+                                     Probe probe, Report report)
+    : m_state(state),
+      m_window(window),
+      m_probe(std::move(probe)),
+      m_report(std::move(report)),
+      m_timer(clock.createTimer())
+{
+}
+
+void FullscreenWatcher::start()
+{
+    m_timer->start(kIntervalMs, [this] {
+        check();
+        start();
+    });
+}
+
+void FullscreenWatcher::check()
+{
+    const bool full = m_state.enabled() && m_probe();
+    if (full == m_lastFull)
+        return;
+    qCDebug(lcFullscreen) << "full screen" << full;
+    m_report(full);
+    if (full) {
+        if (m_window.isVisible() && m_window.hideWindow())
+            m_hidByUs = true;
+    } else {
+        if (m_hidByUs) {
+            m_window.showWindow();
+            // Windows pushes topmost windows behind after a full-screen application: raise again.
+            if (m_window.isAlwaysOnTop())
+                m_window.setAlwaysOnTop(true);
+        }
+        m_hidByUs = false;
+    }
+    m_lastFull = full;
+}

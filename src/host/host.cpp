@@ -1,0 +1,87 @@
+#include "host.h"
+
+#include "app_config.h"
+#include "click_through_poller.h"
+#include "execution_state.h"
+#include "host_commands.h"
+#include "logging.h"
+#include "main_window.h"
+#include "tray.h"
+#include "always_on_top.h"
+
+#include <QCoreApplication>
+
+namespace {
+
+std::function<void(bool)> makeExecutionState()
+{
+    auto state = std::make_shared<platform::ExecutionState>();
+    return [state](bool enabled) { state->setKeepAwake(enabled); };
+}
+
+}  // namespace
+
+Host::Host(Clock& clock, const QIcon& icon)
+    : m_clock(clock),
+      m_icon(icon),
+      m_autostart(app_config::applicationId().toStdString(),
+                  QCoreApplication::applicationFilePath().toStdString()),
+      m_keepAwakeChannel(std::make_shared<BoolChannel>()),
+      m_keepAwakeWorker(m_keepAwakeChannel, makeExecutionState),
+      m_keepAwakeState(m_keepAwakeChannel),
+      m_alarmScheduler(m_alarms, clock, [this](const QString& id) { emit m_bridge.alarm(id); }),
+      m_window(std::make_unique<MainWindow>(icon))
+{
+    connect(m_window.get(), &MainWindow::geometryChanged, this, &Host::refreshWindowGeometry);
+    m_window->show();
+}
+
+Host::~Host() = default;
+
+void Host::start()
+{
+    Tray::Handlers handlers;
+    handlers.toggle = [this] { toggleMainWindow(); };
+    handlers.alwaysOnTop = [this](bool checked) {
+        applyAlwaysOnTop(checked, m_window.get(), m_tray->items(),
+                         [this](bool on) { emit m_bridge.alwaysOnTopChanged(on); });
+    };
+    handlers.quit = [] { QCoreApplication::exit(0); };
+    m_tray = std::make_unique<Tray>(m_icon, app_config::productName(), std::move(handlers));
+    m_tray->icon().show();
+
+    registerHostCommands(m_bridge, HostServices{
+                                       m_hitRegions,
+                                       m_fullscreenState,
+                                       m_keepAwakeState,
+                                       m_alarmScheduler,
+                                       m_window.get(),
+                                       m_tray->items(),
+                                       [this] { return m_idleTime.seconds(); },
+                                       [] { QCoreApplication::exit(0); },
+                                   });
+
+    refreshWindowGeometry();
+    m_poller = std::make_unique<ClickThroughPoller>(m_clock, *m_window, m_windowGeometry, m_hitRegions);
+    m_poller->start();
+    m_fullscreenWatcher = std::make_unique<FullscreenWatcher>(
+        m_clock, m_fullscreenState, *m_window, [this] { return m_fullscreenProbe.fullscreenAppInFront(); },
+        [this](bool full) { emit m_bridge.fullscreenChanged(full); });
+    m_fullscreenWatcher->start();
+}
+
+void Host::toggleMainWindow()
+{
+    if (m_window->isVisible())
+        m_window->hideWindow();
+    else
+        m_window->showWindow();
+}
+
+void Host::showMainWindow() { m_window->showWindow(); }
+
+void Host::refreshWindowGeometry()
+{
+    if (const auto geometry = m_window->geometry())
+        m_windowGeometry.store(*geometry);
+}

@@ -1,0 +1,67 @@
+#pragma once
+
+#include "alarms.h"
+#include "clock.h"
+#include "command_bridge.h"
+#include "fullscreen_watcher.h"
+#include "google/google_session.h"
+#include "hit_regions.h"
+#include "keep_awake.h"
+#include "window_geometry.h"
+
+#include "autostart.h"
+#include "fullscreen_probe.h"
+#include "idle_time.h"
+
+#include <QIcon>
+#include <QObject>
+
+#include <memory>
+
+class ClickThroughPoller;
+class MainWindow;
+class Tray;
+
+// The native side of the companion: its window and tray, the command bridge and the services
+// behind the commands. Built in start-up order; `start` is the setup step once the event loop
+// is about to run.
+class Host final : public QObject {
+    Q_OBJECT
+public:
+    Host(Clock& clock, const QIcon& icon);
+    ~Host() override;
+
+    void start();
+
+    CommandBridge& bridge() { return m_bridge; }
+    MainWindow& window() { return *m_window; }
+    platform::Autostart& autostart() { return m_autostart; }
+
+    // Shows the main window if hidden, hides it if shown.
+    void toggleMainWindow();
+    // Show only: the running copy's answer to a later start.
+    void showMainWindow();
+
+private:
+    void refreshWindowGeometry();
+
+    Clock& m_clock;
+    QIcon m_icon;
+    platform::Autostart m_autostart;
+    FullscreenState m_fullscreenState;
+    std::shared_ptr<BoolChannel> m_keepAwakeChannel;
+    KeepAwakeWorker m_keepAwakeWorker;
+    KeepAwakeState m_keepAwakeState;
+    HitRegions m_hitRegions;
+    Alarms m_alarms;
+    GoogleSession m_googleSession;
+    WindowGeometry m_windowGeometry;
+    CommandBridge m_bridge;
+    AlarmScheduler m_alarmScheduler;
+    platform::IdleTime m_idleTime;
+    platform::FullscreenProbe m_fullscreenProbe;
+    std::unique_ptr<MainWindow> m_window;
+    std::unique_ptr<Tray> m_tray;
+    std::unique_ptr<ClickThroughPoller> m_poller;
+    std::unique_ptr<FullscreenWatcher> m_fullscreenWatcher;
+};

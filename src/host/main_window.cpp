@@ -1,0 +1,112 @@
+#include "main_window.h"
+
+#include "app_config.h"
+#include "logging.h"
+#include "window_hints.h"
+
+#include <QCursor>
+#include <QEvent>
+#include <QScreen>
+#include <QWindow>
+
+MainWindow::MainWindow(const QIcon& icon)
+    : QWidget(nullptr, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint |
+                           Qt::NoDropShadowWindowHint)
+{
+    setObjectName(QStringLiteral("main"));
+    setWindowTitle(app_config::productName());
+    setWindowIcon(icon);
+    setAttribute(Qt::WA_TranslucentBackground);
+    setAttribute(Qt::WA_ShowWithoutActivating);
+    // Tool windows would otherwise end the application when closed; only quit does.
+    setAttribute(Qt::WA_QuitOnClose, false);
+    setFixedSize(app_config::kInitialWidth, app_config::kInitialHeight);
+    setAcceptDrops(true);
+
+    winId();  // the native window exists from here on, so screen changes can be followed
+    connect(windowHandle(), &QWindow::screenChanged, this, [this](QScreen* screen) {
+        watchScreen(screen);
+        emit geometryChanged();
+    });
+    watchScreen(windowHandle()->screen());
+}
+
+void MainWindow::watchScreen(QScreen* screen)
+{
+    disconnect(m_dpiConnection);
+    if (screen) {
+        m_dpiConnection = connect(screen, &QScreen::logicalDotsPerInchChanged, this,
+                                  [this] { emit geometryChanged(); });
+    }
+}
+
+bool MainWindow::showWindow()
+{
+    show();
+    return QWidget::isVisible();
+}
+
+bool MainWindow::hideWindow()
+{
+    hide();
+    return !QWidget::isVisible();
+}
+
+QString MainWindow::setAlwaysOnTop(bool enabled)
+{
+    setNativeFlag(Qt::WindowStaysOnTopHint, enabled);
+    if (enabled && QWidget::isVisible())
+        raise();
+    return {};
+}
+
+bool MainWindow::isAlwaysOnTop() const { return windowFlags().testFlag(Qt::WindowStaysOnTopHint); }
+
+bool MainWindow::setPassThrough(bool on)
+{
+    setNativeFlag(Qt::WindowTransparentForInput, on);
+    return true;
+}
+
+void MainWindow::setNativeFlag(Qt::WindowType flag, bool on)
+{
+    const Qt::WindowFlags flags = windowFlags().setFlag(flag, on);
+    // QWidget::setWindowFlags would hide and re-create the window; the native window takes the
+    // change in place, and the widget only records it.
+    overrideWindowFlags(flags);
+    windowHandle()->setFlags(flags);
+}
+
+std::optional<GeometrySnapshot> MainWindow::geometry() const
+{
+    const double scale = devicePixelRatioF();
+    const QRect inner = QWidget::geometry();
+    return GeometrySnapshot{inner.x() * scale, inner.y() * scale, inner.width() * scale,
+                            inner.height() * scale, scale};
+}
+
+std::optional<QPointF> MainWindow::cursorPosition() const
+{
+    return QPointF(QCursor::pos()) * devicePixelRatioF();
+}
+
+void MainWindow::showEvent(QShowEvent* event)
+{
+    // Sent before the native window is mapped: window managers drop a window's state when it is
+    // withdrawn, so the taskbar exclusion is set again on every show.
+    platform::excludeFromTaskbar(static_cast<std::uintptr_t>(winId()));
+    QWidget::showEvent(event);
+}
+
+bool MainWindow::event(QEvent* event)
+{
+    switch (event->type()) {
+    case QEvent::Move:
+    case QEvent::Resize:
+        emit geometryChanged();
+        break;
+    default:
+        break;
+    }
+    return QWidget::event(event);
+}

@@ -1,0 +1,38 @@
+#pragma once
+
+#include "window_control.h"
+
+#include <QWidget>
+
+// The companion's one window: transparent, frameless, always on top, off the taskbar, never
+// taking the focus when it appears. The interface fills it; the host's services act on it
+// through WindowControl.
+class MainWindow final : public QWidget, public WindowControl {
+    Q_OBJECT
+public:
+    explicit MainWindow(const QIcon& icon);
+
+    bool isVisible() const override { return QWidget::isVisible(); }
+    bool showWindow() override;
+    bool hideWindow() override;
+    QString setAlwaysOnTop(bool enabled) override;
+    bool isAlwaysOnTop() const override;
+    bool setPassThrough(bool on) override;
+    std::optional<GeometrySnapshot> geometry() const override;
+    std::optional<QPointF> cursorPosition() const override;
+
+signals:
+    // Moved, resized or moved to a screen with another scale.
+    void geometryChanged();
+
+protected:
+    bool event(QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+
+private:
+    // Changes one flag of the native window without re-creating or hiding it.
+    void setNativeFlag(Qt::WindowType flag, bool on);
+    void watchScreen(QScreen* screen);
+
+    QMetaObject::Connection m_dpiConnection;
+};

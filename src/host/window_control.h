@@ -1,0 +1,29 @@
+#pragma once
+
+#include "window_geometry.h"
+
+#include <QPointF>
+#include <QString>
+
+#include <optional>
+
+// What the host's services do to the main window. The real one is the main window itself; tests
+// use a fake.
+class WindowControl {
+public:
+    virtual ~WindowControl() = default;
+
+    virtual bool isVisible() const = 0;
+    // Show only: no focus request, no move. False when the window system refused.
+    virtual bool showWindow() = 0;
+    virtual bool hideWindow() = 0;
+    // Empty on success, else the window system's description of the failure.
+    virtual QString setAlwaysOnTop(bool enabled) = 0;
+    virtual bool isAlwaysOnTop() const = 0;
+    // On: mouse input goes to whatever lies below the window.
+    virtual bool setPassThrough(bool on) = 0;
+    // Content area in physical pixels and the scale factor; nothing when it cannot be read.
+    virtual std::optional<GeometrySnapshot> geometry() const = 0;
+    // Pointer position on screen in physical pixels; nothing when it cannot be read.
+    virtual std::optional<QPointF> cursorPosition() const = 0;
+};

@@ -1,0 +1,105 @@
+#include "desktop.h"
+
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using desktop::property;
+
+TEST(CompanionWindow, IsTitledFramelessOnTopAndOffTheTaskbar)
+{
+    QTemporaryDir home;
+    Companion companion(home.path());
+    companion.start();
+    const auto window = companion.waitForMainWindow();
+    ASSERT_TRUE(window.has_value()) << "the main window appears";
+
+    EXPECT_EQ(property(*window, QStringLiteral("_NET_WM_NAME")), QStringLiteral("_NET_WM_NAME(UTF8_STRING) = \"Chispín\""));
+    const QString state = property(*window, QStringLiteral("_NET_WM_STATE"));
+    EXPECT_TRUE(state.contains(u"_NET_WM_STATE_SKIP_TASKBAR")) << state.toStdString();
+    EXPECT_TRUE(state.contains(u"_NET_WM_STATE_ABOVE")) << state.toStdString();
+    // Motif hints: the decorations field is set and says none.
+    const QString motif = property(*window, QStringLiteral("_MOTIF_WM_HINTS"));
+    EXPECT_TRUE(motif.endsWith(u"= 0x2, 0x1, 0x0, 0x0, 0x0")) << motif.toStdString();
+    // The window manager drew no frame around it.
+    EXPECT_TRUE(property(*window, QStringLiteral("_NET_FRAME_EXTENTS")).endsWith(u"= 0, 0, 0, 0"));
+}
+
+TEST(CompanionWindow, ASecondStartHandsOverAndLeaves)
+{
+    QTemporaryDir home;
+    Companion first(home.path());
+    first.start();
+    const auto window = first.waitForMainWindow();
+    ASSERT_TRUE(window.has_value());
+
+    // Hidden from the tray, then started again: the running copy shows itself where it was.
+    const auto tray = first.waitForTrayIcon();
+    ASSERT_TRUE(tray.has_value());
+    desktop::click(tray->rect.center());
+    ASSERT_TRUE(desktop::waitFor([&] { return !desktop::isViewable(*window); }));
+
+    Companion second(home.path());
+    second.start();
+    ASSERT_TRUE(second.waitForExit(5000)) << "the second copy leaves within a few seconds";
+    EXPECT_EQ(second.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(second.exitCode(), 0);
+    EXPECT_TRUE(desktop::waitFor([&] { return desktop::isViewable(*window); })) << "the running copy shows itself";
+
+    int mainWindows = 0;
+    for (const auto& w : desktop::windowsOfClass(QStringLiteral("chispin")))
+        mainWindows += (w.name == QStringLiteral("Chispín") && w.rect.width() > 100) ? 1 : 0;
+    EXPECT_EQ(mainWindows, 1) << "no second window";
+}
+
+TEST(CompanionWindow, TrayTogglesTheWindowAndSalirEndsTheProgram)
+{
+    QTemporaryDir home;
+    Companion companion(home.path());
+    companion.start();
+    const auto window = companion.waitForMainWindow();
+    const auto tray = companion.waitForTrayIcon();
+    ASSERT_TRUE(window && tray);
+
+    desktop::click(tray->rect.center());
+    EXPECT_TRUE(desktop::waitFor([&] { return !desktop::isViewable(*window); })) << "left click hides";
+    QTest::qWait(600);  // a second click sooner would be a double click, which toggles nothing
+    desktop::click(tray->rect.center());
+    EXPECT_TRUE(desktop::waitFor([&] { return desktop::isViewable(*window); })) << "left click shows";
+
+    // A right click opens the menu and leaves the window alone; "Salir" is its last entry.
+    QTest::qWait(600);
+    desktop::click(tray->rect.center(), 3);
+    std::optional<desktop::Window> menu;
+    ASSERT_TRUE(desktop::waitFor([&] {
+        for (const auto& w : desktop::windowsOfClass(QStringLiteral("chispin")))
+            if (w.id != *window && w.rect.height() > 40 && w.rect.height() < 200 && desktop::isViewable(w.id))
+                menu = w;
+        return menu.has_value();
+    }));
+    EXPECT_TRUE(desktop::isViewable(*window));
+    desktop::click(QPoint(menu->rect.center().x(), menu->rect.bottom() - 10));
+    ASSERT_TRUE(companion.waitForExit(5000));
+    EXPECT_EQ(companion.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(companion.exitCode(), 0);
+}
+
+TEST(CompanionWindow, ALeftoverLockFromACrashedCopyDoesNotBlockTheNextStart)
+{
+    QTemporaryDir home;
+    {
+        Companion crashed(home.path());
+        crashed.start();
+        ASSERT_TRUE(crashed.waitForMainWindow().has_value());
+        crashed.kill();  // SIGKILL: the lock file and the socket stay behind
+    }
+    Companion next(home.path());
+    next.start();
+    EXPECT_TRUE(next.waitForMainWindow().has_value());
+    EXPECT_EQ(next.process().state(), QProcess::Running);
+}
+
+}  // namespace

@@ -1,0 +1,54 @@
+#pragma once
+
+#include <QProcess>
+#include <QRect>
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+// Looks at and acts on the X desktop the way a person would, through the usual X tools.
+namespace desktop {
+
+struct Window {
+    QString id;
+    QString name;
+    QString className;
+    QRect rect;  // absolute position on screen
+};
+
+// Runs a program to its end and gives what it printed.
+QString run(const QString& program, const QStringList& arguments);
+// Every window of the tree whose class is `className`, mapped or not.
+QList<Window> windowsOfClass(const QString& className);
+bool isViewable(const QString& windowId);
+QString property(const QString& windowId, const QString& name);
+void click(QPoint at, int button = 1);
+// Polls `condition` until it holds or `timeoutMs` passed.
+bool waitFor(const std::function<bool()>& condition, int timeoutMs = 5000);
+
+}  // namespace desktop
+
+// The companion as a separate process with its own config, data and runtime folders.
+class Companion {
+public:
+    explicit Companion(const QString& home);
+    ~Companion();
+
+    void start();
+    // Waits for the main window to be mapped; its X id.
+    std::optional<QString> waitForMainWindow(int timeoutMs = 10000);
+    // The tray icon embedded in the panel.
+    std::optional<desktop::Window> waitForTrayIcon(int timeoutMs = 10000);
+    bool waitForExit(int timeoutMs = 10000) { return m_process.waitForFinished(timeoutMs); }
+    int exitCode() const { return m_process.exitCode(); }
+    QProcess::ExitStatus exitStatus() const { return m_process.exitStatus(); }
+    void kill();
+    QProcess& process() { return m_process; }
+
+    static QProcessEnvironment environment(const QString& home);
+
+private:
+    QString m_home;
+    QProcess m_process;
+};

@@ -1,0 +1,54 @@
+#pragma once
+
+#include "window_control.h"
+
+#include <QList>
+
+// A window that records what the host's services do to it.
+class FakeWindow final : public WindowControl {
+public:
+    bool isVisible() const override { return visible; }
+    bool showWindow() override
+    {
+        calls.append(QStringLiteral("show"));
+        visible = true;
+        return true;
+    }
+    bool hideWindow() override
+    {
+        calls.append(QStringLiteral("hide"));
+        if (failHide)
+            return false;
+        visible = false;
+        return true;
+    }
+    QString setAlwaysOnTop(bool enabled) override
+    {
+        calls.append(enabled ? QStringLiteral("top:on") : QStringLiteral("top:off"));
+        if (!alwaysOnTopError.isEmpty())
+            return alwaysOnTopError;
+        onTop = enabled;
+        return {};
+    }
+    bool isAlwaysOnTop() const override { return onTop; }
+    bool setPassThrough(bool on) override
+    {
+        calls.append(on ? QStringLiteral("through:on") : QStringLiteral("through:off"));
+        if (failPassThrough)
+            return false;
+        passThrough = on;
+        return true;
+    }
+    std::optional<GeometrySnapshot> geometry() const override { return geometrySnapshot; }
+    std::optional<QPointF> cursorPosition() const override { return cursor; }
+
+    bool visible = true;
+    bool onTop = true;
+    bool failHide = false;
+    bool failPassThrough = false;
+    QString alwaysOnTopError;
+    std::optional<bool> passThrough;
+    std::optional<GeometrySnapshot> geometrySnapshot;
+    std::optional<QPointF> cursor = QPointF(0, 0);
+    QStringList calls;
+};
