@@ -67,42 +67,38 @@ def render(character, size, palette, pose, clip):
 
 
 def _glow(frame, pose, clip):
-    """The body brightens towards white and a halo and sparkles gather round it."""
+    """The body brightens towards white, a golden halo swells round it and sparkles gather;
+    the last frame is a plain white silhouette in a white halo."""
     t = pose.glow
     white = (255, 255, 255)
     out = {}
     for p, (r, g, b, a) in frame.items():
-        dark = r + g + b < 240  # outlines and pupils hold their shape until the end
-        k = t * t if dark and t < 1 else t
+        dark = r + g + b < 240  # outlines and pupils hold the shape until late
+        k = 1.0 if t >= 1 else (t * t if dark else t * 0.85)
         out[p] = tuple(round(c + (w - c) * k) for c, w in zip((r, g, b), white)) + (a,)
     x0, y0, x1, y1 = clip
-
-    def inside(x, y):
-        return x0 <= x < x1 and y0 <= y < y1
-
-    ring = set(out)
-    halo = {}
-    for depth, strength in ((1, 0.85), (2, 0.5), (3, 0.25)):
-        ring = {(x + a, y + b) for x, y in ring for a, b in NEIGHBOURS4} - set(out) - set(halo)
-        alpha = round(255 * strength * min(1.0, t * 1.3))
-        tint = (255, 246, 196) if t < 1 else white
-        for p in ring:
-            if inside(*p) and alpha > 0:
-                halo[p] = tint + (alpha,)
-        ring |= set(halo)
-    out.update(halo)
+    tint = white if t >= 1 else (255, 226, 120)
+    body = set(out)
+    ring = set(body)
+    for strength in (1.0, 0.55, 0.3)[:1 + int(t * 2.9)]:
+        ring = {(x + a, y + b) for x, y in ring for a, b in NEIGHBOURS4} - body - set(out)
+        alpha = round(255 * strength)
+        for x, y in ring:
+            if x0 <= x < x1 and y0 <= y < y1:
+                out[(x, y)] = tint + (alpha,)
+        ring |= body
     xs = [x for x, _ in frame]
     ys = [y for _, y in frame]
     left, right, top, bottom = min(xs), max(xs), min(ys), max(ys)
     # Sparkles appear one by one at fixed spots around the body.
     spots = [(0.08, 0.25), (0.95, 0.35), (0.15, 0.7), (0.85, 0.8), (0.5, 0.05), (0.02, 0.5)]
-    for n, (fx, fy) in enumerate(spots[:int(t * 7)]):
+    for fx, fy in spots[:int(t * 7)]:
         cx = round(left + (right - left) * fx)
         cy = round(top + (bottom - top) * fy)
         for i, j, _ in parse_map(common.GLINT):
-            p = (cx + i - 1, cy + j - 1)
-            if inside(*p):
-                out[p] = white + (255,)
+            x, y = cx + i - 1, cy + j - 1
+            if x0 <= x < x1 and y0 <= y < y1:
+                out[(x, y)] = white + (255,)
     return out
 
 

@@ -87,11 +87,13 @@ def main():
 
     palette = Palette()
     failed = False
+    drawn = {}
     for key, name, frame_size, bounds in STAGES:
         if args.only and key != args.only:
             continue
         frames = render_stage(key, frame_size, bounds, palette)
         size = frame_size // PIXEL
+        drawn[key] = frames
         if args.preview:
             preview.write_views(args.preview, key, frames, size, art_clip(bounds))
         errors = problems(key, frames, art_clip(bounds))
@@ -108,6 +110,9 @@ def main():
         if key == "fantel":
             icons.write_all(os.path.join(ROOT, "assets", "icons", "icons-chispin"), palette,
                             write)
+    if args.preview and len(drawn) > 1:
+        preview.write_family(args.preview, drawn,
+                             {key: size // PIXEL for key, _, size, _ in STAGES if key in drawn})
     if failed:
         sys.exit(1)
 

@@ -60,3 +60,20 @@ def write_views(folder, key, frames, size, clip):
     rows = _flatten(frames["idle"][0], 0, 0, size, size, BACKGROUNDS["light"], clip)
     with open(os.path.join(folder, f"{key}-frame.png"), "wb") as f:
         f.write(pngio.encode_png(rows, 8 if size <= 64 else 6))
+
+
+def write_family(folder, frames_by_key, sizes):
+    """Every stage side by side at its on-screen size, resting on a common floor line."""
+    height = max(sizes.values())
+    for name, background in BACKGROUNDS.items():
+        merged = {}
+        left = 0
+        for key, frames in frames_by_key.items():
+            top = height - sizes[key]
+            for anim_row, anim in enumerate(("idle", "talk", "focus")):
+                for (x, y), c in frames[anim][0].items():
+                    merged[(left + x, anim_row * height + top + y)] = c
+            left += sizes[key]
+        rows = _flatten(merged, 0, 0, left, 3 * height, background)
+        with open(os.path.join(folder, f"family-{name}.png"), "wb") as f:
+            f.write(pngio.encode_png(rows, 2))

@@ -166,8 +166,7 @@ def draw(cv, pose):
 
     cv.dy = 0  # marks and twinkles hang in the air
     if pose.focus >= 0:
-        mark = common.focus_spark(pose.focus)
-        cv.stamp(mark, *common.centred(mark, 48, 22))
+        common.focus_mark(cv, 44, 22, pose.focus, 1.8)
     elif pose.glow == 0:
         twinkle = common.TWINKLE[pose.twinkle % 2]
         cv.stamp(twinkle, *common.centred(twinkle, 36, 40))

@@ -2,38 +2,9 @@
 
 Keys are the palette keys of palette.txt; '.' is transparent.
 """
-from raster import map_size
+import math
 
-# The concentration spark that pulses over the head, smallest to largest.
-FOCUS_SPARK = [
-    """
-    ..K..
-    .KyK.
-    KyWyK
-    .KyK.
-    ..K..
-    """,
-    """
-    ...K...
-    ...K...
-    ..KyK..
-    KKyWyKK
-    ..KyK..
-    ...K...
-    ...K...
-    """,
-    """
-    ....K....
-    ...KYK...
-    ...KyK...
-    ..KyWyK..
-    KKYyWyYKK
-    ..KyWyK..
-    ...KyK...
-    ...KYK...
-    ....K....
-    """,
-]
+from raster import ellipse, grow, map_size, polygon
 
 # Twinkles that float around a character, dim to bright.
 TWINKLE = [
@@ -58,21 +29,36 @@ WWW
 .W.
 """
 
-# Sparkle for the evolve glow; painted before the silhouette turns white.
-STAR4 = """
-...W...
-...W...
-..WYW..
-WWYWYWW
-..WYW..
-...W...
-...W...
-"""
+def focus_mark(cv, cx, cy, level, scale=1.0):
+    """The concentration spark over the head: a four-pointed star that grows over the first
+    three focus frames and shrinks back on the fourth, with a white-hot centre."""
+    reach = (3.5, 5, 6.5, 5)[level % 4] * scale
+    waist = max(1.5, reach * 0.42)
+    points = []
+    for k in range(8):
+        angle = math.pi / 4 * k - math.pi / 2
+        r = reach if k % 2 == 0 else waist
+        points.append((cx + 0.5 + r * math.cos(angle), cy + 0.5 + r * math.sin(angle)))
+    star = polygon(points) | {(cx, cy)}
+    cv.shade(star, "spark", shadow=(1, 1), rim=(1, 1))
+    cv.fill(ellipse(cx + 0.5, cy + 0.5, waist * 0.9, waist * 0.9) | {(cx, cy)}, "W")
+    cv.fill(grow(star) - star, "K")  # a full outline keeps it readable where it meets the head
 
 
-def focus_spark(level):
-    """Map for a pulse level 0..3 (the fourth frame shrinks back to the middle size)."""
-    return FOCUS_SPARK[(0, 1, 2, 1)[level % 4]]
+def flame(cx, base, width, height, lean=0.0):
+    """A tongue of flame: a round bottom of the given width narrowing along curved sides into
+    a tip `height` above `base`, pushed sideways by `lean`."""
+    r = width / 2
+    tip = (cx + lean, base - height)
+
+    def bezier(a, c, b, n=12):
+        return [((1 - t) ** 2 * a[0] + 2 * (1 - t) * t * c[0] + t * t * b[0],
+                 (1 - t) ** 2 * a[1] + 2 * (1 - t) * t * c[1] + t * t * b[1])
+                for t in (i / n for i in range(n + 1))]
+
+    left = bezier((cx - r, base - r), (cx - r * 0.9, base - height * 0.55), tip)
+    right = bezier(tip, (cx + r * 1.1 + lean * 0.3, base - height * 0.5), (cx + r, base - r))
+    return ellipse(cx, base - r, r, r) | polygon(left + right)
 
 
 def centred(text, cx, cy):

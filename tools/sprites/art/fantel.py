@@ -2,7 +2,7 @@
 
 Drawn on a 64 x 64 art grid, symmetric about column 36, resting on row 61.
 """
-from raster import ellipse, tapered
+from raster import ellipse
 from art import common
 
 EYE = """
@@ -64,16 +64,13 @@ ppp
 
 
 def tuft(sway):
-    """The flame on top: a tall middle tongue that leans with the sway and two short ones."""
+    """The flame on top: two short side tongues behind a tall middle one that leans with the
+    sway; returns (sides, middle, core), the core being the hot yellow heart."""
     s = sway
-    return (tapered([(36.5, 34), (35.5, 24), (37 + s, 15), (40 + s, 7)], 18, 1.5)
-            | tapered([(29, 33), (25.5, 24), (24 + s, 17)], 9, 1.5)
-            | tapered([(44, 33), (48, 25), (50 + s, 19)], 8, 1.5))
-
-
-def core(sway):
-    s = sway
-    return tapered([(36.5, 34), (36, 26), (37 + s, 19), (38.5 + s, 14)], 10, 1.5)
+    sides = common.flame(27.5, 37, 11, 19, -7 + s) | common.flame(45.5, 37, 11, 17, 7 + s)
+    middle = common.flame(36.5, 37, 16, 31, 3 + s)
+    core = common.flame(36.5, 36, 9, 20, 2 + s)
+    return sides, middle, core
 
 
 def draw(cv, pose):
@@ -81,8 +78,11 @@ def draw(cv, pose):
     arms = ellipse(19.5, 47.5, 3.5, 3) | ellipse(53.5, 47.5, 3.5, 3)
     feet = ellipse(29.5, 58.5, 4.5, 2.5) | ellipse(43.5, 58.5, 4.5, 2.5)
 
-    cv.shade(tuft(pose.sway), "ember", shadow=(2, 2), rim=(1, 1))
-    cv.shade(core(pose.sway), "spark", shadow=(1, 2), rim=(1, 1))
+    sides, middle, core = tuft(pose.sway)
+    cv.shade(sides, "ember", shadow=(2, 2), rim=(1, 1))
+    cv.shade(middle, "ember", shadow=(2, 2), rim=(1, 1))
+    cv.line_around(middle, "r")
+    cv.shade(core, "spark", shadow=(1, 2), rim=(1, 1))
     cv.shade(arms, "spark", shadow=(1, 2))
     cv.shade(feet, "spark", shadow=(1, 1))
     cv.line_around(feet)
@@ -106,8 +106,7 @@ def draw(cv, pose):
 def _sparks(cv, pose):
     cv.dy = 0  # the twinkles hang in the air; they do not bob with the body
     if pose.focus >= 0:
-        mark = common.focus_spark(pose.focus)
-        cv.stamp(mark, *common.centred(mark, 19, 12))
+        common.focus_mark(cv, 22, 12, pose.focus, 1.25)
     elif pose.glow == 0:
         near, far = common.TWINKLE[pose.twinkle % 2], common.TWINKLE[1 - pose.twinkle % 2]
         cv.stamp(near, *common.centred(near, 16, 26))

@@ -167,8 +167,7 @@ def draw(cv, pose):
 
     cv.dy = 0  # marks and twinkles hang in the air
     if pose.focus >= 0:
-        mark = common.focus_spark(pose.focus)
-        cv.stamp(mark, *common.centred(mark, 40, 12))
+        common.focus_mark(cv, 40, 13, pose.focus, 1.4)
     elif pose.glow == 0:
         twinkle = common.TWINKLE[pose.twinkle % 2]
         cv.stamp(twinkle, *common.centred(twinkle, 9, 30))

@@ -70,9 +70,15 @@ yyyu
 yu..
 """
 SPOT = """
-.y.
-yYy
-.u.
+..Yu
+.yu.
+yyyu
+.yu.
+"""
+STRIPES = """
+n.........n
+.n.......n.
+.n.......n.
 """
 
 AXIS = 33.5  # pixel-centre x of the symmetry axis
@@ -92,13 +98,16 @@ def mirrored(shape_at):
 
 
 def tail(sway):
-    return tapered([(42, 56), (50, 55), (54.5, 50), (55, 42), (54 + sway, 35)], 7, 4.5)
+    return tapered([(42, 56), (50, 55), (54.5, 50), (55, 43), (54 + sway, 37)], 7, 4.5)
 
 
 def tail_flame(sway):
+    """Outer flame and its hot yellow core at the tail tip."""
     s = sway
-    return (tapered([(54 + s, 37), (53.5 + s, 30), (55 + s, 23.5)], 7, 1)
-            | tapered([(53 + s, 36), (50 + s, 31)], 4, 1))
+    outer = (common.flame(53.5, 41, 9, 18, 2 + s) | common.flame(50.5, 38, 4, 9, -2 + s)
+             | common.flame(57, 38, 3.5, 8, 1 + s))
+    core = common.flame(53.5, 40, 5, 11, 1 + s)
+    return outer, core
 
 
 def draw(cv, pose):
@@ -110,13 +119,15 @@ def draw(cv, pose):
     legs = mirrored(lambda side: tapered([(AXIS + side * 4.5, 47), (AXIS + side * 4.5, 54)],
                                          5.5, 5))
     paws = mirrored(lambda side: ellipse(AXIS + side * 4.5, 56, 4, 2.5))
-    belly = ellipse(AXIS, 43, 5, 5)
+    belly = polygon([(AXIS - 6, 37), (AXIS + 6, 37), (AXIS + 5, 43), (AXIS + 3, 46.5),
+                     (AXIS + 1.5, 44.5), (AXIS, 48), (AXIS - 1.5, 44.5), (AXIS - 3, 46.5),
+                     (AXIS - 5, 43)])
     muzzle = ellipse(AXIS, 30.5, 6.5, 4)
 
+    flame, core = tail_flame(pose.sway)
     cv.shade(tail(pose.sway), "fur", shadow=(1, 2), rim=(1, 1))
-    cv.shade(tail_flame(pose.sway), "ember", shadow=(1, 1))
-    cv.shade(tapered([(54 + pose.sway, 35), (54 + pose.sway, 29)], 3, 1), "spark",
-             shadow=(0, 0))
+    cv.shade(flame, "ember", shadow=(1, 1), rim=(1, 1))
+    cv.shade(core, "spark", shadow=(1, 1), rim=(1, 1))
     cv.shade(body | haunches, "fur", shadow=(3, 3), rim=(1, 1))
     cv.shade(belly, "cream", shadow=(1, 2))
     cv.shade(legs, "fur", shadow=(2, 1), rim=(1, 0))
@@ -134,9 +145,11 @@ def draw(cv, pose):
     cv.outline()
 
     cv.stamp(BOLT, 32, 11)
-    cv.stamp(SPOT, 22, 45)
-    cv.stamp(SPOT, 43, 47)
-    cv.stamp(SPOT, 53, 47)
+    cv.stamp(STRIPES, 28, 14)
+    cv.stamp(SPOT, 21, 46)
+    cv.stamp(SPOT, 42, 47)
+    cv.stamp(SPOT, 52, 46)
+    cv.stamp(SPOT, 18, 27)
     eye = {"open": EYE, "half": EYE_HALF, "closed": EYE_CLOSED, "calm": EYE_CALM}[pose.eyes]
     cv.stamp(eye, 24, 20)
     cv.stamp(eye, 38, 20)
@@ -147,8 +160,7 @@ def draw(cv, pose):
 
     cv.dy = 0  # marks and twinkles hang in the air
     if pose.focus >= 0:
-        mark = common.focus_spark(pose.focus)
-        cv.stamp(mark, *common.centred(mark, 33, 6))
+        common.focus_mark(cv, 33, 7, pose.focus, 0.85)
     elif pose.glow == 0:
         twinkle = common.TWINKLE[pose.twinkle % 2]
         cv.stamp(twinkle, *common.centred(twinkle, 13, 12))

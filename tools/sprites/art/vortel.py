@@ -148,8 +148,7 @@ def draw(cv, pose):
 
     cv.dy = 0  # marks and twinkles hang in the air
     if pose.focus >= 0:
-        mark = common.focus_spark(pose.focus)
-        cv.stamp(mark, *common.centred(mark, 51, 6))
+        common.focus_mark(cv, 23, 13, pose.focus, 1.3)
     elif pose.glow == 0:
         twinkle = common.TWINKLE[pose.twinkle % 2]
         cv.stamp(twinkle, *common.centred(twinkle, 86, 12))
