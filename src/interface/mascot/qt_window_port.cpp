@@ -1,0 +1,136 @@
+#include "qt_window_port.h"
+
+#include "pixel_rounding.h"
+#include "screen_mapping.h"
+
+#include <QGuiApplication>
+#include <QMouseEvent>
+#include <QScreen>
+#include <QWindow>
+
+namespace {
+
+ScreenScale scaleOf(const QScreen* screen) {
+    return {screen->geometry(), screen->devicePixelRatio()};
+}
+
+QList<ScreenScale> allScreens() {
+    QList<ScreenScale> screens;
+    for (const QScreen* screen : QGuiApplication::screens())
+        screens.append(scaleOf(screen));
+    return screens;
+}
+
+Monitor monitorOf(const QScreen* screen) {
+    const ScreenScale scale = scaleOf(screen);
+    return {toPhysical(screen->geometry(), scale), toPhysical(screen->availableGeometry(), scale)};
+}
+
+}  // namespace
+
+QtWindowPort::QtWindowPort(QWidget& window, QObject* parent)
+    : WindowPort(parent), m_window(&window) {
+    window.installEventFilter(this);
+}
+
+QtWindowPort::~QtWindowPort() {
+    setPointerTracking(false);
+    if (m_window)
+        m_window->removeEventFilter(this);
+}
+
+std::optional<QPoint> QtWindowPort::outerPosition() const {
+    if (!m_window || !m_window->screen())
+        return std::nullopt;
+    const QPoint logical = m_window->pos();
+    const ScreenScale own = scaleOf(m_window->screen());
+    return toPhysical(logical, screenAtLogical(logical, allScreens(), own));
+}
+
+std::optional<QSize> QtWindowPort::outerSize() const {
+    if (!m_window)
+        return std::nullopt;
+    const qreal ratio = m_window->devicePixelRatioF();
+    return QSize(roundHalfUp(m_window->width() * ratio), roundHalfUp(m_window->height() * ratio));
+}
+
+bool QtWindowPort::setPosition(QPoint position) {
+    if (!m_window || !m_window->screen())
+        return false;
+    const ScreenScale own = scaleOf(m_window->screen());
+    m_window->move(toLogical(position, screenAtPhysical(position, allScreens(), own)));
+    return true;
+}
+
+bool QtWindowPort::setSize(QSize size) {
+    if (!m_window || size.isEmpty())
+        return false;
+    const qreal ratio = m_window->devicePixelRatioF();
+    m_window->resize(roundHalfUp(size.width() / ratio), roundHalfUp(size.height() / ratio));
+    return true;
+}
+
+QList<Monitor> QtWindowPort::monitors() const {
+    QList<Monitor> monitors;
+    for (const QScreen* screen : QGuiApplication::screens())
+        monitors.append(monitorOf(screen));
+    return monitors;
+}
+
+std::optional<Monitor> QtWindowPort::primaryMonitor() const {
+    if (const QScreen* primary = QGuiApplication::primaryScreen())
+        return monitorOf(primary);
+    return std::nullopt;
+}
+
+qreal QtWindowPort::devicePixelRatio() const {
+    return m_window ? m_window->devicePixelRatioF() : 1.0;
+}
+
+bool QtWindowPort::startDragging() {
+    QWindow* handle = m_window ? m_window->windowHandle() : nullptr;
+    return handle && handle->startSystemMove();
+}
+
+void QtWindowPort::setPointerTracking(bool on) {
+    if (on == m_tracking)
+        return;
+    m_tracking = on;
+    // On the application rather than the native window, which may not exist yet.
+    if (on)
+        qApp->installEventFilter(this);
+    else
+        qApp->removeEventFilter(this);
+}
+
+void QtWindowPort::requestPaint() {
+    if (m_window)
+        m_window->update();
+}
+
+bool QtWindowPort::eventFilter(QObject* watched, QEvent* event) {
+    if (m_window && watched == m_window) {
+        if (event->type() == QEvent::Move) {
+            if (const auto position = outerPosition())
+                emit moved(*position);
+        } else if (event->type() == QEvent::Paint) {
+            // The paint event comes before the painting itself; report once it is done.
+            QMetaObject::invokeMethod(this, &WindowPort::painted, Qt::QueuedConnection);
+        }
+    }
+    if (m_tracking)
+        filterPointer(watched, event);
+    return false;
+}
+
+void QtWindowPort::filterPointer(QObject* watched, QEvent* event) {
+    // Every mouse event of the window passes its native window before the widget it is meant
+    // for, so watching only that object sees each one once.
+    if (!m_window || watched != m_window->windowHandle())
+        return;
+    if (event->type() == QEvent::MouseButtonRelease)
+        emit mouseReleased();
+    else if (event->type() == QEvent::MouseMove &&
+             static_cast<QMouseEvent*>(event)->buttons() == Qt::NoButton)
+        emit mouseMovedWithoutButton();
+}

@@ -1,0 +1,35 @@
+#pragma once
+
+#include "window_port.h"
+
+#include <QPointer>
+#include <QWidget>
+
+// The window port over the main window. Qt speaks device-independent pixels; this converts them
+// to physical pixels about the origin of the screen each point lies on, as Qt itself does.
+class QtWindowPort final : public WindowPort {
+    Q_OBJECT
+public:
+    explicit QtWindowPort(QWidget& window, QObject* parent = nullptr);
+    ~QtWindowPort() override;
+
+    std::optional<QPoint> outerPosition() const override;
+    std::optional<QSize> outerSize() const override;
+    bool setPosition(QPoint position) override;
+    bool setSize(QSize size) override;
+    QList<Monitor> monitors() const override;
+    std::optional<Monitor> primaryMonitor() const override;
+    qreal devicePixelRatio() const override;
+    bool startDragging() override;
+    void setPointerTracking(bool on) override;
+    void requestPaint() override;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void filterPointer(QObject* watched, QEvent* event);
+
+    QPointer<QWidget> m_window;
+    bool m_tracking = false;
+};

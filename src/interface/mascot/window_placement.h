@@ -1,0 +1,91 @@
+#pragma once
+
+#include "stage_layout.h"
+
+#include <QObject>
+#include <QPoint>
+#include <QSize>
+#include <QString>
+
+#include <deque>
+#include <functional>
+#include <memory>
+#include <optional>
+
+class AnchorStore;
+class Clock;
+class Timer;
+class WindowPort;
+
+// Keeps the mascot's window where the user put it, across restarts and size changes, keeps it
+// inside its monitor and flips the bubbles below the mascot near the top of a screen.
+//
+// The anchor is the window's home top-left corner, set by start-up placement and by the user's
+// drags. When the window has to stand elsewhere, the difference (the offset) is undone inside the
+// window through the published StageLayout, so the mascot itself stays at the anchor.
+// Window values are physical pixels; layout values are device-independent pixels.
+class WindowPlacement {
+public:
+    WindowPlacement(WindowPort& port, AnchorStore& store, Clock& clock);
+    ~WindowPlacement();
+    WindowPlacement(const WindowPlacement&) = delete;
+    WindowPlacement& operator=(const WindowPlacement&) = delete;
+
+    // Start-up placement, queued: the stored anchor when it is still on a monitor, else the
+    // bottom-right corner of the primary work area. `finished` runs when it is over, also after
+    // a failure; resize only after that.
+    void restoreWindowPlacement(std::function<void()> finished = {});
+    // Queued: fits the window around a sprite of `spriteSize` device-independent pixels, keeping
+    // its bottom-centre in place, then settles it.
+    void resizeWindowToSprite(qreal spriteSize);
+    // The primary button went down on the mascot; the caller starts the system move right after.
+    void beginMascotDrag();
+    // Follows the window's moved notifications; returns the operation that stops following them.
+    std::function<void()> watchWindowMoves();
+    void setStageLayoutListener(std::function<void(const StageLayout&)> listener);
+
+    std::optional<QPoint> anchor() const { return m_anchor; }
+
+private:
+    // Ends a queued operation; a non-empty text says why it failed.
+    using Done = std::function<void(const QString& failure)>;
+    using Operation = std::function<void(const Done& done)>;
+    struct Queued {
+        QString name;
+        Operation operation;
+        std::function<void()> finished;
+    };
+
+    void enqueuePlacement(QString name, Operation operation, std::function<void()> finished = {});
+    void runNextPlacement();
+    void restore(const Done& done);
+    void resize(qreal spriteSize, const Done& done);
+    void settleWindow(const Done& done);
+    void jump(QPoint from, QPoint target, bool flip, const Done& done);
+    bool endJump(QPoint fallback);
+    void applyWindowOffset(QPoint position);
+    void nextPaint(std::function<void()> painted);
+    void afterPaints(int count, std::function<void()> then);
+    void finishPaintWait();
+    void saveWindowAnchor();
+    void endMascotDrag();
+    void onWindowMoved(QPoint position);
+
+    WindowPort& m_port;
+    AnchorStore& m_store;
+    std::optional<QPoint> m_anchor;
+    QSize m_windowSize{0, 0};
+    QPoint m_offset;
+    bool m_below = false;
+    bool m_moving = false;
+    bool m_dragging = false;
+    qreal m_spriteSize = 0;
+    std::unique_ptr<Timer> m_dragEndTimer;
+    std::unique_ptr<Timer> m_paintTimer;
+    std::function<void()> m_paintDone;
+    std::deque<Queued> m_queue;
+    bool m_placing = false;
+    std::function<void(const StageLayout&)> m_layoutListener;
+    // Context of the port's connections; declared last so they go before anything they use.
+    QObject m_receiver;
+};

@@ -1,0 +1,40 @@
+#pragma once
+
+#include "monitor.h"
+
+#include <QObject>
+#include <QPoint>
+#include <QSize>
+
+#include <optional>
+
+// The window operations that placement performs, so that it runs against a fake window and fake
+// monitors in tests. Positions, sizes and monitor rectangles are physical pixels.
+class WindowPort : public QObject {
+    Q_OBJECT
+public:
+    using QObject::QObject;
+
+    // None when the window cannot tell.
+    virtual std::optional<QPoint> outerPosition() const = 0;
+    virtual std::optional<QSize> outerSize() const = 0;
+    // False when the window refused.
+    virtual bool setPosition(QPoint position) = 0;
+    virtual bool setSize(QSize size) = 0;
+    virtual QList<Monitor> monitors() const = 0;
+    virtual std::optional<Monitor> primaryMonitor() const = 0;
+    // Physical pixels per device-independent pixel where the window stands.
+    virtual qreal devicePixelRatio() const = 0;
+    // Hands the window to the system's own move loop; false when the system declined.
+    virtual bool startDragging() = 0;
+    // While on, the two pointer signals below are emitted.
+    virtual void setPointerTracking(bool on) = 0;
+    // Asks for a repaint of the window; `painted` follows each paint.
+    virtual void requestPaint() = 0;
+
+signals:
+    void moved(QPoint position);
+    void painted();
+    void mouseMovedWithoutButton();
+    void mouseReleased();
+};

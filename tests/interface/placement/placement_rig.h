@@ -1,0 +1,68 @@
+#pragma once
+
+#include "fake_window_port.h"
+#include "manual_clock.h"
+#include "mascot/stage_layout.h"
+#include "mascot/window_placement.h"
+#include "memory_anchor_store.h"
+#include "qt_printers.h"
+
+#include <QPointF>
+
+#include <functional>
+
+// A placement on a fake 1920 x 1080 primary monitor whose taskbar takes the bottom 48 pixels,
+// with a window of 344 x 468 physical pixels at (100, 100) and every layout it publishes.
+struct PlacementRig {
+    static inline const Monitor kMonitor{QRect(0, 0, 1920, 1080), QRect(0, 0, 1920, 1032)};
+
+    FakeWindowPort port;
+    MemoryAnchorStore store;
+    ManualClock clock;
+    WindowPlacement placement{port, store, clock};
+    std::vector<StageLayout> layouts;
+    std::function<void()> unwatch;
+
+    explicit PlacementRig(qreal ratio = 1) {
+        port.ratio = ratio;
+        port.monitorList = {kMonitor};
+        port.primary = kMonitor;
+        placement.setStageLayoutListener([this](const StageLayout& layout) {
+            layouts.push_back(layout);
+            port.log.push_back(std::string("layout") + (layout.hidden ? " hidden" : "") +
+                               (layout.below ? " below" : ""));
+        });
+        unwatch = placement.watchWindowMoves();
+    }
+
+    // Start-up as the shell does it: restore, then fit the window to the sprite.
+    void start(qreal spriteSize = 128) {
+        placement.restoreWindowPlacement();
+        placement.resizeWindowToSprite(spriteSize);
+        port.paintAll();
+        port.log.clear();
+        layouts.clear();
+        store.saves.clear();
+    }
+
+    // The user drops the window at `to`; the drag ends 300 ms after that move.
+    void dragTo(QPoint to) {
+        placement.beginMascotDrag();
+        port.moveBySystem(to);
+        clock.advance(300);
+    }
+};
+
+// Where the stage puts the mascot's top-left corner on screen, physical pixels.
+inline QPointF mascotOnScreen(QPoint window, QSize size, qreal ratio, qreal spriteSize,
+                              const StageLayout& layout) {
+    const qreal left = (size.width() / ratio - spriteSize) / 2 + layout.x;
+    const qreal top =
+        layout.below ? layout.top : size.height() / ratio - 4 - layout.under - spriteSize;
+    return QPointF(window) + QPointF(left, top) * ratio;
+}
+
+// The same with the window standing at its anchor and the bubbles above the mascot.
+inline QPointF mascotAtAnchor(QPoint anchor, QSize size, qreal ratio, qreal spriteSize) {
+    return mascotOnScreen(anchor, size, ratio, spriteSize, StageLayout{});
+}

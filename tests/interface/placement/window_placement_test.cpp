@@ -1,0 +1,325 @@
+#include "placement_rig.h"
+
+#include <QLoggingCategory>
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+using ::testing::ElementsAre;
+using ::testing::HasSubstr;
+using ::testing::IsEmpty;
+
+namespace {
+
+#define EXPECT_SAME_SPOT(actual, expected)            \
+    do {                                              \
+        EXPECT_NEAR((actual).x(), (expected).x(), 1); \
+        EXPECT_NEAR((actual).y(), (expected).y(), 1); \
+    } while (false)
+
+// Collects the placement's warnings while it lives.
+class PlacementWarnings {
+public:
+    PlacementWarnings() {
+        messages.clear();
+        s_previous = qInstallMessageHandler(&collect);
+    }
+    ~PlacementWarnings() { qInstallMessageHandler(s_previous); }
+    static inline QStringList messages;
+
+private:
+    static void collect(QtMsgType type, const QMessageLogContext& context, const QString& text) {
+        if (type == QtWarningMsg && qstrcmp(context.category, "chispin.placement") == 0)
+            messages.append(text);
+        else
+            s_previous(type, context, text);
+    }
+    static inline QtMessageHandler s_previous = nullptr;
+};
+
+struct RestoreCase {
+    const char* name;
+    std::optional<QPoint> stored;  // bottom-centre
+    QList<Monitor> monitors;
+    bool hasPrimary;
+    std::optional<QPoint> expected;  // none: the window is not moved
+};
+
+TEST(WindowPlacement, RestoresTheStoredAnchorOnlyWhileItIsOnAMonitor) {
+    const Monitor main = PlacementRig::kMonitor;
+    const Monitor right{QRect(1920, -200, 1280, 1024), QRect(1920, -200, 1280, 1000)};
+    const QPoint firstPlacement(1552, 564);  // 24 px from the right, resting on the taskbar
+    const RestoreCase cases[] = {
+        {"nothing stored", std::nullopt, {main}, true, firstPlacement},
+        {"30 px below the bottom", QPoint(960, 1110), {main}, true, QPoint(788, 642)},
+        {"30 px below the top", QPoint(960, 30), {main}, true, firstPlacement},
+        {"64 px below the top", QPoint(960, 64), {main}, true, QPoint(788, -404)},
+        {"64 px left of the left edge", QPoint(-64, 500), {main}, true, QPoint(-236, 32)},
+        {"65 px left of the left edge", QPoint(-65, 500), {main}, true, firstPlacement},
+        {"64 px beyond the bottom-right", QPoint(1984, 1144), {main}, true, QPoint(1812, 676)},
+        {"on the second monitor", QPoint(2560, 700), {main, right}, true, QPoint(2388, 232)},
+        {"off every monitor, no primary", QPoint(5000, 5000), {main}, false, std::nullopt},
+        {"nothing stored, no primary", std::nullopt, {main}, false, std::nullopt},
+    };
+    for (const RestoreCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        PlacementRig rig;
+        rig.unwatch();  // only what the restore itself does
+        rig.store.stored = c.stored;
+        rig.port.monitorList = c.monitors;
+        if (!c.hasPrimary)
+            rig.port.primary.reset();
+        bool finished = false;
+
+        rig.placement.restoreWindowPlacement([&] { finished = true; });
+
+        EXPECT_TRUE(finished);
+        EXPECT_THAT(rig.layouts, IsEmpty());
+        if (c.expected) {
+            EXPECT_THAT(rig.port.log,
+                        ElementsAre("setPosition " + FakeWindowPort::text(*c.expected)));
+            EXPECT_EQ(rig.placement.anchor(), c.expected);
+        } else {
+            EXPECT_THAT(rig.port.log, IsEmpty());
+        }
+    }
+}
+
+struct ResizeCase {
+    qreal sprite;
+    qreal ratio;
+    QSize expected;
+};
+
+TEST(WindowPlacement, ResizeFitsTheSpriteAndKeepsTheBottomCentre) {
+    const ResizeCase cases[] = {
+        {128, 1, {344, 468}},  // the window the host opened: nothing to do
+        {128.0000000001, 1, {344, 468}},
+        {256, 1, {344, 596}},
+        {200.5, 1, {344, 541}},
+        {330, 1, {354, 670}},
+        {512, 1, {536, 852}},
+        {128, 1.25, {430, 585}},
+        {128, 1.5, {516, 702}},
+        {512, 2, {1072, 1704}},
+    };
+    for (const ResizeCase& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.sprite << " at " << c.ratio);
+        PlacementRig rig(c.ratio);
+        rig.placement.restoreWindowPlacement();  // (1552, 564), bottom-centre (1724, 1032)
+
+        rig.placement.resizeWindowToSprite(c.sprite);
+        rig.port.paintAll();
+
+        EXPECT_EQ(rig.port.size, c.expected);
+        if (c.expected == QSize(344, 468)) {
+            EXPECT_THAT(rig.store.saves, IsEmpty());
+        } else {
+            EXPECT_THAT(rig.store.saves, ElementsAre(QPoint(1724, 1032)));
+        }
+        // Wherever the settle put the window, the mascot stands where the anchor says.
+        ASSERT_FALSE(rig.layouts.empty());
+        const StageLayout& layout = rig.layouts.back();
+        EXPECT_FALSE(layout.hidden);
+        const QPointF expected =
+            mascotAtAnchor(*rig.placement.anchor(), c.expected, c.ratio, c.sprite);
+        EXPECT_SAME_SPOT(mascotOnScreen(rig.port.position, c.expected, c.ratio, c.sprite, layout),
+                         expected);
+    }
+}
+
+struct DropCase {
+    const char* name;
+    QPoint drop;
+    QPoint window;  // where the window stands after the settle
+    bool below;
+};
+
+TEST(WindowPlacement, SettleAfterADragKeepsTheMascotWhereItWasDropped) {
+    // Window 344 x 468, sprite 128: the mascot's top is 336 px below the window's top.
+    const DropCase cases[] = {
+        {"in the open", QPoint(800, 400), QPoint(800, 400), false},
+        {"half off the left edge", QPoint(-172, 400), QPoint(0, 400), false},
+        {"half off the right edge", QPoint(1748, 400), QPoint(1576, 400), false},
+        {"window above the screen, mascot low enough", QPoint(800, -70), QPoint(800, 0), false},
+        {"mascot near the top", QPoint(500, -200), QPoint(500, 132), true},
+        {"top-left corner", QPoint(-100, -250), QPoint(0, 82), true},
+        {"hanging below the bottom", QPoint(800, 900), QPoint(800, 900), false},
+    };
+    for (const DropCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        PlacementRig rig;
+        rig.start();
+
+        rig.dragTo(c.drop);
+        rig.port.paintAll();
+
+        EXPECT_EQ(rig.port.position, c.window);
+        EXPECT_EQ(rig.placement.anchor(), c.drop);
+        EXPECT_THAT(rig.store.saves, ElementsAre(c.drop + QPoint(172, 468)));
+        const StageLayout& layout = rig.layouts.back();
+        EXPECT_EQ(layout.below, c.below);
+        EXPECT_FALSE(layout.hidden);
+        EXPECT_EQ(mascotOnScreen(rig.port.position, rig.port.size, 1, 128, layout),
+                  mascotAtAnchor(c.drop, rig.port.size, 1, 128));
+        if (c.below) {
+            EXPECT_EQ(layout.top, 4);
+        }
+    }
+}
+
+TEST(WindowPlacement, FlipBelowHidesTheStageAroundTheJump) {
+    PlacementRig rig(1.5);
+    rig.start();  // 516 x 702, pushed 62 px left of its anchor to fit the monitor
+    ASSERT_EQ(rig.port.position, QPoint(1404, 330));
+
+    rig.placement.beginMascotDrag();
+    rig.port.moveBySystem(QPoint(500, -300));
+    rig.port.log.clear();
+    rig.clock.advance(300);
+    rig.port.paintAll();
+
+    // Anchor (562, -300): the mascot's top stands at 204, 136 px below the screen's top.
+    EXPECT_THAT(rig.port.log, ElementsAre("layout hidden", "paint", "paint", "setPosition 562,198",
+                                          "layout hidden below", "layout hidden below", "paint",
+                                          "paint", "layout below"));
+    const StageLayout& layout = rig.layouts.back();
+    EXPECT_EQ(layout.top, 4);
+    EXPECT_EQ(layout.x, 0);
+    EXPECT_SAME_SPOT(mascotOnScreen(rig.port.position, rig.port.size, 1.5, 128, layout),
+                     mascotAtAnchor(QPoint(562, -300), rig.port.size, 1.5, 128));
+}
+
+TEST(WindowPlacement, PaintsThatNeverComeAreWaitedForAtMost50Ms) {
+    PlacementRig rig;
+    rig.start();
+    rig.dragTo(QPoint(500, -200));
+    ASSERT_TRUE(rig.layouts.back().hidden);
+
+    rig.clock.advance(99);
+    EXPECT_THAT(rig.port.log, testing::Not(testing::Contains("setPosition 500,132")));
+    rig.clock.advance(1);
+    EXPECT_THAT(rig.port.log, testing::Contains("setPosition 500,132"));
+    rig.clock.advance(100);
+    EXPECT_FALSE(rig.layouts.back().hidden);
+}
+
+struct DragEndCase {
+    const char* name;
+    std::function<void(PlacementRig&)> untilJustBefore;
+    std::function<void(PlacementRig&)> end;
+};
+
+TEST(WindowPlacement, DragEndsOnceAndSettlesOnce) {
+    const QPoint drop(800, 400);
+    const DragEndCase cases[] = {
+        {"press without movement", [](PlacementRig& rig) { rig.clock.advance(1499); },
+         [](PlacementRig& rig) { rig.clock.advance(1); }},
+        {"300 ms after the last move",
+         [drop](PlacementRig& rig) {
+             rig.clock.advance(1000);
+             rig.port.moveBySystem(drop - QPoint(10, 0));
+             rig.clock.advance(250);
+             rig.port.moveBySystem(drop);
+             rig.clock.advance(299);
+         },
+         [](PlacementRig& rig) { rig.clock.advance(1); }},
+        {"button released",
+         [drop](PlacementRig& rig) {
+             rig.port.moveBySystem(drop);
+             rig.clock.advance(100);
+         },
+         [](PlacementRig& rig) { rig.port.releaseButton(); }},
+        {"mouse moved with no button held",
+         [drop](PlacementRig& rig) { rig.port.moveBySystem(drop); },
+         [](PlacementRig& rig) { rig.port.moveMouseWithoutButton(); }},
+    };
+    for (const DragEndCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        PlacementRig rig;
+        rig.start();
+
+        rig.placement.beginMascotDrag();
+        EXPECT_TRUE(rig.port.tracking);
+        c.untilJustBefore(rig);
+        EXPECT_THAT(rig.store.saves, IsEmpty());
+        EXPECT_THAT(rig.layouts, IsEmpty());
+
+        c.end(rig);
+        EXPECT_FALSE(rig.port.tracking);
+        EXPECT_THAT(rig.store.saves, ElementsAre(*rig.placement.anchor() + QPoint(172, 468)));
+        EXPECT_EQ(rig.layouts.size(), 1u);  // one settle, with nothing to move
+
+        rig.port.releaseButton();
+        rig.port.moveMouseWithoutButton();
+        rig.clock.advance(5000);
+        EXPECT_EQ(rig.store.saves.size(), 1);
+        EXPECT_EQ(rig.layouts.size(), 1u);
+    }
+}
+
+TEST(WindowPlacement, SystemMoveShiftsTheMascotBackAndKeepsTheAnchor) {
+    PlacementRig rig(2);
+    rig.start();
+    const QPoint anchor = *rig.placement.anchor();
+    const QPointF mascot = mascotAtAnchor(anchor, rig.port.size, 2, 128);
+
+    rig.port.moveBySystem(rig.port.position + QPoint(50, 30));
+
+    EXPECT_EQ(rig.placement.anchor(), anchor);
+    EXPECT_THAT(rig.store.saves, IsEmpty());
+    ASSERT_EQ(rig.layouts.size(), 1u);
+    EXPECT_EQ(rig.layouts[0].under, 15);
+    EXPECT_EQ(mascotOnScreen(rig.port.position, rig.port.size, 2, 128, rig.layouts[0]), mascot);
+}
+
+TEST(WindowPlacement, SettleInPlaceMakesNoWindowCall) {
+    PlacementRig rig;
+    rig.start();
+
+    rig.placement.resizeWindowToSprite(128);
+
+    EXPECT_THAT(rig.port.log, ElementsAre("layout"));
+}
+
+TEST(WindowPlacement, QueuedOperationsNeverInterleave) {
+    PlacementRig rig;
+    rig.start();
+    rig.dragTo(QPoint(500, -200));  // the settle now waits for paints
+
+    rig.placement.resizeWindowToSprite(256);
+    EXPECT_THAT(rig.port.log, testing::Not(testing::Contains("setSize 344x596")));
+    rig.port.paintAll();
+
+    const auto& log = rig.port.log;
+    const auto jumpEnd = std::find(log.begin(), log.end(), "layout below");
+    ASSERT_NE(jumpEnd, log.end());
+    EXPECT_NE(std::find(jumpEnd, log.end(), "setSize 344x596"), log.end());
+}
+
+TEST(WindowPlacement, FailuresAreLoggedAndThePlacementGoesOn) {
+    PlacementWarnings warnings;
+    PlacementRig rig;
+
+    rig.port.failRead = true;
+    bool restored = false;
+    rig.placement.restoreWindowPlacement([&] { restored = true; });
+    EXPECT_TRUE(restored);
+    ASSERT_EQ(PlacementWarnings::messages.size(), 1);
+    EXPECT_THAT(PlacementWarnings::messages[0].toStdString(), HasSubstr("restore"));
+
+    // A move refused in the middle of a jump must not leave the stage hidden.
+    rig.port.failRead = false;
+    rig.start();
+    rig.port.failSetPosition = true;
+    rig.dragTo(QPoint(500, -200));
+    rig.port.paintAll();
+    EXPECT_FALSE(rig.layouts.back().hidden);
+    EXPECT_EQ(PlacementWarnings::messages.size(), 2);
+
+    rig.port.failSetPosition = false;
+    rig.placement.resizeWindowToSprite(256);
+    EXPECT_EQ(rig.port.size, QSize(344, 596));
+}
+
+}  // namespace
