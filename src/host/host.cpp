@@ -82,6 +82,6 @@ void Host::showMainWindow() { m_window->showWindow(); }
 
 void Host::refreshWindowGeometry()
 {
-    if (const auto geometry = m_window->geometry())
+    if (const auto geometry = m_window->contentGeometry())
         m_windowGeometry.store(*geometry);
 }

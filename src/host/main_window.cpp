@@ -77,7 +77,7 @@ void MainWindow::setNativeFlag(Qt::WindowType flag, bool on)
     windowHandle()->setFlags(flags);
 }
 
-std::optional<GeometrySnapshot> MainWindow::geometry() const
+std::optional<GeometrySnapshot> MainWindow::contentGeometry() const
 {
     const double scale = devicePixelRatioF();
     const QRect inner = QWidget::geometry();

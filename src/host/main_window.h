@@ -18,7 +18,7 @@ public:
     QString setAlwaysOnTop(bool enabled) override;
     bool isAlwaysOnTop() const override;
     bool setPassThrough(bool on) override;
-    std::optional<GeometrySnapshot> geometry() const override;
+    std::optional<GeometrySnapshot> contentGeometry() const override;
     std::optional<QPointF> cursorPosition() const override;
 
 signals:

@@ -23,7 +23,7 @@ public:
     // On: mouse input goes to whatever lies below the window.
     virtual bool setPassThrough(bool on) = 0;
     // Content area in physical pixels and the scale factor; nothing when it cannot be read.
-    virtual std::optional<GeometrySnapshot> geometry() const = 0;
+    virtual std::optional<GeometrySnapshot> contentGeometry() const = 0;
     // Pointer position on screen in physical pixels; nothing when it cannot be read.
     virtual std::optional<QPointF> cursorPosition() const = 0;
 };

@@ -39,7 +39,7 @@ public:
         passThrough = on;
         return true;
     }
-    std::optional<GeometrySnapshot> geometry() const override { return geometrySnapshot; }
+    std::optional<GeometrySnapshot> contentGeometry() const override { return geometrySnapshot; }
     std::optional<QPointF> cursorPosition() const override { return cursor; }
 
     bool visible = true;

@@ -1,0 +1,76 @@
+#include "click_through_poller.h"
+#include "clock.h"
+#include "main_window.h"
+
+#include <QMouseEvent>
+#include <QProcess>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// Counts the mouse presses a widget receives.
+class PressCounter final : public QObject {
+public:
+    explicit PressCounter(QWidget* widget) { widget->installEventFilter(this); }
+    int presses = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::MouseButtonPress)
+            ++presses;
+        return false;
+    }
+};
+
+void clickAt(QPoint screenPoint)
+{
+    QProcess::execute(QStringLiteral("xdotool"),
+                      {QStringLiteral("mousemove"), QString::number(screenPoint.x()), QString::number(screenPoint.y()),
+                       QStringLiteral("click"), QStringLiteral("1")});
+}
+
+TEST(ClickThroughOnX11, ClicksPassToTheWindowBelowExceptOverReportedRectangles)
+{
+    QWidget below;
+    below.setWindowTitle(QStringLiteral("below"));
+    below.setGeometry(300, 300, 400, 400);
+    below.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&below));
+
+    MainWindow window{QIcon()};
+    window.move(400, 350);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    QTest::qWait(300);
+
+    WindowGeometry geometry;
+    HitRegions regions;
+    const auto refresh = [&] { geometry.store(*window.contentGeometry()); };
+    QObject::connect(&window, &MainWindow::geometryChanged, &window, refresh);
+    refresh();
+    ClickThroughPoller poller(SystemClock::shared(), window, geometry, regions);
+    poller.start();
+
+    PressCounter belowPresses(&below), windowPresses(&window);
+    const QPoint inside = window.geometry().center();
+
+    // Nothing reported: the click lands on the window underneath.
+    QProcess::execute(QStringLiteral("xdotool"),
+                      {QStringLiteral("mousemove"), QString::number(inside.x()), QString::number(inside.y())});
+    QTest::qWait(300);
+    clickAt(inside);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return belowPresses.presses == 1; }, 3000));
+    EXPECT_EQ(windowPresses.presses, 0);
+
+    // The whole window reported as interactive: it takes the click itself.
+    regions.replace({Rect{0, 0, double(window.width()), double(window.height())}}, window.devicePixelRatioF());
+    QTest::qWait(300);
+    clickAt(inside);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return windowPresses.presses == 1; }, 3000));
+    EXPECT_EQ(belowPresses.presses, 1);
+}
+
+}  // namespace
