@@ -3,7 +3,9 @@ whose tail trails up and to the right, and a little galaxy glowing in its chest.
 
 Drawn on a 128 x 128 art grid, body symmetric about column 70, resting on row 125.
 """
-from raster import ellipse, polygon, stroke, tube
+import math
+
+from raster import ellipse, polygon, shift, stroke, tube
 from art import common
 
 EYE = """
@@ -87,8 +89,18 @@ WYW
 .W.
 """
 DOTS = [(52, 84), (60, 98), (84, 96), (92, 82), (48, 104), (96, 108), (76, 110), (58, 114),
-        (87, 117), (44, 93), (100, 94)]
-STARS = [(54, 92), (90, 102), (69, 116)]
+        (87, 117), (44, 93), (100, 94), (63, 78), (80, 79), (46, 112), (94, 116), (70, 121),
+        (57, 121), (37, 84), (104, 84), (34, 98), (107, 99), (51, 70), (90, 68)]
+STARS = [(54, 92), (90, 102), (69, 116), (40, 92), (101, 91)]
+MOON = """
+..KKK..
+.KVVVK.
+KVVViiK
+KVViijK
+KViijjK
+.KijjK.
+..KKK..
+"""
 
 AXIS = 70.5
 
@@ -102,17 +114,18 @@ def at(s, dx, y):
 
 
 def comet(sway):
-    """The crest: a nucleus on the brow and a tail that fans out up and to the right, ending
-    in three ragged points. Returns (tail, streaks, nucleus)."""
+    """The crest: a nucleus on the brow and three streams of tail flowing up and to the right.
+    Returns (tail, streaks, nucleus, sparks)."""
     w = sway
-    tail = polygon([(60, 42), (57, 32), (66, 21), (80, 12), (95 + w, 6.5), (97 + w, 11),
-                    (108 + w, 7), (106 + w, 14), (121 + w, 14), (111 + w, 21), (96, 30),
-                    (84, 39), (76, 44)])
-    streaks = (stroke([(72, 30), (86, 18), (97 + w, 11)], 1)
-               | stroke([(76, 34), (92, 24), (106 + w, 15)], 1)
-               | stroke([(78, 39), (96, 29), (110 + w, 20)], 1))
+    tail = (tube([(62, 38), (76, 25), (94, 15 + w), (110, 10 + w), (120, 10 + w)],
+                 [16, 16, 12, 6, 1.5])
+            | tube([(62, 36), (70, 23), (82 + w, 13), (93 + w, 8.5)], [10, 9, 5, 1.5])
+            | tube([(72, 40), (90, 30), (106, 25 + w), (119, 25 + w)], [10, 9, 5, 1.5]))
+    streaks = (stroke([(72, 30), (88, 20), (104 + w, 14)], 1)
+               | stroke([(78, 36), (94, 27), (106 + w, 21)], 1))
     nucleus = ellipse(67, 36.5, 8, 7)
-    return tail, streaks, nucleus
+    sparks = [(100 + w, 20), (115 + w, 18), (104 + w, 6)]
+    return tail, streaks, nucleus, sparks
 
 
 def bands(cv, tail, centre):
@@ -120,12 +133,30 @@ def bands(cv, tail, centre):
     cx, cy = centre
     for x, y in tail:
         d = ((x - cx) ** 2 + (y - cy) ** 2) ** 0.5
-        key = "Q" if d < 14 else "a" if d < 30 else "e"
+        key = "Q" if d < 16 else "a" if d < 34 else "e"
         cv.fill({(x, y)}, key)
 
 
+def moon_at(pose):
+    """A little moon circles beside the head, once round per idle loop."""
+    step = pose.frame if pose.anim == "idle" else 0
+    angle = 2 * math.pi * step / 8
+    return round(37 + 4 * math.cos(angle)) - 3, round(50 + 4 * math.sin(angle)) - 3
+
+
+def swirl():
+    """Light arms of the nebula on the belly, curling round the galaxy at its centre."""
+    arms = set()
+    for turn in (0, math.pi):
+        points = [(AXIS + 0.5 + r * math.cos(turn + r / 5) * 1.3, 94.5 + r * math.sin(turn + r / 5))
+                  for r in [6 + i * 0.5 for i in range(22)]]
+        arms |= stroke(points, 1.5)
+    return arms
+
+
 def draw(cv, pose):
-    tail, streaks, nucleus = comet(pose.sway)
+    tail, streaks, nucleus, sparks = comet(pose.sway)
+    moon = moon_at(pose)
     head = ellipse(AXIS, 53.5, 24, 21)
     face = ellipse(AXIS, 58.5, 18, 13)
     body = ellipse(AXIS, 90.5, 30, 27)
@@ -138,7 +169,9 @@ def draw(cv, pose):
     cv.shade(legs, "space", shadow=(3, 3), rim=(1, 1))
     cv.line_around(legs)
     cv.shade(body, "space", shadow=(5, 5), rim=(1, 1))
-    cv.shade(ellipse(AXIS, 95.5, 18, 15), "nebula", shadow=(3, 3), rim=(1, 1))
+    belly = ellipse(AXIS, 95.5, 19, 15)
+    cv.shade(belly, "nebula", shadow=(3, 3), rim=(1, 1))
+    cv.fill(swirl() & shift(belly, -1, -1) & shift(belly, 1, 1), "V")
     cv.line_around(body, "m")
     cv.shade(arms, "sky", shadow=(3, 3), rim=(1, 1))
     cv.shade(fists, "sky", shadow=(3, 3), rim=(1, 1))
@@ -151,10 +184,12 @@ def draw(cv, pose):
     cv.fill(ellipse(65.5, 35, 2.5, 2.5), "W")
     cv.line_around(nucleus)
     cv.outline()
-    for x, y in DOTS:
-        cv.fill({(x, y)}, "V")
-    for x, y in STARS:
-        cv.stamp(STAR, x - 1, y - 1)
+    for n, (x, y) in enumerate(DOTS):
+        cv.fill({(x, y)}, "W" if (n + pose.twinkle) % 5 == 0 else "V")
+    for n, (x, y) in enumerate(STARS):
+        if (n + pose.twinkle) % 4:
+            cv.stamp(STAR, x - 1, y - 1)
+
     cv.stamp(GALAXY, 65, 89)
 
     eye = {"open": EYE, "half": EYE_HALF, "closed": EYE_CLOSED, "calm": EYE_CALM}[pose.eyes]
@@ -164,7 +199,11 @@ def draw(cv, pose):
     cv.stamp("pppp", 84, 63)
     cv.stamp(MOUTH[pose.mouth], 67, 64)
 
-    cv.dy = 0  # marks and twinkles hang in the air
+    cv.dy = 0  # marks, twinkles and the moon hang in the air
+    cv.stamp(MOON, *moon)
+    for n, (x, y) in enumerate(sparks):
+        if (n + pose.twinkle) % 3:
+            cv.stamp(STAR, x - 1, y - 1 - pose.lift)
     if pose.focus >= 0:
         common.focus_mark(cv, 44, 22, pose.focus, 1.8)
     elif pose.glow == 0:

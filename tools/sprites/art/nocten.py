@@ -53,22 +53,25 @@ KkKkK
 """
 MOUTH = {
     "rest": """
-..K..
-K.K.K
-.K.K.
+...K...
+.K.K.K.
+..K.K..
 """,
     "open": """
-..K..
-.KKK.
-KMMMK
-.KKK.
+...K...
+.KKKKK.
+KMMMMMK
+.KMMMK.
+..KKK..
 """,
     "wide": """
-..K..
-.KKKK.
-KMMMMK
-KMppMK
-.KKKK.
+...K...
+.KKKKK.
+KMMMMMK
+KMMMMMK
+KMpppMK
+.KpppK.
+..KKK..
 """,
 }
 BUD = """
@@ -89,18 +92,18 @@ def at(s, dx, y):
     return (AXIS + s * dx, y)
 
 
-def leaf(x, y, rx=2.5, ry=1.8):
+def leaf(x, y, rx=3, ry=2.2):
     return ellipse(x, y, rx, ry)
 
 
 def branches(sway):
     """Twigs from the ear tips and the tail, with their leaves; (twigs, leaves, buds)."""
     w = sway * 0.5
-    twigs = (stroke([at(-1, 16, 14), at(-1, 19, 10), at(-1, 24 + w, 7.5)], 2)
+    twigs = (stroke([at(-1, 16, 14), at(-1, 19, 10), at(-1, 24 + w, 7.5)], 2.5)
              | stroke([at(-1, 18.5, 11), at(-1, 13 + w, 8.5)], 1.5)
-             | stroke([at(1, 16, 14), at(1, 19, 10), at(1, 24 + w, 7.5)], 2)
+             | stroke([at(1, 16, 14), at(1, 19, 10), at(1, 24 + w, 7.5)], 2.5)
              | stroke([at(1, 18.5, 11), at(1, 13 + w, 8.5)], 1.5)
-             | stroke([(79, 31), (82 + w, 22), (80 + w, 15)], 2)
+             | stroke([(79, 31), (82 + w, 22), (80 + w, 15)], 2.5)
              | stroke([(82 + w, 23), (86 + w, 19)], 1.5))
     leaves = (leaf(*at(-1, 26 + w, 8.5)) | leaf(*at(-1, 11 + w, 9))
               | leaf(*at(1, 26 + w, 8.5)) | leaf(*at(1, 11 + w, 9))
@@ -119,9 +122,9 @@ def tail(sway):
 
 def draw(cv, pose):
     twigs, leaves, buds = branches(pose.sway)
-    ears = side(lambda s: polygon([at(s, 7, 28), at(s, 16.5, 11.5), at(s, 21, 30)]))
-    inner = side(lambda s: polygon([at(s, 10, 26), at(s, 16, 16), at(s, 18.5, 27)]))
-    ear_tips = side(lambda s: polygon([at(s, 14, 17), at(s, 16.5, 11.5), at(s, 18.5, 18)]))
+    ears = side(lambda s: polygon([at(s, 5, 28), at(s, 16.5, 10.5), at(s, 22.5, 31)]))
+    inner = side(lambda s: polygon([at(s, 9, 26.5), at(s, 16, 16), at(s, 19.5, 28)]))
+    ear_tips = side(lambda s: polygon([at(s, 13.5, 16.5), at(s, 16.5, 10.5), at(s, 19, 17.5)]))
     head = ellipse(AXIS, 34.5, 17, 14.5)
     cheeks = side(lambda s: polygon([at(s, 8, 34), at(s, 24, 45), at(s, 14, 48), at(s, 4, 46)]))
     muzzle = ellipse(AXIS, 45, 8.5, 6) | side(lambda s: ellipse(*at(s, 9, 42.5), 5, 4.5))
@@ -138,6 +141,10 @@ def draw(cv, pose):
     cv.line_around(leaves, "v")
     cv.shade(tail_all, "ember", shadow=(3, 3), rim=(1, 1))
     cv.shade(tail_tip, "cream", shadow=(2, 2))
+    s = pose.sway * 0.5
+    for clump in ([(74, 57 + s), (78, 60), (80, 65)], [(68, 70), (72, 73), (73, 78)],
+                  [(80, 47 + s), (83, 50 + s)]):
+        cv.fill(stroke(clump, 1) & tail_all, "r")
     cv.shade(body | haunch, "ember", shadow=(3, 3), rim=(1, 1))
     cv.line_around(haunch, "r")
     cv.shade(chest, "cream", shadow=(2, 2))
@@ -163,7 +170,7 @@ def draw(cv, pose):
     cv.stamp("ppp", 25, 43)
     cv.stamp("ppp", 53, 43)
     cv.stamp(NOSE, 38, 42)
-    cv.stamp(MOUTH[pose.mouth], 38, 45)
+    cv.stamp(MOUTH[pose.mouth], 37, 45)
 
     cv.dy = 0  # marks and twinkles hang in the air
     if pose.focus >= 0:

@@ -3,7 +3,7 @@ arms ending in leaf clumps, root feet and a glowing spark knot on the chest.
 
 Drawn on a 96 x 96 art grid, symmetric about column 51, resting on row 92.
 """
-from raster import ellipse, polygon, stroke, tube
+from raster import ellipse, polygon, rotate, stroke, tube
 from art import common
 
 EYE = """
@@ -68,12 +68,16 @@ KMMppMK
 """,
 }
 ACORN = """
-.KKKK.
-KTttdK
-KddddK
-.KbbK.
-.KbnK.
-..KK..
+...K...
+..KtK..
+.KKKKK.
+KTtTttK
+KtdtddK
+.KBbbK.
+.KBbnK.
+.KbbnK.
+..KnK..
+...K...
 """
 KNOT = """
 ..KKK..
@@ -82,6 +86,15 @@ KYWyyuK
 KyyyuuK
 .KyuuK.
 ..KKK..
+"""
+VEIN = """
+v...v
+.v.v.
+..v..
+"""
+SHINE = """
+.GG
+GG.
 """
 GRAIN = [(34, 66, 5), (38, 74, 6), (66, 64, 6), (62, 74, 5), (45, 79, 4), (58, 80, 4),
          (36, 56, 3), (68, 55, 3)]
@@ -97,18 +110,37 @@ def at(s, dx, y):
     return (AXIS + s * dx, y)
 
 
+PUFFS = [(-7, 15, 9), (7, 15, 9), (0, 19, 12), (-15, 24, 10), (15, 24, 10),
+         (-24, 32, 8.5), (24, 32, 8.5), (0, 30, 11), (-14, 35, 8.5), (14, 35, 8.5)]
+
+
 def crown(sway):
-    """The leafy crown as puffs from back to front; the outer ones rustle with the sway."""
+    """The leafy crown as (centre x, centre y, puff) from back to front; the outer puffs
+    rustle with the sway."""
     w = sway * 0.5
-    puffs = [(-7, 15, 9), (7, 15, 9), (0, 19, 12), (-15, 24, 10), (15, 24, 10),
-             (-24, 32, 8.5), (24, 32, 8.5), (0, 30, 11), (-14, 35, 8.5), (14, 35, 8.5)]
-    return [ellipse(AXIS + dx + (w if abs(dx) > 20 else 0), y, r, r * 0.9)
-            for dx, y, r in puffs]
+    out = []
+    for dx, y, r in PUFFS:
+        cx = AXIS + dx + (w if abs(dx) > 20 else 0)
+        out.append((cx, y, r, ellipse(cx, y, r, r * 0.9)))
+    return out
+
+
+def lobes(sway):
+    """Single leaves poking out of the crown's edge so it reads as foliage, not a cloud."""
+    w = sway * 0.5
+    tips = [(-10, 10, -30), (10, 10, 30), (-21, 17, -50), (21, 17, 50), (-30, 27, -80),
+            (30, 27, 80), (0, 9.5, 0), (-29, 39, -120), (29, 39, 120)]
+    out = set()
+    for dx, y, angle in tips:
+        shake = w if abs(dx) > 20 else 0
+        leaf = polygon(rotate([(0, 2.5), (-2.6, 0), (0, -4.5), (2.6, 0)], 0, 0, angle))
+        out |= {(x + round(AXIS + dx + shake - 0.5), yy + round(y)) for x, yy in leaf}
+    return out
 
 
 def draw(cv, pose):
     puffs = crown(pose.sway)
-    leaves = set().union(*puffs)
+    leaves = set().union(*(puff for *_, puff in puffs))
     body = ellipse(AXIS, 63.5, 22, 26) | ellipse(AXIS, 78.5, 24, 12)
     feet = side(lambda s: ellipse(*at(s, 13, 87.5), 9, 4.5))
     toes = side(lambda s: ellipse(*at(s, 21, 89), 4, 3))
@@ -128,12 +160,15 @@ def draw(cv, pose):
     for x, y, h in GRAIN:
         cv.fill(stroke([(x, y), (x, y + h)], 1), "d")
     cv.shade(moss, "leaf", shadow=(1, 2))
+    cv.shade(lobes(pose.sway), "leaf", shadow=(1, 1), rim=(1, 1))
     cv.cast(leaves, 1, 2)
-    for puff in puffs:
+    for cx, cy, r, puff in puffs:
         cv.shade(puff, "leaf", shadow=(2, 3), rim=(1, 1))
         cv.line_around(puff, "v")
+        cv.stamp(VEIN, round(cx + r * 0.1) - 2, round(cy + r * 0.2))
+        cv.stamp(SHINE, round(cx - r * 0.5), round(cy - r * 0.45))
     cv.outline()
-    for x, y in ((33, 40), (65, 44), (48, 39)):
+    for x, y in ((27, 40), (70, 43)):
         cv.stamp(ACORN, x, y)
 
     eye = {"open": EYE, "half": EYE_HALF, "closed": EYE_CLOSED, "calm": EYE_CALM}[pose.eyes]
