@@ -54,10 +54,10 @@ def poses(anim):
     return out
 
 
-def render(character, size, palette, pose, clip):
+def render(character, palette, pose, clip):
     """One frame as {(x, y): (r, g, b, a)} in art pixels; `clip` is the inner bounds rectangle
     (x0, y0, x1, y1), exclusive at the end, that decorations such as the glow may not leave."""
-    cv = Canvas(size, palette)
+    cv = Canvas(palette)
     cv.dy = -pose.lift
     character.draw(cv, pose)
     frame = {p: palette.rgba(k) for p, k in cv.px.items()}

@@ -41,17 +41,16 @@ def art_clip(bounds):
     return (-(-x // PIXEL), -(-y // PIXEL), (x + w) // PIXEL, (y + h) // PIXEL)
 
 
-def render_stage(key, frame_size, bounds, palette):
+def render_stage(key, bounds, palette):
+    """Every frame of every animation of one stage, keyed by animation name."""
     character = importlib.import_module("art." + key)
-    size = frame_size // PIXEL
     clip = art_clip(bounds)
-    frames = {anim: [animate.render(character, size, palette, pose, clip)
-                     for pose in animate.poses(anim)]
-              for anim in animate.ANIMATIONS}
-    return frames
+    return {anim: [animate.render(character, palette, pose, clip) for pose in animate.poses(anim)]
+            for anim in animate.ANIMATIONS}
 
 
 def problems(key, frames, clip):
+    """Frames that leave the hit box; the sheet is not written while there are any."""
     x0, y0, x1, y1 = clip
     out = []
     for anim, seq in frames.items():
@@ -91,7 +90,7 @@ def main():
     for key, name, frame_size, bounds in STAGES:
         if args.only and key != args.only:
             continue
-        frames = render_stage(key, frame_size, bounds, palette)
+        frames = render_stage(key, bounds, palette)
         size = frame_size // PIXEL
         drawn[key] = frames
         if args.preview:

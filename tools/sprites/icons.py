@@ -18,7 +18,7 @@ def _rows(pixels, size, palette_or_rgba):
 
 def _large(palette):
     """The resting character, centred in a 64 x 64 square."""
-    frame = animate.render(fantel, 64, palette, animate.Pose("icon", 0, twinkle=-1), None)
+    frame = animate.render(fantel, palette, animate.Pose("icon", 0, twinkle=-1), None)
     xs = [x for x, _ in frame]
     ys = [y for _, y in frame]
     dx = (64 - (max(xs) - min(xs) + 1)) // 2 - min(xs)

@@ -65,10 +65,6 @@ def _inside(points, px, py):
     return inside
 
 
-def rect(x, y, w, h):
-    return {(i, j) for j in range(y, y + h) for i in range(x, x + w)}
-
-
 def stroke(points, width):
     """A thick polyline with round joints: limbs, branches, tails."""
     out = set()
@@ -109,22 +105,10 @@ def shift(mask, dx, dy):
     return {(x + dx, y + dy) for x, y in mask}
 
 
-def mirror(mask, axis):
-    """Mirror about the vertical line between pixels axis-1 and axis (axis = centre * 2 ... ):
-    pixel x maps to axis - x, so axis = 2 * centre pixel keeps that pixel in place."""
-    return {(axis - x, y) for x, y in mask}
-
-
 def rotate(points, cx, cy, degrees):
     a = math.radians(degrees)
     c, s = math.cos(a), math.sin(a)
     return [(cx + (x - cx) * c - (y - cy) * s, cy + (x - cx) * s + (y - cy) * c) for x, y in points]
-
-
-def edge(mask):
-    """Pixels of the mask that touch the outside."""
-    return {(x, y) for x, y in mask
-            if any((x + dx, y + dy) not in mask for dx, dy in NEIGHBOURS4)}
 
 
 def grow(mask, n=1):
@@ -152,11 +136,11 @@ def map_size(text):
 # --- canvas -------------------------------------------------------------------------------
 
 class Canvas:
-    def __init__(self, size, palette):
-        self.size = size
+    """Palette keys per art pixel; dx, dy move everything painted (the float offset)."""
+
+    def __init__(self, palette):
         self.palette = palette
         self.px = {}
-        self.alpha = {}  # pixels that are not fully opaque: (x, y) -> (r, g, b, a)
         self.dx = 0
         self.dy = 0
 
@@ -223,13 +207,6 @@ class Canvas:
         for i, j, ch in parse_map(text):
             px = x + (w - 1 - i if flip else i)
             self.px[(px + self.dx, j + y + self.dy)] = ch
-
-    def erase(self, mask):
-        for p in self._placed(mask):
-            self.px.pop(p, None)
-
-    def opaque(self):
-        return set(self.px)
 
 
 def _despeckle(keys):

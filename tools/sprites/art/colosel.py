@@ -199,13 +199,8 @@ def draw(cv, pose):
     cv.stamp("pppp", 84, 63)
     cv.stamp(MOUTH[pose.mouth], 67, 64)
 
-    cv.dy = 0  # marks, twinkles and the moon hang in the air
+    common.marks(cv, pose, focus=(44, 22, 1.8), twinkles=[(36, 40)])
     cv.stamp(MOON, *moon)
     for n, (x, y) in enumerate(sparks):
         if (n + pose.twinkle) % 3:
             cv.stamp(STAR, x - 1, y - 1 - pose.lift)
-    if pose.focus >= 0:
-        common.focus_mark(cv, 44, 22, pose.focus, 1.8)
-    elif pose.glow == 0:
-        twinkle = common.TWINKLE[pose.twinkle % 2]
-        cv.stamp(twinkle, *common.centred(twinkle, 36, 40))

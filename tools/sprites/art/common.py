@@ -29,6 +29,19 @@ WWW
 .W.
 """
 
+def marks(cv, pose, focus, twinkles):
+    """What floats around a character without bobbing with it: the focus star at
+    focus = (x, y, scale) while concentrating, otherwise twinkles at the given centres that
+    take turns to shine (none while evolving, nor when pose.twinkle is negative)."""
+    cv.dy = 0
+    if pose.focus >= 0:
+        focus_mark(cv, *focus[:2], pose.focus, focus[2])
+    elif pose.glow == 0 and pose.twinkle >= 0:
+        for n, (x, y) in enumerate(twinkles):
+            twinkle = TWINKLE[(pose.twinkle + n) % 2]
+            cv.stamp(twinkle, *centred(twinkle, x, y))
+
+
 def focus_mark(cv, cx, cy, level, scale=1.0):
     """The concentration spark over the head: a four-pointed star that grows over the first
     three focus frames and shrinks back on the fourth, with a white-hot centre."""

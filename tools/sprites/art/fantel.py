@@ -2,7 +2,7 @@
 
 Drawn on a 64 x 64 art grid, symmetric about column 36, resting on row 61.
 """
-from raster import ellipse
+from raster import ellipse, map_size
 from art import common
 
 EYE = """
@@ -97,17 +97,6 @@ def draw(cv, pose):
     cv.stamp(BLUSH, 23, 48)
     cv.stamp(BLUSH, 47, 48)
     mouth = MOUTH[pose.mouth]
-    width = max(len(r.strip()) for r in mouth.strip().splitlines())
-    cv.stamp(mouth, 36 - width // 2, 49)
+    cv.stamp(mouth, 36 - map_size(mouth)[0] // 2, 49)
 
-    _sparks(cv, pose)
-
-
-def _sparks(cv, pose):
-    cv.dy = 0  # the twinkles hang in the air; they do not bob with the body
-    if pose.focus >= 0:
-        common.focus_mark(cv, 22, 12, pose.focus, 1.25)
-    elif pose.glow == 0:
-        near, far = common.TWINKLE[pose.twinkle % 2], common.TWINKLE[1 - pose.twinkle % 2]
-        cv.stamp(near, *common.centred(near, 16, 26))
-        cv.stamp(far, *common.centred(far, 56, 33))
+    common.marks(cv, pose, focus=(22, 12, 1.25), twinkles=[(16, 26), (56, 33)])

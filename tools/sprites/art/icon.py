@@ -1,6 +1,7 @@
 """Chispín drawn for the small icon sizes: a 32 x 32 grid with a bigger face than the sheet
 art has, and a hand-placed 16 x 16 map."""
-from raster import Canvas, ellipse, tapered
+from raster import Canvas, ellipse
+from art import common
 
 EYE = """
 .KK.
@@ -16,13 +17,14 @@ K..K
 
 
 def draw_32(palette):
-    cv = Canvas(32, palette)
+    cv = Canvas(palette)
     body = ellipse(16, 20.5, 11.2, 10.5)
-    flame = (tapered([(16, 14), (15.5, 9), (17, 5), (19, 1.5)], 10, 1)
-             | tapered([(11.5, 14), (9.5, 9), (9, 5)], 5, 1)
-             | tapered([(20.5, 14), (22.5, 10), (23.5, 6)], 5, 1))
-    core = tapered([(16, 14), (16, 10), (17, 6)], 5, 1)
-    cv.shade(flame, "ember", shadow=(1, 1))
+    sides = common.flame(11, 15, 6, 11, -4) | common.flame(21, 15, 6, 10, 4)
+    middle = common.flame(16, 15, 9, 15, 2)
+    core = common.flame(16, 14, 5, 9, 1)
+    cv.shade(sides, "ember", shadow=(1, 1))
+    cv.shade(middle, "ember", shadow=(1, 1))
+    cv.line_around(middle, "r")
     cv.shade(core, "spark", shadow=(1, 1))
     cv.shade(body, "spark", shadow=(2, 2), rim=(1, 1), spot=ellipse(11, 14.5, 2, 1.5))
     cv.line_around(body)

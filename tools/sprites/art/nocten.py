@@ -172,9 +172,4 @@ def draw(cv, pose):
     cv.stamp(NOSE, 38, 42)
     cv.stamp(MOUTH[pose.mouth], 37, 45)
 
-    cv.dy = 0  # marks and twinkles hang in the air
-    if pose.focus >= 0:
-        common.focus_mark(cv, 40, 13, pose.focus, 1.4)
-    elif pose.glow == 0:
-        twinkle = common.TWINKLE[pose.twinkle % 2]
-        cv.stamp(twinkle, *common.centred(twinkle, 9, 30))
+    common.marks(cv, pose, focus=(40, 13, 1.4), twinkles=[(9, 30)])

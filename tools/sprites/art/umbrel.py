@@ -158,9 +158,4 @@ def draw(cv, pose):
     cv.stamp(NOSE, 32, 27)
     cv.stamp(MOUTH[pose.mouth], 31, 29)
 
-    cv.dy = 0  # marks and twinkles hang in the air
-    if pose.focus >= 0:
-        common.focus_mark(cv, 33, 7, pose.focus, 0.85)
-    elif pose.glow == 0:
-        twinkle = common.TWINKLE[pose.twinkle % 2]
-        cv.stamp(twinkle, *common.centred(twinkle, 13, 12))
+    common.marks(cv, pose, focus=(33, 7, 0.85), twinkles=[(13, 12)])

@@ -181,9 +181,4 @@ def draw(cv, pose):
     cv.stamp(MOUTH[pose.mouth], 48, 59)
     cv.stamp(KNOT, 48, 70)
 
-    cv.dy = 0  # marks and twinkles hang in the air
-    if pose.focus >= 0:
-        common.focus_mark(cv, 23, 13, pose.focus, 1.3)
-    elif pose.glow == 0:
-        twinkle = common.TWINKLE[pose.twinkle % 2]
-        cv.stamp(twinkle, *common.centred(twinkle, 86, 12))
+    common.marks(cv, pose, focus=(23, 13, 1.3), twinkles=[(86, 12)])
