@@ -71,11 +71,13 @@ def _glow(frame, pose, clip):
     the last frame is a plain white silhouette in a white halo."""
     t = pose.glow
     white = (255, 255, 255)
+    # Warm light first, pure white at the end, so it reads as glowing rather than fading.
+    light = (255, round(232 + 23 * t * t), round(140 + 115 * t * t))
     out = {}
     for p, (r, g, b, a) in frame.items():
         dark = r + g + b < 240  # outlines and pupils hold the shape until late
         k = 1.0 if t >= 1 else (t * t if dark else t * 0.85)
-        out[p] = tuple(round(c + (w - c) * k) for c, w in zip((r, g, b), white)) + (a,)
+        out[p] = tuple(round(c + (w - c) * k) for c, w in zip((r, g, b), light)) + (a,)
     x0, y0, x1, y1 = clip
     tint = white if t >= 1 else (255, 226, 120)
     body = set(out)

@@ -52,19 +52,23 @@ ddddd.
 """
 MOUTH = {
     "rest": """
-K.....K
-.KKKKK.
+K.......K
+.KK...KK.
+...KKK...
 """,
     "open": """
-.KKKKK.
-KMMMMMK
-.KKKKK.
+..KKKKK..
+.KMMMMMK.
+.KMMMMMK.
+..KKKKK..
 """,
     "wide": """
-.KKKKK.
-KMMMMMK
-KMMppMK
-.KKKKK.
+.KKKKKKK.
+KMMMMMMMK
+KMMMMMMMK
+KMMpppMMK
+.KKpppKK.
+...KKK...
 """,
 }
 ACORN = """
@@ -110,8 +114,9 @@ def at(s, dx, y):
     return (AXIS + s * dx, y)
 
 
-PUFFS = [(-7, 15, 9), (7, 15, 9), (0, 19, 12), (-15, 24, 10), (15, 24, 10),
-         (-24, 32, 8.5), (24, 32, 8.5), (0, 30, 11), (-14, 35, 8.5), (14, 35, 8.5)]
+PUFFS = [(-8, 14, 9), (8, 14, 9), (0, 18, 11), (-19, 20, 9), (19, 20, 9),
+         (-29, 28, 8), (29, 28, 8), (-12, 25, 10), (12, 25, 10), (-22, 34, 8.5),
+         (22, 34, 8.5), (0, 31, 11), (-11, 37, 8), (11, 37, 8)]
 
 
 def crown(sway):
@@ -120,7 +125,7 @@ def crown(sway):
     w = sway * 0.5
     out = []
     for dx, y, r in PUFFS:
-        cx = AXIS + dx + (w if abs(dx) > 20 else 0)
+        cx = AXIS + dx + (w if abs(dx) > 25 else 0)
         out.append((cx, y, r, ellipse(cx, y, r, r * 0.9)))
     return out
 
@@ -128,11 +133,11 @@ def crown(sway):
 def lobes(sway):
     """Single leaves poking out of the crown's edge so it reads as foliage, not a cloud."""
     w = sway * 0.5
-    tips = [(-10, 10, -30), (10, 10, 30), (-21, 17, -50), (21, 17, 50), (-30, 27, -80),
-            (30, 27, 80), (0, 9.5, 0), (-29, 39, -120), (29, 39, 120)]
+    tips = [(-11, 9, -30), (11, 9, 30), (-22, 14, -50), (22, 14, 50), (-34, 24, -75),
+            (34, 24, 75), (0, 9.5, 0), (-31, 36, -120), (31, 36, 120)]
     out = set()
     for dx, y, angle in tips:
-        shake = w if abs(dx) > 20 else 0
+        shake = w if abs(dx) > 25 else 0
         leaf = polygon(rotate([(0, 2.5), (-2.6, 0), (0, -4.5), (2.6, 0)], 0, 0, angle))
         out |= {(x + round(AXIS + dx + shake - 0.5), yy + round(y)) for x, yy in leaf}
     return out
@@ -178,7 +183,7 @@ def draw(cv, pose):
     cv.stamp(BROW, 57, 46, flip=True)
     cv.stamp("ppp", 38, 58)
     cv.stamp("ppp", 63, 58)
-    cv.stamp(MOUTH[pose.mouth], 48, 59)
+    cv.stamp(MOUTH[pose.mouth], 47, 59)
     cv.stamp(KNOT, 48, 70)
 
     common.marks(cv, pose, focus=(23, 13, 1.3), twinkles=[(86, 12)])
