@@ -5,8 +5,12 @@
 namespace platform {
 
 // The registration that starts the program when the user logs on.
-// Windows: a value under HKCU\Software\Microsoft\Windows\CurrentVersion\Run holding the quoted
-// executable path. Linux: an XDG autostart desktop entry in the user's config folder.
+// Windows: a value named after the app under HKCU\Software\Microsoft\Windows\CurrentVersion\Run
+// holding the quoted executable path. Linux: an XDG autostart desktop entry
+// "$XDG_CONFIG_HOME/autostart/<name>.desktop" (default ~/.config), <name> being the app name in
+// lower-case ASCII letters and digits, accents dropped, any other run of characters as one '-'
+// ("Chispín" → chispin.desktop); an entry switched off by the desktop (Hidden=true,
+// X-GNOME-Autostart-enabled=false) counts as disabled.
 class Autostart {
 public:
     // `appName` names the registration (UTF-8); `executablePath` is the program to start, with no

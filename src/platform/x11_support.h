@@ -1,0 +1,34 @@
+#pragma once
+
+// Xlib helpers shared by the Linux implementations (internal to the platform layer). Include this
+// after any Qt header: Xlib defines macros (None, Bool, Status...) that clash with Qt's names.
+
+#include <X11/Xlib.h>
+
+#include <optional>
+#include <vector>
+
+namespace platform::x11 {
+
+// While alive, X errors on `display` caused by this thread's requests are dropped instead of
+// reaching Xlib's default handler, which would end the process; the failed calls' results tell. Errors on other displays go to the
+// handler that was installed before ours (Qt's, or Xlib's default).
+class ErrorTrap {
+public:
+    explicit ErrorTrap(Display* display);
+    ~ErrorTrap();
+    ErrorTrap(const ErrorTrap&) = delete;
+    ErrorTrap& operator=(const ErrorTrap&) = delete;
+
+private:
+    Display* m_display;
+    Display* m_outerDisplay;
+};
+
+// A 32-bit-format property as a list of items (atoms, windows, cardinals); nothing when the window
+// or the property does not exist, or the property has another type or format. Call inside an
+// ErrorTrap.
+std::optional<std::vector<unsigned long>> readProperty32(Display* display, Window window,
+                                                         Atom property, Atom type);
+
+}  // namespace platform::x11

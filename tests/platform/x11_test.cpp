@@ -1,0 +1,194 @@
+// The Linux X11 queries on a real X server with a window manager (Xvfb + openbox): idle time,
+// full-screen detection and the taskbar hints.
+
+#include "fullscreen_probe.h"
+#include "idle_time.h"
+#include "window_hints.h"
+
+#include <QGuiApplication>
+#include <QProcess>
+#include <QThread>
+#include <QWindow>
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <functional>
+
+// Xlib after Qt: its macros clash with Qt's names.
+#include "x11_support.h"
+
+#include <X11/Xatom.h>
+
+namespace {
+
+using namespace std::chrono_literals;
+
+// Processes events until `condition` holds or the time is up.
+bool waitFor(const std::function<bool()>& condition, std::chrono::milliseconds timeout = 5s) {
+    const auto deadline = std::chrono::steady_clock::now() + timeout;
+    while (!condition()) {
+        if (std::chrono::steady_clock::now() > deadline)
+            return false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        QThread::msleep(20);
+    }
+    return true;
+}
+
+QString run(const QString& program, const QStringList& arguments) {
+    QProcess process;
+    process.start(program, arguments);
+    if (!process.waitForFinished(5000) || process.exitCode() != 0)
+        ADD_FAILURE() << program.toStdString()
+                      << " failed: " << process.readAllStandardError().toStdString();
+    return QString::fromUtf8(process.readAllStandardOutput());
+}
+
+// The active window and whether it is full screen, read independently of the probe.
+class WindowState {
+public:
+    WindowState() : m_display(XOpenDisplay(nullptr)) {}
+    ~WindowState() {
+        if (m_display)
+            XCloseDisplay(m_display);
+    }
+
+    Window activeWindow() {
+        platform::x11::ErrorTrap trap(m_display);
+        const auto active = platform::x11::readProperty32(m_display, DefaultRootWindow(m_display),
+                                                          atom("_NET_ACTIVE_WINDOW"), XA_WINDOW);
+        return active && !active->empty() ? (*active)[0] : 0;
+    }
+
+    bool isFullscreen(Window window) {
+        platform::x11::ErrorTrap trap(m_display);
+        const auto states =
+            platform::x11::readProperty32(m_display, window, atom("_NET_WM_STATE"), XA_ATOM);
+        return states && std::find(states->begin(), states->end(),
+                                   atom("_NET_WM_STATE_FULLSCREEN")) != states->end();
+    }
+
+    // Asks the window manager to activate `window` (EWMH, as a pager would), in case a window of
+    // another test took the focus.
+    void activate(Window window) {
+        XEvent event{};
+        event.xclient.type = ClientMessage;
+        event.xclient.window = window;
+        event.xclient.message_type = atom("_NET_ACTIVE_WINDOW");
+        event.xclient.format = 32;
+        event.xclient.data.l[0] = 2;  // source: pager
+        event.xclient.data.l[1] = CurrentTime;
+        XSendEvent(m_display, DefaultRootWindow(m_display), False,
+                   SubstructureRedirectMask | SubstructureNotifyMask, &event);
+        XFlush(m_display);
+    }
+
+    // Whether `window` is the active window and full screen; asks for activation if it is not.
+    bool activeAndFullscreen(Window window) {
+        if (activeWindow() != window) {
+            activate(window);
+            return false;
+        }
+        return isFullscreen(window);
+    }
+
+private:
+    Atom atom(const char* name) { return XInternAtom(m_display, name, False); }
+    Display* m_display;
+};
+
+TEST(X11Test, IdleTimeFollowsInput) {
+    platform::IdleTime idle;
+    run(QStringLiteral("xdotool"),
+        {QStringLiteral("mousemove"), QStringLiteral("10"), QStringLiteral("10")});
+    QThread::msleep(1200);
+    EXPECT_GE(idle.seconds(), 1u);
+    run(QStringLiteral("xdotool"),
+        {QStringLiteral("mousemove"), QStringLiteral("30"), QStringLiteral("40")});
+    EXPECT_EQ(idle.seconds(), 0u);
+}
+
+TEST(X11Test, FullscreenWindowOfAnotherProcessIsDetected) {
+    platform::FullscreenProbe probe;
+    WindowState state;
+    QProcess helper;
+    helper.start(QStringLiteral(CHISPIN_FULLSCREEN_HELPER), {});
+    ASSERT_TRUE(helper.waitForReadyRead(5000)) << helper.readAllStandardError().toStdString();
+    const Window window = helper.readLine().trimmed().toULong(nullptr, 16);
+    ASSERT_NE(window, 0u);
+
+    // The probe must say yes while the helper's window is active and full screen.
+    EXPECT_TRUE(waitFor([&] {
+        return state.activeAndFullscreen(window) && probe.fullscreenAppInFront() &&
+               state.activeWindow() == window;
+    })) << "the helper's window was not detected (or never became active and full screen)";
+
+    helper.kill();
+    helper.waitForFinished();
+    EXPECT_TRUE(waitFor([&] { return !probe.fullscreenAppInFront(); }));
+}
+
+TEST(X11Test, FullscreenWindowOfThisProcessDoesNotCount) {
+    platform::FullscreenProbe probe;
+    WindowState state;
+    QWindow window;
+    window.showFullScreen();
+    const Window id = window.winId();
+    // The probe must say no while our window is active and full screen.
+    bool answer = true;
+    ASSERT_TRUE(waitFor([&] {
+        if (!state.activeAndFullscreen(id))
+            return false;
+        answer = probe.fullscreenAppInFront();
+        return state.activeWindow() == id;  // else another window came in between: ask again
+    })) << "the window manager did not make our window active and full screen";
+    EXPECT_FALSE(answer);
+}
+
+// Called before the first show (the property of the withdrawn window, merged by Qt with its own
+// states) or on a window already shown (the client message to the window manager).
+TEST(X11Test, ExcludeFromTaskbarSetsTheSkipStates) {
+    for (const bool beforeShow : {true, false}) {
+        SCOPED_TRACE(beforeShow ? "before show" : "after show");
+        QWindow window;
+        window.setFlags(Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
+        window.resize(100, 100);
+        if (beforeShow)
+            platform::excludeFromTaskbar(window.winId());
+        window.show();
+        ASSERT_TRUE(waitFor([&] { return window.isExposed(); }));
+        if (!beforeShow)
+            platform::excludeFromTaskbar(window.winId());
+
+        const QString id = QString::number(window.winId());
+        QString states;
+        waitFor([&] {
+            states = run(QStringLiteral("xprop"),
+                         {QStringLiteral("-id"), id, QStringLiteral("_NET_WM_STATE")});
+            return states.contains(QStringLiteral("_NET_WM_STATE_SKIP_TASKBAR")) &&
+                   states.contains(QStringLiteral("_NET_WM_STATE_SKIP_PAGER"));
+        });
+        EXPECT_TRUE(states.contains(QStringLiteral("_NET_WM_STATE_SKIP_TASKBAR")))
+            << states.toStdString();
+        EXPECT_TRUE(states.contains(QStringLiteral("_NET_WM_STATE_SKIP_PAGER")))
+            << states.toStdString();
+        EXPECT_TRUE(states.contains(QStringLiteral("_NET_WM_STATE_ABOVE")))
+            << states.toStdString();  // Qt's own
+    }
+}
+
+TEST(X11Test, ExcludeFromTaskbarIgnoresAMissingWindow) {
+    platform::excludeFromTaskbar(0);
+    platform::excludeFromTaskbar(0x7fffffe);  // no such window: the BadWindow error is trapped
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    ::testing::InitGoogleTest(&argc, argv);
+    if (::testing::GTEST_FLAG(list_tests))
+        return RUN_ALL_TESTS();  // listing (CTest's discovery) needs no X server
+    QGuiApplication app(argc, argv);
+    return RUN_ALL_TESTS();
+}
