@@ -36,7 +36,7 @@ QDBusMessage call(const QDBusConnection& bus, const QString& service, const QStr
 // A missing bus or service only leaves a debug line; the next `true` tries again.
 struct ExecutionState::Impl {
     std::optional<uint> screenSaverCookie;
-    QDBusUnixFileDescriptor logindInhibitor;  // closed by reset
+    QDBusUnixFileDescriptor logindInhibitor;  // holding it open keeps the inhibitor
 
     void inhibitScreenSaver() {
         if (screenSaverCookie)
