@@ -186,6 +186,7 @@ TEST(WindowPlacement, FlipBelowHidesTheStageAroundTheJump) {
     const StageLayout& layout = rig.layouts.back();
     EXPECT_EQ(layout.top, 4);
     EXPECT_EQ(layout.x, 0);
+    EXPECT_EQ(layout.under, 0);  // panels are capped by it
     EXPECT_SAME_SPOT(mascotOnScreen(rig.port.position, rig.port.size, 1.5, 128, layout),
                      mascotAtAnchor(QPoint(562, -300), rig.port.size, 1.5, 128));
 }
@@ -280,6 +281,25 @@ TEST(WindowPlacement, SettleInPlaceMakesNoWindowCall) {
     rig.placement.resizeWindowToSprite(128);
 
     EXPECT_THAT(rig.port.log, ElementsAre("layout"));
+}
+
+TEST(WindowPlacement, LeavesBubblesBelowEvenWhereTheWindowNeedsNoMove) {
+    PlacementRig rig;
+    rig.start();
+    rig.dragTo(QPoint(500, -200));
+    rig.port.paintAll();
+    ASSERT_TRUE(rig.layouts.back().below);
+
+    // A taller desktop: the mascot is far from the top now, and the system put the window back
+    // at its anchor.
+    rig.port.monitorList = {{QRect(0, -1080, 1920, 2160), QRect(0, -1080, 1920, 2112)}};
+    rig.port.moveBySystem(QPoint(500, -200));
+    rig.placement.resizeWindowToSprite(128);
+    rig.port.paintAll();
+
+    EXPECT_EQ(rig.port.position, QPoint(500, -200));
+    EXPECT_FALSE(rig.layouts.back().below);
+    EXPECT_FALSE(rig.layouts.back().hidden);
 }
 
 TEST(WindowPlacement, QueuedOperationsNeverInterleave) {
