@@ -77,12 +77,13 @@ TEST_F(QtWindowPortTest, ReportsTheEndOfAPressOnlyWhileTracking) {
     EXPECT_EQ(released.count() + movedFree.count(), 0);
 
     port.setPointerTracking(true);
+    sendMouse(QEvent::MouseButtonPress, Qt::LeftButton);
     sendMouse(QEvent::MouseMove, Qt::LeftButton);
-    EXPECT_EQ(movedFree.count(), 0);
-    sendMouse(QEvent::MouseMove, Qt::NoButton);
-    EXPECT_EQ(movedFree.count(), 1);
+    EXPECT_EQ(released.count() + movedFree.count(), 0);
     sendMouse(QEvent::MouseButtonRelease, Qt::NoButton);
     EXPECT_EQ(released.count(), 1);
+    sendMouse(QEvent::MouseMove, Qt::NoButton);
+    EXPECT_EQ(movedFree.count(), 1);
 
     port.setPointerTracking(false);
     sendMouse(QEvent::MouseButtonRelease, Qt::NoButton);
