@@ -2,6 +2,9 @@
 #include "app_icon.h"
 #include "clock.h"
 #include "host.h"
+#include "main_window.h"
+#include "settings/settings_store.h"
+#include "shell/companion_interface.h"
 #include "single_instance.h"
 
 #include <QApplication>
@@ -21,6 +24,7 @@ namespace {
 
 int main(int argc, char** argv)
 {
+    const qint64 startedAtMs = SystemClock::shared().steadyMs();
     QApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("chispin"));
     QGuiApplication::setApplicationDisplayName(app_config::productName());
@@ -40,5 +44,9 @@ int main(int argc, char** argv)
     Host host(SystemClock::shared(), icon);
     QObject::connect(&instance, &SingleInstance::showRequested, &host, &Host::showMainWindow);
     host.start();
+
+    SettingsStore settings(SettingsStore::defaultFilePath());
+    CompanionInterface companion(host.window(), host.bridge(), SystemClock::shared(), settings, startedAtMs);
+    companion.start();
     return QApplication::exec();
 }

@@ -72,6 +72,7 @@ void Host::start()
 
 void Host::toggleMainWindow()
 {
+    qCDebug(lcShell) << "toggle, visible:" << m_window->isVisible();
     if (m_window->isVisible())
         m_window->hideWindow();
     else

@@ -52,11 +52,18 @@ bool SingleInstance::claim()
         qCWarning(lcInstance) << "cannot listen for later starts:" << m_server.errorString();
     connect(&m_server, &QLocalServer::newConnection, this, [this] {
         while (QLocalSocket* socket = m_server.nextPendingConnection()) {
-            connect(socket, &QLocalSocket::readyRead, socket, [this, socket] {
+            // The later copy writes and leaves at once: its message may already be waiting, and
+            // the rest may come with the disconnection.
+            const auto consume = [this, socket] {
                 if (socket->readAll().contains(kShowMessage))
                     emit showRequested();
+            };
+            connect(socket, &QLocalSocket::readyRead, socket, consume);
+            connect(socket, &QLocalSocket::disconnected, socket, [socket, consume] {
+                consume();
+                socket->deleteLater();
             });
-            connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
+            consume();
         }
     });
     return true;

@@ -104,17 +104,24 @@ std::optional<QString> Companion::waitForMainWindow(int timeoutMs)
 
 std::optional<desktop::Window> Companion::waitForTrayIcon(int timeoutMs)
 {
+    const auto trayIcon = [] {
+        std::optional<desktop::Window> found;
+        for (const auto& w : desktop::windowsOfClass(QStringLiteral("chispin"))) {
+            // The embedded icon sits in the panel at the top of the screen.
+            if (w.rect.width() < 64 && w.rect.height() < 64 && w.rect.y() < 64 && desktop::isViewable(w.id))
+                found = w;
+        }
+        return found;
+    };
+    // The panel moves its icons around when an earlier one goes away: wait until it holds still,
+    // as a person's eye would.
     std::optional<desktop::Window> found;
     desktop::waitFor(
         [&] {
-            for (const auto& w : desktop::windowsOfClass(QStringLiteral("chispin"))) {
-                // The embedded icon sits in the panel at the top of the screen.
-                if (w.rect.width() < 64 && w.rect.height() < 64 && w.rect.y() < 64 && desktop::isViewable(w.id)) {
-                    found = w;
-                    return true;
-                }
-            }
-            return false;
+            const auto before = trayIcon();
+            QTest::qWait(300);
+            found = trayIcon();
+            return before && found && before->rect == found->rect;
         },
         timeoutMs);
     return found;

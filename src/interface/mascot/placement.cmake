@@ -7,6 +7,7 @@ target_sources(chispin_interface PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/qt_window_port.cpp
     ${CMAKE_CURRENT_LIST_DIR}/qt_window_port.h
     ${CMAKE_CURRENT_LIST_DIR}/screen_mapping.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/settings_anchor_store.cpp
     ${CMAKE_CURRENT_LIST_DIR}/screen_mapping.h
     ${CMAKE_CURRENT_LIST_DIR}/stage_layout.h
     ${CMAKE_CURRENT_LIST_DIR}/window_placement.cpp

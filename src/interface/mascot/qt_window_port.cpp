@@ -66,7 +66,8 @@ bool QtWindowPort::setSize(QSize size) {
     if (!m_window || size.isEmpty())
         return false;
     const qreal ratio = m_window->devicePixelRatioF();
-    m_window->resize(roundHalfUp(size.width() / ratio), roundHalfUp(size.height() / ratio));
+    // The main window has a fixed size (users cannot resize it), so the size is fixed anew.
+    m_window->setFixedSize(roundHalfUp(size.width() / ratio), roundHalfUp(size.height() / ratio));
     return true;
 }
 

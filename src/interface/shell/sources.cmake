@@ -1,5 +1,7 @@
-# Sources of this area: target_sources(chispin_interface PRIVATE ${CMAKE_CURRENT_LIST_DIR}/file.cpp ...)
+# The shell around the mascot: the stage container and the interface half as a whole.
 target_sources(chispin_interface PRIVATE
+    ${CMAKE_CURRENT_LIST_DIR}/companion_interface.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/companion_interface.h
     ${CMAKE_CURRENT_LIST_DIR}/stage_column_layout.cpp
     ${CMAKE_CURRENT_LIST_DIR}/stage_column_layout.h
     ${CMAKE_CURRENT_LIST_DIR}/stage_widget.cpp

@@ -1,0 +1,54 @@
+#pragma once
+
+#include "mascot/qt_window_port.h"
+#include "mascot/settings_anchor_store.h"
+#include "mascot/sheet_loader.h"
+#include "mascot/window_placement.h"
+
+#include <QObject>
+
+#include <functional>
+#include <optional>
+
+class Clock;
+class CommandBridge;
+class MascotView;
+class SettingsStore;
+class StageWidget;
+
+// The interface half inside the main window: the stage with the mascot of the stored stage at
+// the stored size, placed where the user left it, with clicks passing through everywhere else.
+class CompanionInterface final : public QObject {
+    Q_OBJECT
+public:
+    // `startedAtMs` is the clock's steady time when the program started, for the log of the
+    // first painted frame.
+    CompanionInterface(QWidget& window, CommandBridge& bridge, Clock& clock, SettingsStore& settings,
+                       qint64 startedAtMs);
+    ~CompanionInterface() override;
+
+    void start();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void onSpriteSize(double spriteSize);
+
+    QWidget& m_window;
+    CommandBridge& m_bridge;
+    Clock& m_clock;
+    SettingsStore& m_settings;
+    qint64 m_startedAtMs;
+    SheetLoader m_loader;
+    QtWindowPort m_port;
+    SettingsAnchorStore m_anchorStore;
+    WindowPlacement m_placement;
+    StageWidget* m_stage;
+    MascotView* m_mascot;
+    bool m_restored = false;
+    std::optional<double> m_pendingSpriteSize;
+    bool m_firstFrameShown = false;
+    std::function<void()> m_stopWatchingMoves;
+    std::function<void()> m_stopWatchingHits;
+};
