@@ -1,11 +1,15 @@
 #!/usr/bin/env bash
 # Starts the built companion on a private desktop, leaves the pointer far from the window and
 # samples its CPU time and resident memory over a while. Run it through scripts/with-desktop:
-#   scripts/with-desktop tests/bench/measure_idle_cost.sh [build dir] [seconds] [mascot size %]
+#   scripts/with-desktop tests/bench/measure_idle_cost.sh [build dir] [seconds] [mascot size %|hidden]
+# "hidden" hides the window from the tray first: nothing is shown and only the host's own
+# watchers run.
 set -euo pipefail
 build=${1:-build}
 seconds=${2:-30}
 size=${3:-}
+hidden=""
+if [ "$size" = hidden ]; then hidden=1; size=""; fi
 
 home=$(mktemp -d)
 trap 'kill "$pid" 2>/dev/null || true; rm -rf "$home"' EXIT
@@ -22,8 +26,16 @@ pid=$!
 for _ in $(seq 200); do grep -q "first frame" "$home/log" 2>/dev/null && break; sleep 0.02; done
 first_frame=$(grep -o "first frame after [0-9]* ms" "$home/log" | head -1 || true)
 sleep 2
+if [ -n "$hidden" ]; then
+    # The tray icon: the small window of ours embedded in the panel at the top.
+    icon=$(xwininfo -root -tree | awk '/\("chispin" "chispin"\)/ && $5 ~ /^[0-9]+x[0-9]+/ {split($5, s, /[x+]/); split($6, p, "+"); if (s[1] < 64 && p[3] < 64) print p[2] + s[1] / 2, p[3] + s[2] / 2}' | tail -1)
+    xdotool mousemove ${icon% *} ${icon#* } click 1
+    sleep 1
+fi
 xdotool mousemove 5 5
 
+label="mascot size ${size:-default}"
+[ -n "$hidden" ] && label="window hidden"
 ticks=$(getconf CLK_TCK)
 cpu() { awk '{print $14 + $15}' "/proc/$pid/stat"; }
 rss_kib() { awk '/VmRSS/ {print $2}' "/proc/$pid/status"; }
@@ -40,8 +52,8 @@ cpu1=$(cpu)
 t1=$(date +%s%N)
 
 awk -v c0="$cpu0" -v c1="$cpu1" -v t0="$t0" -v t1="$t1" -v hz="$ticks" -v rss="$(rss_kib)" -v peak="$peak" \
-    -v size="${size:-default}" -v ff="${first_frame:-not logged}" 'BEGIN {
+    -v label="$label" -v ff="${first_frame:-not logged}" 'BEGIN {
     wall = (t1 - t0) / 1e9; cpu = (c1 - c0) / hz
-    printf "mascot size %s: %.1f s sampled, CPU %.3f s = %.3f %% of one core, resident %.1f MiB (peak %.1f MiB), %s\n",
-        size, wall, cpu, 100 * cpu / wall, rss / 1024, peak / 1024, ff
+    printf "%s: %.1f s sampled, CPU %.3f s = %.3f %% of one core, resident %.1f MiB (peak %.1f MiB), %s\n",
+        label, wall, cpu, 100 * cpu / wall, rss / 1024, peak / 1024, ff
 }'
