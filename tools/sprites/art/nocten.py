@@ -6,46 +6,6 @@ right, resting on row 93.
 from raster import ellipse, polygon, stroke, tapered, tube
 from art import common
 
-EYE = """
-..KKK..
-.KWWKKK
-KKWWKKK
-KKKKKKK
-KKKKKWK
-KjjjjKK
-.KjjjK.
-..KKK..
-"""
-EYE_HALF = """
-.......
-.......
-.......
-.KKKKK.
-KKKKKKK
-KKKKKWK
-KjjjjKK
-..KKK..
-"""
-EYE_CLOSED = """
-.......
-.......
-.......
-.......
-.......
-KKKKKKK
-.......
-.......
-"""
-EYE_CALM = """
-.......
-.......
-.......
-.......
-K.....K
-.KK.KK.
-...K...
-.......
-"""
 NOSE = """
 KKKKK
 KkKkK
@@ -164,7 +124,7 @@ def draw(cv, pose):
     for x, y in buds:
         cv.stamp(BUD, round(x) - 1, round(y) - 1)
 
-    eye = {"open": EYE, "half": EYE_HALF, "closed": EYE_CLOSED, "calm": EYE_CALM}[pose.eyes]
+    eye = common.LARGE_EYES[pose.eyes]
     cv.stamp(eye, 29, 33)
     cv.stamp(eye, 45, 33)
     cv.stamp("ppp", 25, 43)

@@ -6,46 +6,6 @@ Drawn on a 96 x 96 art grid, symmetric about column 51, resting on row 92.
 from raster import ellipse, polygon, rotate, stroke, tube
 from art import common
 
-EYE = """
-..KKK..
-.KWWKKK
-KKWWKKK
-KKKKKKK
-KKKKKWK
-KjjjjKK
-.KjjjK.
-..KKK..
-"""
-EYE_HALF = """
-.......
-.......
-.......
-.KKKKK.
-KKKKKKK
-KKKKKWK
-KjjjjKK
-..KKK..
-"""
-EYE_CLOSED = """
-.......
-.......
-.......
-.......
-.......
-KKKKKKK
-.......
-.......
-"""
-EYE_CALM = """
-.......
-.......
-.......
-.......
-K.....K
-.KK.KK.
-...K...
-.......
-"""
 BROW = """
 ddddd.
 .....d
@@ -176,7 +136,7 @@ def draw(cv, pose):
     for x, y in ((27, 40), (70, 43)):
         cv.stamp(ACORN, x, y)
 
-    eye = {"open": EYE, "half": EYE_HALF, "closed": EYE_CLOSED, "calm": EYE_CALM}[pose.eyes]
+    eye = common.LARGE_EYES[pose.eyes]
     cv.stamp(eye, 41, 49)
     cv.stamp(eye, 55, 49)
     cv.stamp(BROW, 40, 46)
