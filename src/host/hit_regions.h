@@ -1,31 +1,19 @@
 #pragma once
 
+#include "guarded.h"
 #include "rect.h"
 
-#include <mutex>
+struct HitRegionsSnapshot {
+    RectList rects;
+    // Physical pixels per unit of the rectangles; 0 until the interface reports one.
+    double ratio = 0;
+};
 
 // The interactive rectangles last reported by the interface, and the ratio that converts the
 // window's physical pixels into their units.
-class HitRegions {
+class HitRegions : public Guarded<HitRegionsSnapshot> {
 public:
-    struct Snapshot {
-        RectList rects;
-        double ratio = 0;
-    };
+    using Snapshot = HitRegionsSnapshot;
 
-    void replace(RectList rects, double ratio)
-    {
-        std::lock_guard lock(m_mutex);
-        m_snapshot = Snapshot{std::move(rects), ratio};
-    }
-
-    Snapshot snapshot() const
-    {
-        std::lock_guard lock(m_mutex);
-        return m_snapshot;
-    }
-
-private:
-    mutable std::mutex m_mutex;
-    Snapshot m_snapshot;
+    void replace(RectList rects, double ratio) { store(Snapshot{std::move(rects), ratio}); }
 };

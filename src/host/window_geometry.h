@@ -1,6 +1,6 @@
 #pragma once
 
-#include <mutex>
+#include "guarded.h"
 
 // Where the main window's content area is on screen, in physical pixels, and its scale factor.
 struct GeometrySnapshot {
@@ -11,21 +11,4 @@ struct GeometrySnapshot {
     double scale = 0;  // 0: not read yet
 };
 
-class WindowGeometry {
-public:
-    void store(const GeometrySnapshot& geometry)
-    {
-        std::lock_guard lock(m_mutex);
-        m_geometry = geometry;
-    }
-
-    GeometrySnapshot snapshot() const
-    {
-        std::lock_guard lock(m_mutex);
-        return m_geometry;
-    }
-
-private:
-    mutable std::mutex m_mutex;
-    GeometrySnapshot m_geometry;
-};
+class WindowGeometry : public Guarded<GeometrySnapshot> {};
