@@ -14,16 +14,14 @@
 
 namespace {
 
-[[noreturn]] void stop(const char* message)
-{
+[[noreturn]] void stop(const char* message) {
     std::fprintf(stderr, "%s\n", message);
     std::exit(EXIT_FAILURE);
 }
 
 }  // namespace
 
-int main(int argc, char** argv)
-{
+int main(int argc, char** argv) {
     const qint64 startedAtMs = SystemClock::shared().steadyMs();
     QApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("chispin"));
@@ -46,7 +44,8 @@ int main(int argc, char** argv)
     host.start();
 
     SettingsStore settings(SettingsStore::defaultFilePath());
-    CompanionInterface companion(host.window(), host.bridge(), SystemClock::shared(), settings, startedAtMs);
+    CompanionInterface companion(host.window(), host.bridge(), SystemClock::shared(), settings,
+                                 startedAtMs);
     companion.start();
     return QApplication::exec();
 }

@@ -2,15 +2,13 @@
 
 #include "logging.h"
 
-quint64 Alarms::bumpGeneration(const QString& id)
-{
+quint64 Alarms::bumpGeneration(const QString& id) {
     std::lock_guard lock(m_mutex);
     quint64& generation = m_generations[id];
     return ++generation;
 }
 
-std::optional<quint64> Alarms::generation(const QString& id) const
-{
+std::optional<quint64> Alarms::generation(const QString& id) const {
     std::lock_guard lock(m_mutex);
     const auto it = m_generations.constFind(id);
     if (it == m_generations.constEnd())
@@ -19,12 +17,9 @@ std::optional<quint64> Alarms::generation(const QString& id) const
 }
 
 AlarmScheduler::AlarmScheduler(Alarms& alarms, Clock& clock, Fire fire)
-    : m_alarms(alarms), m_clock(clock), m_fire(std::move(fire))
-{
-}
+    : m_alarms(alarms), m_clock(clock), m_fire(std::move(fire)) {}
 
-void AlarmScheduler::set(const QString& id, quint64 delayMs)
-{
+void AlarmScheduler::set(const QString& id, quint64 delayMs) {
     const quint64 generation = m_alarms.bumpGeneration(id);
     std::shared_ptr<Timer>& timer = m_timers[id];
     if (!timer)
@@ -36,8 +31,7 @@ void AlarmScheduler::set(const QString& id, quint64 delayMs)
     });
 }
 
-void AlarmScheduler::cancel(const QString& id)
-{
+void AlarmScheduler::cancel(const QString& id) {
     m_alarms.bumpGeneration(id);
     if (const auto it = m_timers.constFind(id); it != m_timers.constEnd())
         (*it)->stop();

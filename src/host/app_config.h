@@ -5,10 +5,16 @@
 // Fixed at build time.
 namespace app_config {
 
-inline QString productName() { return QStringLiteral("Chispín"); }
-inline QString version() { return QStringLiteral("0.1.0"); }
+inline QString productName() {
+    return QStringLiteral("Chispín");
+}
+inline QString version() {
+    return QStringLiteral("0.1.0");
+}
 // Reverse-domain identifier; the single-instance and autostart names derive from it.
-inline QString applicationId() { return QStringLiteral("app.chispin.companion"); }
+inline QString applicationId() {
+    return QStringLiteral("app.chispin.companion");
+}
 
 // Inner size of the main window at start, in logical pixels.
 inline constexpr int kInitialWidth = 260;

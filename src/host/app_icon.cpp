@@ -2,8 +2,7 @@
 
 #include <QFile>
 
-QIcon loadAppIcon(const QString& folder)
-{
+QIcon loadAppIcon(const QString& folder) {
     const QStringList files = {QStringLiteral("32x32.png"), QStringLiteral("128x128.png"),
                                QStringLiteral("128x128@2x.png"), QStringLiteral("icon.ico")};
     QIcon icon;

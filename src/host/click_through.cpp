@@ -2,8 +2,8 @@
 
 namespace click_through {
 
-std::optional<Decision> decide(QPointF pointer, const GeometrySnapshot& g, const HitRegions::Snapshot& regions)
-{
+std::optional<Decision> decide(QPointF pointer, const GeometrySnapshot& g,
+                               const HitRegions::Snapshot& regions) {
     if (g.scale == 0)
         return std::nullopt;
 

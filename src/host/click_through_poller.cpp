@@ -2,24 +2,23 @@
 
 #include "logging.h"
 
-ClickThroughPoller::ClickThroughPoller(Clock& clock, WindowControl& window, const WindowGeometry& geometry,
-                                       const HitRegions& regions)
-    : m_window(window), m_geometry(geometry), m_regions(regions), m_timer(clock.createTimer())
-{
+ClickThroughPoller::ClickThroughPoller(Clock& clock, WindowControl& window,
+                                       const WindowGeometry& geometry, const HitRegions& regions)
+    : m_window(window), m_geometry(geometry), m_regions(regions), m_timer(clock.createTimer()) {}
+
+void ClickThroughPoller::start() {
+    scheduleNext();
 }
 
-void ClickThroughPoller::start() { scheduleNext(); }
-
-void ClickThroughPoller::scheduleNext()
-{
+void ClickThroughPoller::scheduleNext() {
     m_timer->start(static_cast<quint64>(m_waitMs), [this] { cycle(); });
 }
 
-void ClickThroughPoller::cycle()
-{
+void ClickThroughPoller::cycle() {
     const auto pointer = m_window.cursorPosition();
     const auto decision =
-        pointer ? click_through::decide(*pointer, m_geometry.snapshot(), m_regions.snapshot()) : std::nullopt;
+        pointer ? click_through::decide(*pointer, m_geometry.snapshot(), m_regions.snapshot())
+                : std::nullopt;
     if (decision) {
         m_waitMs = decision->nextWaitMs;
         if (m_applied != decision->passThrough) {

@@ -6,8 +6,7 @@
 
 namespace {
 
-qint64 steadyNow()
-{
+qint64 steadyNow() {
     static const QElapsedTimer origin = [] {
         QElapsedTimer t;
         t.start();
@@ -18,23 +17,21 @@ qint64 steadyNow()
 
 class SystemTimer final : public Timer {
 public:
-    explicit SystemTimer(quint64 maxChunkMs) : m_maxChunkMs(maxChunkMs)
-    {
+    explicit SystemTimer(quint64 maxChunkMs) : m_maxChunkMs(maxChunkMs) {
         m_timer.setSingleShot(true);
-        // Coarse timers may fire up to 5 % early or late: an hour-long alarm would drift by minutes.
+        // Coarse timers may fire up to 5 % early or late: an hour-long alarm would drift by
+        // minutes.
         m_timer.setTimerType(Qt::PreciseTimer);
         QObject::connect(&m_timer, &QTimer::timeout, &m_timer, [this] { onChunkElapsed(); });
     }
 
-    void start(quint64 delayMs, std::function<void()> callback) override
-    {
+    void start(quint64 delayMs, std::function<void()> callback) override {
         m_callback = std::move(callback);
         m_deadline = steadyNow() + static_cast<qint64>(std::min<quint64>(delayMs, kFarFuture));
         armNextChunk();
     }
 
-    void stop() override
-    {
+    void stop() override {
         m_timer.stop();
         m_callback = nullptr;
     }
@@ -44,14 +41,13 @@ public:
 private:
     static constexpr quint64 kFarFuture = quint64(1) << 62;
 
-    void armNextChunk()
-    {
+    void armNextChunk() {
         const qint64 remaining = std::max<qint64>(0, m_deadline - steadyNow());
-        m_timer.start(static_cast<int>(std::min<quint64>(static_cast<quint64>(remaining), m_maxChunkMs)));
+        m_timer.start(
+            static_cast<int>(std::min<quint64>(static_cast<quint64>(remaining), m_maxChunkMs)));
     }
 
-    void onChunkElapsed()
-    {
+    void onChunkElapsed() {
         if (steadyNow() < m_deadline) {
             armNextChunk();
             return;
@@ -70,16 +66,22 @@ private:
 
 }  // namespace
 
-SystemClock::SystemClock(quint64 maxChunkMs) : m_maxChunkMs(std::max<quint64>(1, std::min(maxChunkMs, kMaxNativeTimerMs))) {}
+SystemClock::SystemClock(quint64 maxChunkMs)
+    : m_maxChunkMs(std::max<quint64>(1, std::min(maxChunkMs, kMaxNativeTimerMs))) {}
 
-qint64 SystemClock::nowMs() const { return QDateTime::currentMSecsSinceEpoch(); }
+qint64 SystemClock::nowMs() const {
+    return QDateTime::currentMSecsSinceEpoch();
+}
 
-qint64 SystemClock::steadyMs() const { return steadyNow(); }
+qint64 SystemClock::steadyMs() const {
+    return steadyNow();
+}
 
-std::unique_ptr<Timer> SystemClock::createTimer() { return std::make_unique<SystemTimer>(m_maxChunkMs); }
+std::unique_ptr<Timer> SystemClock::createTimer() {
+    return std::make_unique<SystemTimer>(m_maxChunkMs);
+}
 
-SystemClock& SystemClock::shared()
-{
+SystemClock& SystemClock::shared() {
     static SystemClock clock;
     return clock;
 }

@@ -7,8 +7,7 @@
 
 namespace {
 
-std::optional<quint64> toUnsigned(const QJsonValue& value)
-{
+std::optional<quint64> toUnsigned(const QJsonValue& value) {
     if (!value.isDouble())
         return std::nullopt;
     // Integral JSON texts keep their full 64-bit value; others are doubles.
@@ -21,8 +20,7 @@ std::optional<quint64> toUnsigned(const QJsonValue& value)
     return static_cast<quint64>(d);
 }
 
-std::optional<RectList> toRects(const QJsonValue& value)
-{
+std::optional<RectList> toRects(const QJsonValue& value) {
     if (!value.isArray())
         return std::nullopt;
     RectList rects;
@@ -42,46 +40,44 @@ std::optional<RectList> toRects(const QJsonValue& value)
 
 }  // namespace
 
-std::optional<ArgumentValue> convertArgument(const QJsonValue& value, ArgumentType type)
-{
+std::optional<ArgumentValue> convertArgument(const QJsonValue& value, ArgumentType type) {
     switch (type) {
-    case ArgumentType::Text:
-        if (value.isString())
-            return ArgumentValue(value.toString());
-        return std::nullopt;
-    case ArgumentType::Boolean:
-        if (value.isBool())
-            return ArgumentValue(value.toBool());
-        return std::nullopt;
-    case ArgumentType::UnsignedInteger:
-        if (auto u = toUnsigned(value))
-            return ArgumentValue(*u);
-        return std::nullopt;
-    case ArgumentType::Number:
-        if (value.isDouble())
-            return ArgumentValue(value.toDouble());
-        return std::nullopt;
-    case ArgumentType::Rects:
-        if (auto rects = toRects(value))
-            return ArgumentValue(std::move(*rects));
-        return std::nullopt;
+        case ArgumentType::Text:
+            if (value.isString())
+                return ArgumentValue(value.toString());
+            return std::nullopt;
+        case ArgumentType::Boolean:
+            if (value.isBool())
+                return ArgumentValue(value.toBool());
+            return std::nullopt;
+        case ArgumentType::UnsignedInteger:
+            if (auto u = toUnsigned(value))
+                return ArgumentValue(*u);
+            return std::nullopt;
+        case ArgumentType::Number:
+            if (value.isDouble())
+                return ArgumentValue(value.toDouble());
+            return std::nullopt;
+        case ArgumentType::Rects:
+            if (auto rects = toRects(value))
+                return ArgumentValue(std::move(*rects));
+            return std::nullopt;
     }
     return std::nullopt;
 }
 
-QString argumentTypeName(ArgumentType type)
-{
+QString argumentTypeName(ArgumentType type) {
     switch (type) {
-    case ArgumentType::Text:
-        return QStringLiteral("text");
-    case ArgumentType::Boolean:
-        return QStringLiteral("boolean");
-    case ArgumentType::UnsignedInteger:
-        return QStringLiteral("unsigned integer");
-    case ArgumentType::Number:
-        return QStringLiteral("number");
-    case ArgumentType::Rects:
-        return QStringLiteral("array of rectangles with numeric x, y, w, h");
+        case ArgumentType::Text:
+            return QStringLiteral("text");
+        case ArgumentType::Boolean:
+            return QStringLiteral("boolean");
+        case ArgumentType::UnsignedInteger:
+            return QStringLiteral("unsigned integer");
+        case ArgumentType::Number:
+            return QStringLiteral("number");
+        case ArgumentType::Rects:
+            return QStringLiteral("array of rectangles with numeric x, y, w, h");
     }
     return {};
 }

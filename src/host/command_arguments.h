@@ -29,7 +29,9 @@ QString argumentTypeName(ArgumentType type);
 // The converted arguments of one call, read by key.
 class CommandArguments {
 public:
-    void add(QString key, ArgumentValue value) { m_values.append({std::move(key), std::move(value)}); }
+    void add(QString key, ArgumentValue value) {
+        m_values.append({std::move(key), std::move(value)});
+    }
 
     QString text(const QString& key) const { return get<QString>(key); }
     bool boolean(const QString& key) const { return get<bool>(key); }
@@ -39,8 +41,7 @@ public:
 
 private:
     template <typename T>
-    T get(const QString& key) const
-    {
+    T get(const QString& key) const {
         for (const auto& [k, v] : m_values) {
             if (k == key) {
                 if (const T* value = std::get_if<T>(&v))

@@ -4,19 +4,18 @@
 
 CommandBridge::CommandBridge(QObject* parent) : QObject(parent) {}
 
-void CommandBridge::addCommand(const QString& name, QList<ArgumentSpec> arguments, SyncHandler handler)
-{
+void CommandBridge::addCommand(const QString& name, QList<ArgumentSpec> arguments,
+                               SyncHandler handler) {
     m_commands.insert(name, Command{std::move(arguments), std::move(handler), {}});
 }
 
 void CommandBridge::addAsyncCommand(const QString& name, QList<ArgumentSpec> arguments,
-                                    AsyncHandler handler)
-{
+                                    AsyncHandler handler) {
     m_commands.insert(name, Command{std::move(arguments), {}, std::move(handler)});
 }
 
-void CommandBridge::invoke(const QString& name, const QJsonObject& arguments, const CommandReply& reply)
-{
+void CommandBridge::invoke(const QString& name, const QJsonObject& arguments,
+                           const CommandReply& reply) {
     const auto it = m_commands.constFind(name);
     if (it == m_commands.constEnd()) {
         qCWarning(lcBridge) << "unknown command" << name;

@@ -2,26 +2,22 @@
 
 #include "logging.h"
 
-FullscreenWatcher::FullscreenWatcher(Clock& clock, const FullscreenState& state, WindowControl& window,
-                                     Probe probe, Report report)
+FullscreenWatcher::FullscreenWatcher(Clock& clock, const FullscreenState& state,
+                                     WindowControl& window, Probe probe, Report report)
     : m_state(state),
       m_window(window),
       m_probe(std::move(probe)),
       m_report(std::move(report)),
-      m_timer(clock.createTimer())
-{
-}
+      m_timer(clock.createTimer()) {}
 
-void FullscreenWatcher::start()
-{
+void FullscreenWatcher::start() {
     m_timer->start(kIntervalMs, [this] {
         check();
         start();
     });
 }
 
-void FullscreenWatcher::check()
-{
+void FullscreenWatcher::check() {
     const bool full = m_state.enabled() && m_probe();
     if (full == m_lastFull)
         return;

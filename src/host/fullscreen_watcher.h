@@ -26,8 +26,8 @@ public:
     using Probe = std::function<bool()>;
     using Report = std::function<void(bool full)>;
 
-    FullscreenWatcher(Clock& clock, const FullscreenState& state, WindowControl& window, Probe probe,
-                      Report report);
+    FullscreenWatcher(Clock& clock, const FullscreenState& state, WindowControl& window,
+                      Probe probe, Report report);
 
     void start();
     // One check. Public for tests.

@@ -6,14 +6,12 @@
 template <typename T>
 class Guarded {
 public:
-    void store(T value)
-    {
+    void store(T value) {
         std::lock_guard lock(m_mutex);
         m_value = std::move(value);
     }
 
-    T snapshot() const
-    {
+    T snapshot() const {
         std::lock_guard lock(m_mutex);
         return m_value;
     }

@@ -1,5 +1,6 @@
 #include "host.h"
 
+#include "always_on_top.h"
 #include "app_config.h"
 #include "click_through_poller.h"
 #include "execution_state.h"
@@ -7,14 +8,12 @@
 #include "logging.h"
 #include "main_window.h"
 #include "tray.h"
-#include "always_on_top.h"
 
 #include <QCoreApplication>
 
 namespace {
 
-std::function<void(bool)> makeExecutionState()
-{
+std::function<void(bool)> makeExecutionState() {
     auto state = std::make_shared<platform::ExecutionState>();
     return [state](bool enabled) { state->setKeepAwake(enabled); };
 }
@@ -30,16 +29,14 @@ Host::Host(Clock& clock, const QIcon& icon)
       m_keepAwakeWorker(m_keepAwakeChannel, makeExecutionState),
       m_keepAwakeState(m_keepAwakeChannel),
       m_alarmScheduler(m_alarms, clock, [this](const QString& id) { emit m_bridge.alarm(id); }),
-      m_window(std::make_unique<MainWindow>(icon))
-{
+      m_window(std::make_unique<MainWindow>(icon)) {
     connect(m_window.get(), &MainWindow::geometryChanged, this, &Host::refreshWindowGeometry);
     m_window->show();
 }
 
 Host::~Host() = default;
 
-void Host::start()
-{
+void Host::start() {
     Tray::Handlers handlers;
     handlers.toggle = [this] { toggleMainWindow(); };
     handlers.alwaysOnTop = [this](bool checked) {
@@ -62,16 +59,17 @@ void Host::start()
                                    });
 
     refreshWindowGeometry();
-    m_poller = std::make_unique<ClickThroughPoller>(m_clock, *m_window, m_windowGeometry, m_hitRegions);
+    m_poller =
+        std::make_unique<ClickThroughPoller>(m_clock, *m_window, m_windowGeometry, m_hitRegions);
     m_poller->start();
     m_fullscreenWatcher = std::make_unique<FullscreenWatcher>(
-        m_clock, m_fullscreenState, *m_window, [this] { return m_fullscreenProbe.fullscreenAppInFront(); },
+        m_clock, m_fullscreenState, *m_window,
+        [this] { return m_fullscreenProbe.fullscreenAppInFront(); },
         [this](bool full) { emit m_bridge.fullscreenChanged(full); });
     m_fullscreenWatcher->start();
 }
 
-void Host::toggleMainWindow()
-{
+void Host::toggleMainWindow() {
     qCDebug(lcShell) << "toggle, visible:" << m_window->isVisible();
     if (m_window->isVisible())
         m_window->hideWindow();
@@ -79,10 +77,11 @@ void Host::toggleMainWindow()
         m_window->showWindow();
 }
 
-void Host::showMainWindow() { m_window->showWindow(); }
+void Host::showMainWindow() {
+    m_window->showWindow();
+}
 
-void Host::refreshWindowGeometry()
-{
+void Host::refreshWindowGeometry() {
     if (const auto geometry = m_window->contentGeometry())
         m_windowGeometry.store(*geometry);
 }

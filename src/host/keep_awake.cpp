@@ -1,7 +1,6 @@
 #include "keep_awake.h"
 
-bool BoolChannel::send(bool value)
-{
+bool BoolChannel::send(bool value) {
     {
         std::lock_guard lock(m_mutex);
         if (m_closed)
@@ -12,8 +11,7 @@ bool BoolChannel::send(bool value)
     return true;
 }
 
-std::optional<bool> BoolChannel::receive()
-{
+std::optional<bool> BoolChannel::receive() {
     std::unique_lock lock(m_mutex);
     m_ready.wait(lock, [this] { return m_closed || !m_values.empty(); });
     if (m_values.empty())
@@ -23,8 +21,7 @@ std::optional<bool> BoolChannel::receive()
     return value;
 }
 
-void BoolChannel::close()
-{
+void BoolChannel::close() {
     {
         std::lock_guard lock(m_mutex);
         m_closed = true;
@@ -33,8 +30,7 @@ void BoolChannel::close()
 }
 
 KeepAwakeWorker::KeepAwakeWorker(std::shared_ptr<BoolChannel> channel, ApplyFactory makeApply)
-    : m_channel(std::move(channel))
-{
+    : m_channel(std::move(channel)) {
     m_thread = std::thread([channel = m_channel, makeApply = std::move(makeApply)] {
         const auto apply = makeApply();
         while (const auto value = channel->receive())
@@ -42,8 +38,7 @@ KeepAwakeWorker::KeepAwakeWorker(std::shared_ptr<BoolChannel> channel, ApplyFact
     });
 }
 
-KeepAwakeWorker::~KeepAwakeWorker()
-{
+KeepAwakeWorker::~KeepAwakeWorker() {
     m_channel->close();
     m_thread.join();
 }

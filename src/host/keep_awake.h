@@ -30,8 +30,7 @@ public:
     explicit KeepAwakeState(std::shared_ptr<BoolChannel> channel) : m_channel(std::move(channel)) {}
 
     // A failed send (the worker is gone) is ignored.
-    void send(bool enabled)
-    {
+    void send(bool enabled) {
         std::lock_guard lock(m_mutex);
         m_channel->send(enabled);
     }

@@ -11,8 +11,7 @@
 
 MainWindow::MainWindow(const QIcon& icon)
     : QWidget(nullptr, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint |
-                           Qt::NoDropShadowWindowHint)
-{
+                           Qt::NoDropShadowWindowHint) {
     setObjectName(QStringLiteral("main"));
     setWindowTitle(app_config::productName());
     setWindowIcon(icon);
@@ -31,8 +30,7 @@ MainWindow::MainWindow(const QIcon& icon)
     watchScreen(windowHandle()->screen());
 }
 
-void MainWindow::watchScreen(QScreen* screen)
-{
+void MainWindow::watchScreen(QScreen* screen) {
     disconnect(m_dpiConnection);
     if (screen) {
         m_dpiConnection = connect(screen, &QScreen::logicalDotsPerInchChanged, this,
@@ -40,36 +38,33 @@ void MainWindow::watchScreen(QScreen* screen)
     }
 }
 
-bool MainWindow::showWindow()
-{
+bool MainWindow::showWindow() {
     show();
     return QWidget::isVisible();
 }
 
-bool MainWindow::hideWindow()
-{
+bool MainWindow::hideWindow() {
     hide();
     return !QWidget::isVisible();
 }
 
-QString MainWindow::setAlwaysOnTop(bool enabled)
-{
+QString MainWindow::setAlwaysOnTop(bool enabled) {
     setNativeFlag(Qt::WindowStaysOnTopHint, enabled);
     if (enabled && QWidget::isVisible())
         raise();
     return {};
 }
 
-bool MainWindow::isAlwaysOnTop() const { return windowFlags().testFlag(Qt::WindowStaysOnTopHint); }
+bool MainWindow::isAlwaysOnTop() const {
+    return windowFlags().testFlag(Qt::WindowStaysOnTopHint);
+}
 
-bool MainWindow::setPassThrough(bool on)
-{
+bool MainWindow::setPassThrough(bool on) {
     setNativeFlag(Qt::WindowTransparentForInput, on);
     return true;
 }
 
-void MainWindow::setNativeFlag(Qt::WindowType flag, bool on)
-{
+void MainWindow::setNativeFlag(Qt::WindowType flag, bool on) {
     const Qt::WindowFlags flags = windowFlags().setFlag(flag, on);
     // QWidget::setWindowFlags would hide and re-create the window; the native window takes the
     // change in place, and the widget only records it.
@@ -77,36 +72,32 @@ void MainWindow::setNativeFlag(Qt::WindowType flag, bool on)
     windowHandle()->setFlags(flags);
 }
 
-std::optional<GeometrySnapshot> MainWindow::contentGeometry() const
-{
+std::optional<GeometrySnapshot> MainWindow::contentGeometry() const {
     const double scale = devicePixelRatioF();
     const QRect inner = QWidget::geometry();
     return GeometrySnapshot{inner.x() * scale, inner.y() * scale, inner.width() * scale,
                             inner.height() * scale, scale};
 }
 
-std::optional<QPointF> MainWindow::cursorPosition() const
-{
+std::optional<QPointF> MainWindow::cursorPosition() const {
     return QPointF(QCursor::pos()) * devicePixelRatioF();
 }
 
-void MainWindow::showEvent(QShowEvent* event)
-{
+void MainWindow::showEvent(QShowEvent* event) {
     // Sent before the native window is mapped: window managers drop a window's state when it is
     // withdrawn, so the taskbar exclusion is set again on every show.
     platform::excludeFromTaskbar(static_cast<std::uintptr_t>(winId()));
     QWidget::showEvent(event);
 }
 
-bool MainWindow::event(QEvent* event)
-{
+bool MainWindow::event(QEvent* event) {
     switch (event->type()) {
-    case QEvent::Move:
-    case QEvent::Resize:
-        emit geometryChanged();
-        break;
-    default:
-        break;
+        case QEvent::Move:
+        case QEvent::Resize:
+            emit geometryChanged();
+            break;
+        default:
+            break;
     }
     return QWidget::event(event);
 }

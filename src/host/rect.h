@@ -9,7 +9,9 @@ struct Rect {
     double w = 0;
     double h = 0;
 
-    bool contains(double px, double py) const { return x <= px && px <= x + w && y <= py && py <= y + h; }
+    bool contains(double px, double py) const {
+        return x <= px && px <= x + w && y <= py && py <= y + h;
+    }
     friend bool operator==(const Rect&, const Rect&) = default;
 };
 

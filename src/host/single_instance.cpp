@@ -13,14 +13,12 @@ namespace {
 const QByteArray kShowMessage = QByteArrayLiteral("show\n");
 constexpr int kHandOverTimeoutMs = 3000;
 
-QString userSuffix()
-{
+QString userSuffix() {
     QString user = qEnvironmentVariable("USER", qEnvironmentVariable("USERNAME"));
     return user.isEmpty() ? QString() : u'-' + user;
 }
 
-QString lockPath(const QString& name)
-{
+QString lockPath(const QString& name) {
     QString dir = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
     if (dir.isEmpty())
         dir = QDir::tempPath();
@@ -29,14 +27,13 @@ QString lockPath(const QString& name)
 
 }  // namespace
 
-SingleInstance::SingleInstance(const QString& name) : m_name(name + userSuffix()), m_lock(lockPath(name))
-{
+SingleInstance::SingleInstance(const QString& name)
+    : m_name(name + userSuffix()), m_lock(lockPath(name)) {
     // Only a lock whose process is gone counts as stale, however old it is.
     m_lock.setStaleLockTime(0);
 }
 
-bool SingleInstance::claim()
-{
+bool SingleInstance::claim() {
     if (!m_lock.tryLock(0)) {
         if (handOver())
             return false;
@@ -69,8 +66,7 @@ bool SingleInstance::claim()
     return true;
 }
 
-bool SingleInstance::handOver()
-{
+bool SingleInstance::handOver() {
     // The running copy may hold the lock a moment before it listens: keep trying briefly.
     QElapsedTimer waited;
     waited.start();

@@ -1,12 +1,10 @@
 #include "tray.h"
 
-bool trayActivationToggles(QSystemTrayIcon::ActivationReason reason)
-{
+bool trayActivationToggles(QSystemTrayIcon::ActivationReason reason) {
     return reason == QSystemTrayIcon::Trigger;
 }
 
-Tray::Tray(const QIcon& icon, const QString& tooltip, Handlers handlers)
-{
+Tray::Tray(const QIcon& icon, const QString& tooltip, Handlers handlers) {
     m_icon.setObjectName(QStringLiteral("main-tray"));
     QAction* toggle = m_menu.addAction(QStringLiteral("Mostrar / ocultar"));
     toggle->setObjectName(QStringLiteral("toggle"));
@@ -20,7 +18,8 @@ Tray::Tray(const QIcon& icon, const QString& tooltip, Handlers handlers)
 
     connect(toggle, &QAction::triggered, this, [h = handlers.toggle] { h(); });
     // The item has already flipped its check mark when the click arrives.
-    connect(m_alwaysOnTop, &QAction::triggered, this, [h = handlers.alwaysOnTop](bool checked) { h(checked); });
+    connect(m_alwaysOnTop, &QAction::triggered, this,
+            [h = handlers.alwaysOnTop](bool checked) { h(checked); });
     connect(quit, &QAction::triggered, this, [h = handlers.quit] { h(); });
 
     m_icon.setIcon(icon);

@@ -10,8 +10,7 @@
 namespace {
 
 // One poller cycle's decision with the pointer near the window and a handful of rectangles.
-void BM_ClickThroughDecision(benchmark::State& state)
-{
+void BM_ClickThroughDecision(benchmark::State& state) {
     const GeometrySnapshot window{1000, 500, 516, 702, 1.5};
     HitRegions::Snapshot regions;
     for (int i = 0; i < state.range(0); ++i)
@@ -26,44 +25,50 @@ void BM_ClickThroughDecision(benchmark::State& state)
 BENCHMARK(BM_ClickThroughDecision)->Arg(1)->Arg(5)->Arg(20);
 
 // A full round through the dispatcher: lookup, typed conversion of a rectangle list, handler.
-void BM_DispatchSetHitRegions(benchmark::State& state)
-{
+void BM_DispatchSetHitRegions(benchmark::State& state) {
     CommandBridge bridge;
     HitRegions regions;
     bridge.addCommand(QStringLiteral("set_hit_regions"),
-                      {{QStringLiteral("regions"), ArgumentType::Rects}, {QStringLiteral("ratio"), ArgumentType::Number}},
+                      {{QStringLiteral("regions"), ArgumentType::Rects},
+                       {QStringLiteral("ratio"), ArgumentType::Number}},
                       [&](const CommandArguments& a) {
-                          regions.replace(a.rects(QStringLiteral("regions")), a.number(QStringLiteral("ratio")));
+                          regions.replace(a.rects(QStringLiteral("regions")),
+                                          a.number(QStringLiteral("ratio")));
                           return CommandResult::value();
                       });
     QJsonArray rects;
     for (int i = 0; i < 4; ++i)
-        rects.append(QJsonObject{{QStringLiteral("x"), 70}, {QStringLiteral("y"), 6}, {QStringLiteral("w"), 204},
+        rects.append(QJsonObject{{QStringLiteral("x"), 70},
+                                 {QStringLiteral("y"), 6},
+                                 {QStringLiteral("w"), 204},
                                  {QStringLiteral("h"), 308}});
-    const QJsonObject arguments{{QStringLiteral("regions"), rects}, {QStringLiteral("ratio"), 1.25}};
+    const QJsonObject arguments{{QStringLiteral("regions"), rects},
+                                {QStringLiteral("ratio"), 1.25}};
     const QString name = QStringLiteral("set_hit_regions");
     for (auto _ : state)
-        bridge.invoke(name, arguments, [](const CommandResult& r) { benchmark::DoNotOptimize(r.isError()); });
+        bridge.invoke(name, arguments,
+                      [](const CommandResult& r) { benchmark::DoNotOptimize(r.isError()); });
 }
 BENCHMARK(BM_DispatchSetHitRegions);
 
-void BM_DispatchRefusal(benchmark::State& state)
-{
+void BM_DispatchRefusal(benchmark::State& state) {
     CommandBridge bridge;
     bridge.addCommand(QStringLiteral("set_alarm"),
-                      {{QStringLiteral("id"), ArgumentType::Text}, {QStringLiteral("delayMs"), ArgumentType::UnsignedInteger}},
+                      {{QStringLiteral("id"), ArgumentType::Text},
+                       {QStringLiteral("delayMs"), ArgumentType::UnsignedInteger}},
                       [](const CommandArguments&) { return CommandResult::value(); });
-    const QJsonObject arguments{{QStringLiteral("id"), QStringLiteral("water")}, {QStringLiteral("delayMs"), 1.5}};
+    const QJsonObject arguments{{QStringLiteral("id"), QStringLiteral("water")},
+                                {QStringLiteral("delayMs"), 1.5}};
     const QString name = QStringLiteral("set_alarm");
     for (auto _ : state)
-        bridge.invoke(name, arguments, [](const CommandResult& r) { benchmark::DoNotOptimize(r.isError()); });
+        bridge.invoke(name, arguments,
+                      [](const CommandResult& r) { benchmark::DoNotOptimize(r.isError()); });
 }
 BENCHMARK(BM_DispatchRefusal);
 
 }  // namespace
 
-int main(int argc, char** argv)
-{
+int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();

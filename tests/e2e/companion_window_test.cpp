@@ -9,15 +9,15 @@ namespace {
 
 using desktop::property;
 
-TEST(CompanionWindow, IsTitledFramelessOnTopAndOffTheTaskbar)
-{
+TEST(CompanionWindow, IsTitledFramelessOnTopAndOffTheTaskbar) {
     QTemporaryDir home;
     Companion companion(home.path());
     companion.start();
     const auto window = companion.waitForMainWindow();
     ASSERT_TRUE(window.has_value()) << "the main window appears";
 
-    EXPECT_EQ(property(*window, QStringLiteral("_NET_WM_NAME")), QStringLiteral("_NET_WM_NAME(UTF8_STRING) = \"Chispín\""));
+    EXPECT_EQ(property(*window, QStringLiteral("_NET_WM_NAME")),
+              QStringLiteral("_NET_WM_NAME(UTF8_STRING) = \"Chispín\""));
     const QString state = property(*window, QStringLiteral("_NET_WM_STATE"));
     EXPECT_TRUE(state.contains(u"_NET_WM_STATE_SKIP_TASKBAR")) << state.toStdString();
     EXPECT_TRUE(state.contains(u"_NET_WM_STATE_ABOVE")) << state.toStdString();
@@ -28,8 +28,7 @@ TEST(CompanionWindow, IsTitledFramelessOnTopAndOffTheTaskbar)
     EXPECT_TRUE(property(*window, QStringLiteral("_NET_FRAME_EXTENTS")).endsWith(u"= 0, 0, 0, 0"));
 }
 
-TEST(CompanionWindow, ASecondStartHandsOverAndLeaves)
-{
+TEST(CompanionWindow, ASecondStartHandsOverAndLeaves) {
     QTemporaryDir home;
     Companion first(home.path());
     first.start();
@@ -47,7 +46,8 @@ TEST(CompanionWindow, ASecondStartHandsOverAndLeaves)
     ASSERT_TRUE(second.waitForExit(5000)) << "the second copy leaves within a few seconds";
     EXPECT_EQ(second.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(second.exitCode(), 0);
-    EXPECT_TRUE(desktop::waitFor([&] { return desktop::isViewable(*window); })) << "the running copy shows itself";
+    EXPECT_TRUE(desktop::waitFor([&] { return desktop::isViewable(*window); }))
+        << "the running copy shows itself";
 
     int mainWindows = 0;
     for (const auto& w : desktop::windowsOfClass(QStringLiteral("chispin")))
@@ -55,8 +55,7 @@ TEST(CompanionWindow, ASecondStartHandsOverAndLeaves)
     EXPECT_EQ(mainWindows, 1) << "no second window";
 }
 
-TEST(CompanionWindow, TrayTogglesTheWindowAndSalirEndsTheProgram)
-{
+TEST(CompanionWindow, TrayTogglesTheWindowAndSalirEndsTheProgram) {
     QTemporaryDir home;
     Companion companion(home.path());
     companion.start();
@@ -65,10 +64,12 @@ TEST(CompanionWindow, TrayTogglesTheWindowAndSalirEndsTheProgram)
     ASSERT_TRUE(window && tray);
 
     desktop::click(tray->rect.center());
-    EXPECT_TRUE(desktop::waitFor([&] { return !desktop::isViewable(*window); })) << "left click hides";
+    EXPECT_TRUE(desktop::waitFor([&] { return !desktop::isViewable(*window); }))
+        << "left click hides";
     QTest::qWait(600);  // a second click sooner would be a double click, which toggles nothing
     desktop::click(tray->rect.center());
-    EXPECT_TRUE(desktop::waitFor([&] { return desktop::isViewable(*window); })) << "left click shows";
+    EXPECT_TRUE(desktop::waitFor([&] { return desktop::isViewable(*window); }))
+        << "left click shows";
 
     // A right click opens the menu and leaves the window alone; "Salir" is its last entry.
     QTest::qWait(600);
@@ -76,7 +77,8 @@ TEST(CompanionWindow, TrayTogglesTheWindowAndSalirEndsTheProgram)
     std::optional<desktop::Window> menu;
     ASSERT_TRUE(desktop::waitFor([&] {
         for (const auto& w : desktop::windowsOfClass(QStringLiteral("chispin")))
-            if (w.id != *window && w.rect.height() > 40 && w.rect.height() < 200 && desktop::isViewable(w.id))
+            if (w.id != *window && w.rect.height() > 40 && w.rect.height() < 200 &&
+                desktop::isViewable(w.id))
                 menu = w;
         return menu.has_value();
     }));
@@ -87,8 +89,7 @@ TEST(CompanionWindow, TrayTogglesTheWindowAndSalirEndsTheProgram)
     EXPECT_EQ(companion.exitCode(), 0);
 }
 
-TEST(CompanionWindow, ALeftoverLockFromACrashedCopyDoesNotBlockTheNextStart)
-{
+TEST(CompanionWindow, ALeftoverLockFromACrashedCopyDoesNotBlockTheNextStart) {
     QTemporaryDir home;
     {
         Companion crashed(home.path());

@@ -8,65 +8,62 @@
 
 namespace desktop {
 
-QString run(const QString& program, const QStringList& arguments)
-{
+QString run(const QString& program, const QStringList& arguments) {
     QProcess process;
     process.start(program, arguments);
     process.waitForFinished(10000);
     return QString::fromUtf8(process.readAllStandardOutput());
 }
 
-QList<Window> windowsOfClass(const QString& className)
-{
+QList<Window> windowsOfClass(const QString& className) {
     // Lines like:   0x400006 "Chispín": ("chispin" "chispin")  260x364+0+0  +780+358
-    static const QRegularExpression line(
-        QString::fromLatin1(R"re((0x[0-9a-f]+) "([^"]*)": \("([^"]*)" "([^"]*)"\)\s+(\d+)x(\d+)\+-?\d+\+-?\d+\s+\+(-?\d+)\+(-?\d+))re"));
+    static const QRegularExpression line(QString::fromLatin1(
+        R"re((0x[0-9a-f]+) "([^"]*)": \("([^"]*)" "([^"]*)"\)\s+(\d+)x(\d+)\+-?\d+\+-?\d+\s+\+(-?\d+)\+(-?\d+))re"));
     QList<Window> windows;
-    const QString tree = run(QStringLiteral("xwininfo"), {QStringLiteral("-root"), QStringLiteral("-tree")});
+    const QString tree =
+        run(QStringLiteral("xwininfo"), {QStringLiteral("-root"), QStringLiteral("-tree")});
     for (const QString& text : tree.split(u'\n')) {
         const auto m = line.match(text);
         if (m.hasMatch() && m.captured(4).compare(className, Qt::CaseInsensitive) == 0) {
             windows.append(Window{m.captured(1), m.captured(2), m.captured(4),
-                                  QRect(m.captured(7).toInt(), m.captured(8).toInt(), m.captured(5).toInt(),
-                                        m.captured(6).toInt())});
+                                  QRect(m.captured(7).toInt(), m.captured(8).toInt(),
+                                        m.captured(5).toInt(), m.captured(6).toInt())});
         }
     }
     return windows;
 }
 
-bool isViewable(const QString& windowId)
-{
-    return run(QStringLiteral("xwininfo"), {QStringLiteral("-id"), windowId}).contains(u"IsViewable");
+bool isViewable(const QString& windowId) {
+    return run(QStringLiteral("xwininfo"), {QStringLiteral("-id"), windowId})
+        .contains(u"IsViewable");
 }
 
-QString property(const QString& windowId, const QString& name)
-{
+QString property(const QString& windowId, const QString& name) {
     return run(QStringLiteral("xprop"), {QStringLiteral("-id"), windowId, name}).trimmed();
 }
 
-void click(QPoint at, int button)
-{
-    run(QStringLiteral("xdotool"), {QStringLiteral("mousemove"), QString::number(at.x()), QString::number(at.y()),
-                                    QStringLiteral("click"), QString::number(button)});
+void click(QPoint at, int button) {
+    run(QStringLiteral("xdotool"),
+        {QStringLiteral("mousemove"), QString::number(at.x()), QString::number(at.y()),
+         QStringLiteral("click"), QString::number(button)});
 }
 
-bool waitFor(const std::function<bool()>& condition, int timeoutMs)
-{
+bool waitFor(const std::function<bool()>& condition, int timeoutMs) {
     return QTest::qWaitFor(condition, timeoutMs);
 }
 
 }  // namespace desktop
 
-Companion::Companion(const QString& home) : m_home(home)
-{
+Companion::Companion(const QString& home) : m_home(home) {
     m_process.setProcessEnvironment(environment(home));
     m_process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
 }
 
-Companion::~Companion() { kill(); }
+Companion::~Companion() {
+    kill();
+}
 
-QProcessEnvironment Companion::environment(const QString& home)
-{
+QProcessEnvironment Companion::environment(const QString& home) {
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("HOME"), home);
     env.insert(QStringLiteral("XDG_CONFIG_HOME"), home + QStringLiteral("/config"));
@@ -77,21 +74,21 @@ QProcessEnvironment Companion::environment(const QString& home)
     return env;
 }
 
-void Companion::start()
-{
+void Companion::start() {
     QDir().mkpath(m_home + QStringLiteral("/runtime"));
-    QFile::setPermissions(m_home + QStringLiteral("/runtime"), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    QFile::setPermissions(m_home + QStringLiteral("/runtime"),
+                          QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     m_process.start(QStringLiteral(CHISPIN_BINARY), {});
     m_process.waitForStarted();
 }
 
-std::optional<QString> Companion::waitForMainWindow(int timeoutMs)
-{
+std::optional<QString> Companion::waitForMainWindow(int timeoutMs) {
     std::optional<QString> found;
     desktop::waitFor(
         [&] {
             for (const auto& w : desktop::windowsOfClass(QStringLiteral("chispin"))) {
-                if (w.name == QStringLiteral("Chispín") && w.rect.width() > 100 && desktop::isViewable(w.id)) {
+                if (w.name == QStringLiteral("Chispín") && w.rect.width() > 100 &&
+                    desktop::isViewable(w.id)) {
                     found = w.id;
                     return true;
                 }
@@ -102,13 +99,13 @@ std::optional<QString> Companion::waitForMainWindow(int timeoutMs)
     return found;
 }
 
-std::optional<desktop::Window> Companion::waitForTrayIcon(int timeoutMs)
-{
+std::optional<desktop::Window> Companion::waitForTrayIcon(int timeoutMs) {
     const auto trayIcon = [] {
         std::optional<desktop::Window> found;
         for (const auto& w : desktop::windowsOfClass(QStringLiteral("chispin"))) {
             // The embedded icon sits in the panel at the top of the screen.
-            if (w.rect.width() < 64 && w.rect.height() < 64 && w.rect.y() < 64 && desktop::isViewable(w.id))
+            if (w.rect.width() < 64 && w.rect.height() < 64 && w.rect.y() < 64 &&
+                desktop::isViewable(w.id))
                 found = w;
         }
         return found;
@@ -127,8 +124,7 @@ std::optional<desktop::Window> Companion::waitForTrayIcon(int timeoutMs)
     return found;
 }
 
-void Companion::kill()
-{
+void Companion::kill() {
     if (m_process.state() != QProcess::NotRunning) {
         m_process.kill();
         m_process.waitForFinished(5000);

@@ -10,17 +10,18 @@ namespace {
 
 // Where the mascot is drawn on screen: without a compositor the transparent parts of the window
 // show black, so anything lit inside the window is the mascot.
-QRect litArea()
-{
+QRect litArea() {
     QRect window;
     for (const auto& w : desktop::windowsOfClass(QStringLiteral("chispin")))
-        if (w.name == QStringLiteral("Chispín") && w.rect.width() > 100 && desktop::isViewable(w.id))
+        if (w.name == QStringLiteral("Chispín") && w.rect.width() > 100 &&
+            desktop::isViewable(w.id))
             window = w.rect;
     if (window.isEmpty())
         return {};
     QTemporaryDir dir;
     const QString shot = dir.filePath(QStringLiteral("screen.png"));
-    desktop::run(QStringLiteral("import"), {QStringLiteral("-window"), QStringLiteral("root"), shot});
+    desktop::run(QStringLiteral("import"),
+                 {QStringLiteral("-window"), QStringLiteral("root"), shot});
     const QImage image = QImage(shot).convertToFormat(QImage::Format_RGB32);
     QRect lit;
     const QRect area = window & image.rect();
@@ -34,8 +35,7 @@ QRect litArea()
     return lit;
 }
 
-void drag(QPoint from, QPoint to)
-{
+void drag(QPoint from, QPoint to) {
     const auto xdotool = [](QStringList args) { desktop::run(QStringLiteral("xdotool"), args); };
     xdotool({QStringLiteral("mousemove"), QString::number(from.x()), QString::number(from.y())});
     QTest::qWait(200);
@@ -49,8 +49,7 @@ void drag(QPoint from, QPoint to)
     xdotool({QStringLiteral("mouseup"), QStringLiteral("1")});
 }
 
-TEST(Mascot, RestsBottomRightIsDraggedAndComesBackWhereItWasDropped)
-{
+TEST(Mascot, RestsBottomRightIsDraggedAndComesBackWhereItWasDropped) {
     QTemporaryDir home;
     QRect dropped;
     {
@@ -58,7 +57,8 @@ TEST(Mascot, RestsBottomRightIsDraggedAndComesBackWhereItWasDropped)
         companion.start();
         ASSERT_TRUE(companion.waitForMainWindow());
         QRect mascot;
-        ASSERT_TRUE(desktop::waitFor([&] { return !(mascot = litArea()).isEmpty(); })) << "the mascot shows";
+        ASSERT_TRUE(desktop::waitFor([&] { return !(mascot = litArea()).isEmpty(); }))
+            << "the mascot shows";
         QTest::qWait(500);
         mascot = litArea();
         // Resting on the bottom edge of the work area, at the right, 128 pixels tall at most.
@@ -83,8 +83,7 @@ TEST(Mascot, RestsBottomRightIsDraggedAndComesBackWhereItWasDropped)
     })) << "after a restart the mascot stands where it was dropped";
 }
 
-TEST(Mascot, TakesClicksOnItselfAndLetsTheOthersThrough)
-{
+TEST(Mascot, TakesClicksOnItselfAndLetsTheOthersThrough) {
     QTemporaryDir home;
     Companion companion(home.path());
     companion.start();
@@ -96,8 +95,9 @@ TEST(Mascot, TakesClicksOnItselfAndLetsTheOthersThrough)
 
     // A window of another program lies below, over the whole screen, and prints the clicks it gets.
     QProcess below;
-    below.start(QStringLiteral("xev"), {QStringLiteral("-geometry"), QStringLiteral("1920x1040+0+40"),
-                                        QStringLiteral("-event"), QStringLiteral("button")});
+    below.start(QStringLiteral("xev"),
+                {QStringLiteral("-geometry"), QStringLiteral("1920x1040+0+40"),
+                 QStringLiteral("-event"), QStringLiteral("button")});
     ASSERT_TRUE(below.waitForStarted());
     QTest::qWait(1000);
     const auto clicksBelow = [&] {
@@ -107,20 +107,24 @@ TEST(Mascot, TakesClicksOnItselfAndLetsTheOthersThrough)
     clicksBelow();
 
     // As a person does, the pointer arrives before it clicks: the window follows it meanwhile.
-    desktop::run(QStringLiteral("xdotool"), {QStringLiteral("mousemove"), QString::number(mascot.center().x()),
-                                             QString::number(mascot.center().y() + 10)});
+    desktop::run(QStringLiteral("xdotool"),
+                 {QStringLiteral("mousemove"), QString::number(mascot.center().x()),
+                  QString::number(mascot.center().y() + 10)});
     QTest::qWait(300);
     desktop::run(QStringLiteral("xdotool"), {QStringLiteral("mousedown"), QStringLiteral("1")});
-    QTest::qWait(150);  // a person's click lasts a moment; the window manager's move loop takes over meanwhile
+    QTest::qWait(150);  // a person's click lasts a moment; the window manager's move loop takes
+                        // over meanwhile
     desktop::run(QStringLiteral("xdotool"), {QStringLiteral("mouseup"), QStringLiteral("1")});
     QTest::qWait(1700);  // a press on the mascot is a drag that ends on its own
     EXPECT_EQ(clicksBelow(), 0) << "the mascot takes a click on itself";
 
-    desktop::run(QStringLiteral("xdotool"), {QStringLiteral("mousemove"), QString::number(mascot.left() - 60),
-                                             QString::number(mascot.center().y())});
+    desktop::run(QStringLiteral("xdotool"),
+                 {QStringLiteral("mousemove"), QString::number(mascot.left() - 60),
+                  QString::number(mascot.center().y())});
     QTest::qWait(300);
     desktop::click(QPoint(mascot.left() - 60, mascot.center().y()));
-    EXPECT_TRUE(desktop::waitFor([&] { return clicksBelow() == 1; }, 3000)) << "a click beside it passes through";
+    EXPECT_TRUE(desktop::waitFor([&] { return clicksBelow() == 1; }, 3000))
+        << "a click beside it passes through";
     below.kill();
     below.waitForFinished();
 }

@@ -15,8 +15,7 @@ struct AlarmFixture {
     AlarmScheduler scheduler{alarms, clock, [this](const QString& id) { fired.append(id); }};
 };
 
-TEST(Alarms, RearmingReplacesAndCancellingDrops)
-{
+TEST(Alarms, RearmingReplacesAndCancellingDrops) {
     AlarmFixture f;
     f.scheduler.set(QStringLiteral("water"), 1000);
     f.scheduler.set(QStringLiteral("water"), 5000);
@@ -32,8 +31,7 @@ TEST(Alarms, RearmingReplacesAndCancellingDrops)
     EXPECT_EQ(f.clock.pendingTimers(), 0) << "nothing keeps waiting for a dropped alarm";
 }
 
-TEST(Alarms, GenerationsStartAtOneAndSurviveFiring)
-{
+TEST(Alarms, GenerationsStartAtOneAndSurviveFiring) {
     AlarmFixture f;
     f.scheduler.cancel(QStringLiteral("agenda"));
     EXPECT_EQ(f.alarms.generation(QStringLiteral("agenda")), 1u);
@@ -50,8 +48,7 @@ TEST(Alarms, GenerationsStartAtOneAndSurviveFiring)
     EXPECT_EQ(f.alarms.generation(QStringLiteral("agenda")), 4u);
 }
 
-TEST(Alarms, ZeroDelaySameDelayAndDelaysBeyondANativeTimer)
-{
+TEST(Alarms, ZeroDelaySameDelayAndDelaysBeyondANativeTimer) {
     AlarmFixture f;
     f.scheduler.set(QStringLiteral("focus"), 0);
     f.clock.advance(0);
@@ -73,8 +70,7 @@ TEST(Alarms, ZeroDelaySameDelayAndDelaysBeyondANativeTimer)
     EXPECT_EQ(f.fired, QStringList{QStringLiteral("far")});
 }
 
-TEST(SystemClock, WaitsOutDelaysLongerThanOneNativeTimerInChunks)
-{
+TEST(SystemClock, WaitsOutDelaysLongerThanOneNativeTimerInChunks) {
     // Chunks of 20 ms stand in for the 24.8-day limit of a native timer.
     SystemClock clock(20);
     auto timer = clock.createTimer();

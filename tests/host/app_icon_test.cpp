@@ -6,8 +6,7 @@
 
 namespace {
 
-TEST(AppIcon, ComesFromTheEmbeddedSetAndIsNullWhenAFileIsMissing)
-{
+TEST(AppIcon, ComesFromTheEmbeddedSetAndIsNullWhenAFileIsMissing) {
     const QIcon embedded = loadAppIcon();
     ASSERT_FALSE(embedded.isNull());
     EXPECT_TRUE(embedded.availableSizes().contains(QSize(32, 32)));
@@ -16,7 +15,8 @@ TEST(AppIcon, ComesFromTheEmbeddedSetAndIsNullWhenAFileIsMissing)
     // A set without its .ico is incomplete: start-up stops on a null icon.
     QTemporaryDir dir;
     for (const char* name : {"32x32.png", "128x128.png", "128x128@2x.png"})
-        QFile::copy(QStringLiteral(":/icons-chispin/") + QString::fromLatin1(name), dir.filePath(QString::fromLatin1(name)));
+        QFile::copy(QStringLiteral(":/icons-chispin/") + QString::fromLatin1(name),
+                    dir.filePath(QString::fromLatin1(name)));
     EXPECT_TRUE(loadAppIcon(dir.path()).isNull());
     EXPECT_TRUE(loadAppIcon(QStringLiteral(":/no-such-folder")).isNull());
 }

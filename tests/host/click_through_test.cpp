@@ -7,8 +7,8 @@
 
 namespace {
 
-using click_through::Decision;
 using click_through::decide;
+using click_through::Decision;
 constexpr int kNear = click_through::kNearWaitMs;
 constexpr int kFar = click_through::kFarWaitMs;
 
@@ -22,8 +22,7 @@ struct Case {
     Decision expected;
 };
 
-TEST(ClickThroughDecision, TakesTheMouseOnlyOverAReportedRectangle)
-{
+TEST(ClickThroughDecision, TakesTheMouseOnlyOverAReportedRectangle) {
     const RectList menu = {Rect{10, 20, 100, 50}};
     const Case cases[] = {
         {"on the rectangle's corner", {1015, 530}, {menu, 1.5}, {false, kNear}},
@@ -31,7 +30,10 @@ TEST(ClickThroughDecision, TakesTheMouseOnlyOverAReportedRectangle)
         {"far corner, inclusive", {1000 + 110 * 1.5, 500 + 70 * 1.5}, {menu, 1.5}, {false, kNear}},
         {"ratio 0 falls back to the window's scale", {1015, 530}, {menu, 0}, {false, kNear}},
         {"negative ratio falls back too", {1014, 530}, {menu, -2}, {true, kNear}},
-        {"the same point at ratio 1 lies outside", {1000 + 110 * 1.5, 500 + 70 * 1.5}, {menu, 1}, {true, kNear}},
+        {"the same point at ratio 1 lies outside",
+         {1000 + 110 * 1.5, 500 + 70 * 1.5},
+         {menu, 1},
+         {true, kNear}},
         {"no rectangles: everything passes", {1015, 530}, {{}, 1.5}, {true, kNear}},
         {"60 px right of the window: near", {1460, 700}, {menu, 1.5}, {true, kNear}},
         {"61 px right of the window: far", {1461, 700}, {menu, 1.5}, {true, kFar}},
@@ -45,7 +47,8 @@ TEST(ClickThroughDecision, TakesTheMouseOnlyOverAReportedRectangle)
     for (const Case& c : cases)
         EXPECT_EQ(decide(c.pointer, kWindow, c.regions), c.expected) << c.what;
 
-    EXPECT_FALSE(decide({1015, 530}, GeometrySnapshot{1000, 500, 400, 600, 0}, {menu, 1.5}).has_value())
+    EXPECT_FALSE(
+        decide({1015, 530}, GeometrySnapshot{1000, 500, 400, 600, 0}, {menu, 1.5}).has_value())
         << "no decision before the geometry is known";
 }
 
@@ -58,18 +61,19 @@ struct PollerFixture {
     ClickThroughPoller poller{clock, window, geometry, regions};
 };
 
-TEST(ClickThroughPoller, SwitchesOnlyOnChangesAndRetriesAfterAFailure)
-{
+TEST(ClickThroughPoller, SwitchesOnlyOnChangesAndRetriesAfterAFailure) {
     PollerFixture f;
     f.poller.start();
     f.window.cursor = QPointF(1015, 530);
 
     f.clock.advance(kNear);
-    EXPECT_TRUE(f.window.calls.isEmpty()) << "the window keeps the mouse until its geometry is known";
+    EXPECT_TRUE(f.window.calls.isEmpty())
+        << "the window keeps the mouse until its geometry is known";
 
     f.geometry.store(kWindow);
     f.clock.advance(kNear);
-    EXPECT_EQ(f.window.calls, QStringList{QStringLiteral("through:on")}) << "nothing reported yet: all passes";
+    EXPECT_EQ(f.window.calls, QStringList{QStringLiteral("through:on")})
+        << "nothing reported yet: all passes";
 
     f.clock.advance(10 * kNear);
     EXPECT_EQ(f.window.calls.size(), 1) << "an unchanged decision is not applied again";
@@ -78,7 +82,8 @@ TEST(ClickThroughPoller, SwitchesOnlyOnChangesAndRetriesAfterAFailure)
     f.regions.replace({Rect{10, 20, 100, 50}}, 1.5);
     f.clock.advance(kNear);
     f.clock.advance(kNear);
-    EXPECT_EQ(f.window.calls.count(QStringLiteral("through:off")), 2) << "a failed switch is tried again";
+    EXPECT_EQ(f.window.calls.count(QStringLiteral("through:off")), 2)
+        << "a failed switch is tried again";
 
     f.window.failPassThrough = false;
     f.clock.advance(kNear);
@@ -87,8 +92,7 @@ TEST(ClickThroughPoller, SwitchesOnlyOnChangesAndRetriesAfterAFailure)
     EXPECT_EQ(f.window.passThrough, false);
 }
 
-TEST(ClickThroughPoller, ChecksRarelyWhileThePointerIsFarAway)
-{
+TEST(ClickThroughPoller, ChecksRarelyWhileThePointerIsFarAway) {
     PollerFixture f;
     f.geometry.store(kWindow);
     f.window.cursor = QPointF(1461, 700);

@@ -17,23 +17,21 @@ public:
     int presses = 0;
 
 protected:
-    bool eventFilter(QObject*, QEvent* event) override
-    {
+    bool eventFilter(QObject*, QEvent* event) override {
         if (event->type() == QEvent::MouseButtonPress)
             ++presses;
         return false;
     }
 };
 
-void clickAt(QPoint screenPoint)
-{
-    QProcess::execute(QStringLiteral("xdotool"),
-                      {QStringLiteral("mousemove"), QString::number(screenPoint.x()), QString::number(screenPoint.y()),
-                       QStringLiteral("click"), QStringLiteral("1")});
+void clickAt(QPoint screenPoint) {
+    QProcess::execute(
+        QStringLiteral("xdotool"),
+        {QStringLiteral("mousemove"), QString::number(screenPoint.x()),
+         QString::number(screenPoint.y()), QStringLiteral("click"), QStringLiteral("1")});
 }
 
-TEST(ClickThroughOnX11, ClicksPassToTheWindowBelowExceptOverReportedRectangles)
-{
+TEST(ClickThroughOnX11, ClicksPassToTheWindowBelowExceptOverReportedRectangles) {
     QWidget below;
     below.setWindowTitle(QStringLiteral("below"));
     below.setGeometry(300, 300, 400, 400);
@@ -58,15 +56,17 @@ TEST(ClickThroughOnX11, ClicksPassToTheWindowBelowExceptOverReportedRectangles)
     const QPoint inside = window.geometry().center();
 
     // Nothing reported: the click lands on the window underneath.
-    QProcess::execute(QStringLiteral("xdotool"),
-                      {QStringLiteral("mousemove"), QString::number(inside.x()), QString::number(inside.y())});
+    QProcess::execute(
+        QStringLiteral("xdotool"),
+        {QStringLiteral("mousemove"), QString::number(inside.x()), QString::number(inside.y())});
     QTest::qWait(300);
     clickAt(inside);
     EXPECT_TRUE(QTest::qWaitFor([&] { return belowPresses.presses == 1; }, 3000));
     EXPECT_EQ(windowPresses.presses, 0);
 
     // The whole window reported as interactive: it takes the click itself.
-    regions.replace({Rect{0, 0, double(window.width()), double(window.height())}}, window.devicePixelRatioF());
+    regions.replace({Rect{0, 0, double(window.width()), double(window.height())}},
+                    window.devicePixelRatioF());
     QTest::qWait(300);
     clickAt(inside);
     EXPECT_TRUE(QTest::qWaitFor([&] { return windowPresses.presses == 1; }, 3000));

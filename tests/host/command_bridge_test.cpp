@@ -12,21 +12,22 @@
 
 namespace {
 
-QJsonObject json(const char* text) { return QJsonDocument::fromJson(text).object(); }
+QJsonObject json(const char* text) {
+    return QJsonDocument::fromJson(text).object();
+}
 
 // The shell's commands over fake surroundings.
 struct Shell {
-    Shell()
-    {
+    Shell() {
         tray.alwaysOnTop = &checkItem;
         checkItem.setCheckable(true);
         checkItem.setChecked(true);
-        registerHostCommands(bridge, HostServices{regions, fullscreen, keepAwake, scheduler, &window, tray,
-                                                  [] { return quint64(42); }, [this] { ++quits; }});
+        registerHostCommands(bridge,
+                             HostServices{regions, fullscreen, keepAwake, scheduler, &window, tray,
+                                          [] { return quint64(42); }, [this] { ++quits; }});
     }
 
-    CommandResult invoke(const QString& name, const QJsonObject& args)
-    {
+    CommandResult invoke(const QString& name, const QJsonObject& args) {
         std::optional<CommandResult> answer;
         bridge.invoke(name, args, [&](const CommandResult& r) { answer = r; });
         EXPECT_TRUE(answer.has_value()) << "synchronous commands answer at once";
@@ -54,8 +55,7 @@ struct Refusal {
     const char* mentions;  // the refusal names the argument or the command
 };
 
-TEST(CommandBridge, RefusesMissingAndMistypedArgumentsBeforeTheHandlerRuns)
-{
+TEST(CommandBridge, RefusesMissingAndMistypedArgumentsBeforeTheHandlerRuns) {
     const Refusal cases[] = {
         {"set_alarm", R"({"id": "water", "delayMs": 1.5})", "delayMs"},
         {"set_alarm", R"({"id": "water", "delayMs": -1})", "delayMs"},
@@ -66,7 +66,8 @@ TEST(CommandBridge, RefusesMissingAndMistypedArgumentsBeforeTheHandlerRuns)
         {"set_always_on_top", R"({"enabled": 1})", "enabled"},
         {"set_keep_awake", R"({})", "enabled"},
         {"set_hit_regions", R"({"regions": [{"x": 1, "y": 2, "w": 3}], "ratio": 1})", "regions"},
-        {"set_hit_regions", R"({"regions": [{"x": 1, "y": 2, "w": 3, "h": "4"}], "ratio": 1})", "regions"},
+        {"set_hit_regions", R"({"regions": [{"x": 1, "y": 2, "w": 3, "h": "4"}], "ratio": 1})",
+         "regions"},
         {"set_hit_regions", R"({"regions": {"x": 1}, "ratio": 1})", "regions"},
         {"set_hit_regions", R"({"regions": [], "ratio": "1"})", "ratio"},
         {"log_frontend", R"({"level": "info"})", "message"},
@@ -77,7 +78,8 @@ TEST(CommandBridge, RefusesMissingAndMistypedArgumentsBeforeTheHandlerRuns)
         shell.regions.replace({Rect{1, 2, 3, 4}}, 2);
         const CommandResult r = shell.invoke(QString::fromUtf8(c.command), json(c.arguments));
         EXPECT_TRUE(r.isError()) << c.command << " " << c.arguments;
-        EXPECT_TRUE(r.errorText().contains(QString::fromUtf8(c.mentions))) << r.errorText().toStdString();
+        EXPECT_TRUE(r.errorText().contains(QString::fromUtf8(c.mentions)))
+            << r.errorText().toStdString();
         // Nothing happened: no alarm armed, the rectangles and the window untouched.
         EXPECT_FALSE(shell.alarms.generation(QStringLiteral("water")).has_value());
         EXPECT_EQ(shell.regions.snapshot().rects, RectList({Rect{1, 2, 3, 4}}));
@@ -85,23 +87,31 @@ TEST(CommandBridge, RefusesMissingAndMistypedArgumentsBeforeTheHandlerRuns)
     }
 }
 
-TEST(CommandBridge, ConvertsArgumentsExactly)
-{
+TEST(CommandBridge, ConvertsArgumentsExactly) {
     Shell shell;
     // A whole number written with a fraction part is still whole; 2^53 and beyond keep 64 bits.
-    EXPECT_FALSE(shell.invoke(QStringLiteral("set_alarm"), json(R"({"id": "", "delayMs": 2.0})")).isError());
     EXPECT_FALSE(
-        shell.invoke(QStringLiteral("set_alarm"), json(R"({"id": "far", "delayMs": 9007199254740993})")).isError());
+        shell.invoke(QStringLiteral("set_alarm"), json(R"({"id": "", "delayMs": 2.0})")).isError());
+    EXPECT_FALSE(shell
+                     .invoke(QStringLiteral("set_alarm"),
+                             json(R"({"id": "far", "delayMs": 9007199254740993})"))
+                     .isError());
     EXPECT_EQ(shell.alarms.generation(QString()), 1u);
 
-    EXPECT_FALSE(shell.invoke(QStringLiteral("set_hit_regions"),
-                              json(R"({"regions": [{"x": 70, "y": 6.5, "w": 204, "h": 308, "extra": true}], "ratio": 1.5, "unused": 1})"))
-                     .isError());
+    EXPECT_FALSE(
+        shell
+            .invoke(
+                QStringLiteral("set_hit_regions"),
+                json(
+                    R"({"regions": [{"x": 70, "y": 6.5, "w": 204, "h": 308, "extra": true}], "ratio": 1.5, "unused": 1})"))
+            .isError());
     const auto regions = shell.regions.snapshot();
     EXPECT_EQ(regions.rects, RectList({Rect{70, 6.5, 204, 308}}));
     EXPECT_EQ(regions.ratio, 1.5);
 
-    EXPECT_FALSE(shell.invoke(QStringLiteral("set_hit_regions"), json(R"({"regions": [], "ratio": 0})")).isError());
+    EXPECT_FALSE(
+        shell.invoke(QStringLiteral("set_hit_regions"), json(R"({"regions": [], "ratio": 0})"))
+            .isError());
     EXPECT_TRUE(shell.regions.snapshot().rects.isEmpty());
 
     const CommandResult idle = shell.invoke(QStringLiteral("idle_seconds"), {});
@@ -117,14 +127,15 @@ TEST(CommandBridge, ConvertsArgumentsExactly)
     EXPECT_EQ(shell.quits, 1);
 }
 
-TEST(CommandBridge, AsynchronousCommandsAnswerLater)
-{
+TEST(CommandBridge, AsynchronousCommandsAnswerLater) {
     CommandBridge bridge;
     CommandReply pending;
-    bridge.addAsyncCommand(QStringLiteral("slow"), {{QStringLiteral("text"), ArgumentType::Text}},
-                           [&](const CommandArguments&, CommandReply reply) { pending = std::move(reply); });
+    bridge.addAsyncCommand(
+        QStringLiteral("slow"), {{QStringLiteral("text"), ArgumentType::Text}},
+        [&](const CommandArguments&, CommandReply reply) { pending = std::move(reply); });
     std::optional<CommandResult> answer;
-    bridge.invoke(QStringLiteral("slow"), json(R"({"text": "hola"})"), [&](const CommandResult& r) { answer = r; });
+    bridge.invoke(QStringLiteral("slow"), json(R"({"text": "hola"})"),
+                  [&](const CommandResult& r) { answer = r; });
     EXPECT_FALSE(answer.has_value());
     pending(CommandResult::bytes(QByteArrayLiteral("\x01\x02")));
     ASSERT_TRUE(answer.has_value());
@@ -132,8 +143,7 @@ TEST(CommandBridge, AsynchronousCommandsAnswerLater)
     EXPECT_EQ(answer->byteValue(), QByteArrayLiteral("\x01\x02"));
 }
 
-TEST(AlwaysOnTop, AnnouncesEveryChangeAndStopsAtTheFirstFailure)
-{
+TEST(AlwaysOnTop, AnnouncesEveryChangeAndStopsAtTheFirstFailure) {
     Shell shell;
     QSignalSpy announced(&shell.bridge, &CommandBridge::alwaysOnTopChanged);
 
@@ -145,20 +155,23 @@ TEST(AlwaysOnTop, AnnouncesEveryChangeAndStopsAtTheFirstFailure)
     EXPECT_FALSE(shell.window.onTop);
 
     shell.window.alwaysOnTopError = QStringLiteral("window system says no");
-    const CommandResult refused = shell.invoke(QStringLiteral("set_always_on_top"), json(R"({"enabled": true})"));
+    const CommandResult refused =
+        shell.invoke(QStringLiteral("set_always_on_top"), json(R"({"enabled": true})"));
     EXPECT_EQ(refused.errorText(), QStringLiteral("window system says no"));
     EXPECT_FALSE(shell.checkItem.isChecked()) << "a failed window step leaves the check item";
     EXPECT_EQ(announced.count(), 2);
 }
 
-TEST(FrontendLog, WritesThePrefixedLine)
-{
-    EXPECT_EQ(frontendLogLine(QStringLiteral("warn"), QStringLiteral("sin voz")), QByteArray("[web:warn] sin voz\n"));
-    EXPECT_EQ(frontendLogLine(QString(), QStringLiteral("hola ñ")), QByteArray("[web:] hola \xc3\xb1\n"));
+TEST(FrontendLog, WritesThePrefixedLine) {
+    EXPECT_EQ(frontendLogLine(QStringLiteral("warn"), QStringLiteral("sin voz")),
+              QByteArray("[web:warn] sin voz\n"));
+    EXPECT_EQ(frontendLogLine(QString(), QStringLiteral("hola ñ")),
+              QByteArray("[web:] hola \xc3\xb1\n"));
 
     Shell shell;
     testing::internal::CaptureStderr();
-    const CommandResult r = shell.invoke(QStringLiteral("log_frontend"), json(R"({"level": "", "message": "frontend listo"})"));
+    const CommandResult r = shell.invoke(QStringLiteral("log_frontend"),
+                                         json(R"({"level": "", "message": "frontend listo"})"));
     EXPECT_EQ(testing::internal::GetCapturedStderr(), "[web:] frontend listo\n");
     EXPECT_TRUE(r.jsonValue().isNull());
 }

@@ -8,22 +8,19 @@
 class FakeWindow final : public WindowControl {
 public:
     bool isVisible() const override { return visible; }
-    bool showWindow() override
-    {
+    bool showWindow() override {
         calls.append(QStringLiteral("show"));
         visible = true;
         return true;
     }
-    bool hideWindow() override
-    {
+    bool hideWindow() override {
         calls.append(QStringLiteral("hide"));
         if (failHide)
             return false;
         visible = false;
         return true;
     }
-    QString setAlwaysOnTop(bool enabled) override
-    {
+    QString setAlwaysOnTop(bool enabled) override {
         calls.append(enabled ? QStringLiteral("top:on") : QStringLiteral("top:off"));
         if (!alwaysOnTopError.isEmpty())
             return alwaysOnTopError;
@@ -31,8 +28,7 @@ public:
         return {};
     }
     bool isAlwaysOnTop() const override { return onTop; }
-    bool setPassThrough(bool on) override
-    {
+    bool setPassThrough(bool on) override {
         calls.append(on ? QStringLiteral("through:on") : QStringLiteral("through:off"));
         if (failPassThrough)
             return false;

@@ -1,5 +1,5 @@
-#include "fake_window.h"
 #include "fullscreen_watcher.h"
+#include "fake_window.h"
 #include "manual_clock.h"
 
 #include <gtest/gtest.h>
@@ -19,8 +19,7 @@ struct WatcherFixture {
                               [this](bool full) { reports.append(full); }};
 };
 
-TEST(FullscreenWatcher, HidesWhileAFullscreenAppRunsAndReportsOnlyChanges)
-{
+TEST(FullscreenWatcher, HidesWhileAFullscreenAppRunsAndReportsOnlyChanges) {
     WatcherFixture f;
     f.tick();
     EXPECT_TRUE(f.reports.isEmpty()) << "no report until something changes";
@@ -39,12 +38,12 @@ TEST(FullscreenWatcher, HidesWhileAFullscreenAppRunsAndReportsOnlyChanges)
     f.tick();
     EXPECT_EQ(f.reports, (QList<bool>{true, false}));
     EXPECT_TRUE(f.window.visible);
-    EXPECT_EQ(f.window.calls, (QStringList{QStringLiteral("hide"), QStringLiteral("show"), QStringLiteral("top:on")}))
+    EXPECT_EQ(f.window.calls, (QStringList{QStringLiteral("hide"), QStringLiteral("show"),
+                                           QStringLiteral("top:on")}))
         << "shown again and put back on top";
 }
 
-TEST(FullscreenWatcher, LeavesAWindowTheUserHidHidden)
-{
+TEST(FullscreenWatcher, LeavesAWindowTheUserHidHidden) {
     WatcherFixture f;
     f.window.visible = false;
     f.fullscreenApp = true;
@@ -66,8 +65,7 @@ TEST(FullscreenWatcher, LeavesAWindowTheUserHidHidden)
     EXPECT_EQ(f.window.calls, QStringList{QStringLiteral("hide")});
 }
 
-TEST(FullscreenWatcher, DisabledReportsFalseAndShowsAgain)
-{
+TEST(FullscreenWatcher, DisabledReportsFalseAndShowsAgain) {
     WatcherFixture f;
     f.fullscreenApp = true;
     f.tick();

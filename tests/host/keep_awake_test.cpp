@@ -8,8 +8,7 @@
 
 namespace {
 
-TEST(KeepAwakeWorker, AppliesEveryValueInOrderOnItsOwnLongLivedThread)
-{
+TEST(KeepAwakeWorker, AppliesEveryValueInOrderOnItsOwnLongLivedThread) {
     auto channel = std::make_shared<BoolChannel>();
     std::mutex mutex;
     std::vector<bool> applied;

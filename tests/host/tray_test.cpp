@@ -6,8 +6,7 @@
 
 namespace {
 
-TEST(Tray, MenuHasTheFourEntriesInOrderWithoutAccelerators)
-{
+TEST(Tray, MenuHasTheFourEntriesInOrderWithoutAccelerators) {
     int toggles = 0, quits = 0;
     QList<bool> onTop;
     Tray tray(QIcon(), QStringLiteral("Chispín"),
@@ -38,8 +37,8 @@ TEST(Tray, MenuHasTheFourEntriesInOrderWithoutAccelerators)
 
     // Only a left click toggles the window; the menu is the platform's right click.
     emit tray.icon().activated(QSystemTrayIcon::Trigger);
-    for (auto reason : {QSystemTrayIcon::Context, QSystemTrayIcon::DoubleClick, QSystemTrayIcon::MiddleClick,
-                        QSystemTrayIcon::Unknown})
+    for (auto reason : {QSystemTrayIcon::Context, QSystemTrayIcon::DoubleClick,
+                        QSystemTrayIcon::MiddleClick, QSystemTrayIcon::Unknown})
         emit tray.icon().activated(reason);
     EXPECT_EQ(toggles, 2);
 }

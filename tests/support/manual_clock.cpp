@@ -5,21 +5,19 @@
 class ManualClock::ManualTimer final : public Timer {
 public:
     explicit ManualTimer(ManualClock* clock) : m_clock(clock) { m_clock->m_timers.append(this); }
-    ~ManualTimer() override
-    {
+    ~ManualTimer() override {
         if (m_clock)
             m_clock->m_timers.removeOne(this);
     }
 
-    void start(quint64 delayMs, std::function<void()> callback) override
-    {
-        const quint64 room = static_cast<quint64>(std::numeric_limits<qint64>::max() - m_clock->m_now);
+    void start(quint64 delayMs, std::function<void()> callback) override {
+        const quint64 room =
+            static_cast<quint64>(std::numeric_limits<qint64>::max() - m_clock->m_now);
         m_due = m_clock->m_now + static_cast<qint64>(std::min(delayMs, room));
         m_callback = std::move(callback);
         m_active = true;
     }
-    void stop() override
-    {
+    void stop() override {
         m_active = false;
         m_callback = nullptr;
     }
@@ -31,16 +29,16 @@ public:
     std::function<void()> m_callback;
 };
 
-ManualClock::~ManualClock()
-{
+ManualClock::~ManualClock() {
     for (ManualTimer* timer : m_timers)
         timer->m_clock = nullptr;
 }
 
-std::unique_ptr<Timer> ManualClock::createTimer() { return std::make_unique<ManualTimer>(this); }
+std::unique_ptr<Timer> ManualClock::createTimer() {
+    return std::make_unique<ManualTimer>(this);
+}
 
-void ManualClock::advance(qint64 ms)
-{
+void ManualClock::advance(qint64 ms) {
     const qint64 target = m_now + ms;
     for (;;) {
         ManualTimer* next = nullptr;
@@ -60,8 +58,7 @@ void ManualClock::advance(qint64 ms)
     m_now = target;
 }
 
-int ManualClock::pendingTimers() const
-{
+int ManualClock::pendingTimers() const {
     int count = 0;
     for (const ManualTimer* timer : m_timers)
         count += timer->m_active ? 1 : 0;

@@ -9,8 +9,7 @@
 namespace {
 
 // A JSON number that is a whole number within the range of a screen coordinate.
-std::optional<int> wholeCoordinate(const QJsonValue& value)
-{
+std::optional<int> wholeCoordinate(const QJsonValue& value) {
     if (!value.isDouble())
         return std::nullopt;
     const double d = value.toDouble();
@@ -21,8 +20,7 @@ std::optional<int> wholeCoordinate(const QJsonValue& value)
 
 }  // namespace
 
-std::optional<QPoint> SettingsAnchorStore::load()
-{
+std::optional<QPoint> SettingsAnchorStore::load() {
     const QJsonObject anchor = m_settings.readSetting(SettingKeys::windowAnchor).toObject();
     const auto x = wholeCoordinate(anchor.value(u"x"));
     const auto y = wholeCoordinate(anchor.value(u"y"));
@@ -31,8 +29,8 @@ std::optional<QPoint> SettingsAnchorStore::load()
     return QPoint(*x, *y);
 }
 
-void SettingsAnchorStore::save(QPoint bottomCentre)
-{
+void SettingsAnchorStore::save(QPoint bottomCentre) {
     m_settings.writeSetting(SettingKeys::windowAnchor,
-                            QJsonObject{{QStringLiteral("x"), bottomCentre.x()}, {QStringLiteral("y"), bottomCentre.y()}});
+                            QJsonObject{{QStringLiteral("x"), bottomCentre.x()},
+                                        {QStringLiteral("y"), bottomCentre.y()}});
 }

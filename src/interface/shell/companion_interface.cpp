@@ -16,14 +16,12 @@
 
 namespace {
 
-QString storedSpecies(const SettingsStore& settings)
-{
+QString storedSpecies(const SettingsStore& settings) {
     const QString species = settings.readSetting(SettingKeys::species).toString();
     return stageNumber(species) > 0 ? species : QStringLiteral("fantel");
 }
 
-double storedSizePercent(const SettingsStore& settings)
-{
+double storedSizePercent(const SettingsStore& settings) {
     const double percent = settings.readSetting(SettingKeys::mascotSize).toDouble(100);
     return std::clamp(percent, 50.0, 200.0);
 }
@@ -42,20 +40,16 @@ CompanionInterface::CompanionInterface(QWidget& window, CommandBridge& bridge, C
       m_anchorStore(settings),
       m_placement(m_port, m_anchorStore, clock),
       m_stage(new StageWidget(&window)),
-      m_mascot(new MascotView(m_loader, clock))
-{
-}
+      m_mascot(new MascotView(m_loader, clock)) {}
 
-CompanionInterface::~CompanionInterface()
-{
+CompanionInterface::~CompanionInterface() {
     if (m_stopWatchingHits)
         m_stopWatchingHits();
     if (m_stopWatchingMoves)
         m_stopWatchingMoves();
 }
 
-void CompanionInterface::start()
-{
+void CompanionInterface::start() {
     // The mascot and the panels answer right clicks themselves; the window offers no menu.
     m_window.setContextMenuPolicy(Qt::PreventContextMenu);
     m_window.installEventFilter(this);
@@ -64,11 +58,13 @@ void CompanionInterface::start()
     m_stage->show();
 
     const auto report = [this] { reportHitRegions(m_window, m_bridge); };
-    m_placement.setStageLayoutListener([this](const StageLayout& layout) { m_stage->setStageLayout(layout); });
+    m_placement.setStageLayoutListener(
+        [this](const StageLayout& layout) { m_stage->setStageLayout(layout); });
     m_stage->setLayoutAppliedHook(report);
     m_stopWatchingMoves = m_placement.watchWindowMoves();
 
-    m_mascot->setDragStarter([this] { m_placement.beginMascotDrag(); }, [this] { return m_port.startDragging(); });
+    m_mascot->setDragStarter([this] { m_placement.beginMascotDrag(); },
+                             [this] { return m_port.startDragging(); });
     m_mascot->setHitRegionsReporter(report);
     m_mascot->setOnOpenMenu([] { qCInfo(lcMascot) << "menu requested"; });
     m_mascot->setOnSize([this](double spriteSize) { onSpriteSize(spriteSize); });
@@ -86,20 +82,18 @@ void CompanionInterface::start()
     m_stopWatchingHits = watchHitRegions(m_window, m_bridge, m_clock);
 }
 
-void CompanionInterface::onSpriteSize(double spriteSize)
-{
+void CompanionInterface::onSpriteSize(double spriteSize) {
     if (m_restored)
         m_placement.resizeWindowToSprite(spriteSize);
     else
         m_pendingSpriteSize = spriteSize;
 }
 
-bool CompanionInterface::eventFilter(QObject* watched, QEvent* event)
-{
+bool CompanionInterface::eventFilter(QObject* watched, QEvent* event) {
     if (watched == &m_window && event->type() == QEvent::Resize) {
         m_stage->setGeometry(m_window.rect());
-    } else if (watched == &m_window && event->type() == QEvent::Paint && !m_firstFrameShown && m_mascot->sheet() &&
-               m_mascot->isVisible()) {
+    } else if (watched == &m_window && event->type() == QEvent::Paint && !m_firstFrameShown &&
+               m_mascot->sheet() && m_mascot->isVisible()) {
         m_firstFrameShown = true;
         qCInfo(lcMascot) << "first frame after" << m_clock.steadyMs() - m_startedAtMs << "ms";
     }

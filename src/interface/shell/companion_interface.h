@@ -23,8 +23,8 @@ class CompanionInterface final : public QObject {
 public:
     // `startedAtMs` is the clock's steady time when the program started, for the log of the
     // first painted frame.
-    CompanionInterface(QWidget& window, CommandBridge& bridge, Clock& clock, SettingsStore& settings,
-                       qint64 startedAtMs);
+    CompanionInterface(QWidget& window, CommandBridge& bridge, Clock& clock,
+                       SettingsStore& settings, qint64 startedAtMs);
     ~CompanionInterface() override;
 
     void start();

@@ -10,13 +10,11 @@
 
 namespace {
 
-QJsonValue jsonValue(const char* text)
-{
+QJsonValue jsonValue(const char* text) {
     return QJsonDocument::fromJson(QByteArray("[") + text + "]").array().at(0);
 }
 
-TEST(SettingsAnchorStore, KeepsWholePixelPointsAndIgnoresAnythingElse)
-{
+TEST(SettingsAnchorStore, KeepsWholePixelPointsAndIgnoresAnythingElse) {
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("settings.json"));
     {
@@ -31,7 +29,8 @@ TEST(SettingsAnchorStore, KeepsWholePixelPointsAndIgnoresAnythingElse)
     EXPECT_EQ(settings.readSetting(SettingKeys::windowAnchor).toObject(),
               (QJsonObject{{QStringLiteral("x"), 1724}, {QStringLiteral("y"), -32}}));
 
-    for (const char* stored : {R"({"x": 1.5, "y": 2})", R"({"x": 1})", R"({"x": "1", "y": 2})", "[1, 2]", "null"}) {
+    for (const char* stored :
+         {R"({"x": 1.5, "y": 2})", R"({"x": 1})", R"({"x": "1", "y": 2})", "[1, 2]", "null"}) {
         settings.writeSetting(SettingKeys::windowAnchor, jsonValue(stored));
         EXPECT_FALSE(store.load().has_value()) << stored;
     }
