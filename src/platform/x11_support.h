@@ -11,8 +11,9 @@
 namespace platform::x11 {
 
 // While alive, X errors on `display` caused by this thread's requests are dropped instead of
-// reaching Xlib's default handler, which would end the process; the failed calls' results tell. Errors on other displays go to the
-// handler that was installed before ours (Qt's, or Xlib's default).
+// reaching Xlib's default handler, which would end the process; the failed calls' results tell.
+// Errors on other displays go to the handler that was installed before ours (Qt's, or Xlib's
+// default).
 class ErrorTrap {
 public:
     explicit ErrorTrap(Display* display);
