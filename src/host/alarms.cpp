@@ -2,7 +2,7 @@
 
 #include "logging.h"
 
-quint64 Alarms::bumpGeneration(const QString& id) {
+quint64 Alarms::bump_alarm_generation(const QString& id) {
     std::lock_guard lock(m_mutex);
     quint64& generation = m_generations[id];
     return ++generation;
@@ -20,7 +20,7 @@ AlarmScheduler::AlarmScheduler(Alarms& alarms, Clock& clock, Fire fire)
     : m_alarms(alarms), m_clock(clock), m_fire(std::move(fire)) {}
 
 void AlarmScheduler::set(const QString& id, quint64 delayMs) {
-    const quint64 generation = m_alarms.bumpGeneration(id);
+    const quint64 generation = m_alarms.bump_alarm_generation(id);
     std::shared_ptr<Timer>& timer = m_timers[id];
     if (!timer)
         timer = m_clock.createTimer();
@@ -32,7 +32,7 @@ void AlarmScheduler::set(const QString& id, quint64 delayMs) {
 }
 
 void AlarmScheduler::cancel(const QString& id) {
-    m_alarms.bumpGeneration(id);
+    m_alarms.bump_alarm_generation(id);
     if (const auto it = m_timers.constFind(id); it != m_timers.constEnd())
         (*it)->stop();
     qCDebug(lcAlarms) << "cancelled" << id;

@@ -15,7 +15,7 @@
 class Alarms {
 public:
     // The stored generation plus one, or 1 for a new id; stored and returned.
-    quint64 bumpGeneration(const QString& id);
+    quint64 bump_alarm_generation(const QString& id);
     std::optional<quint64> generation(const QString& id) const;
 
 private:

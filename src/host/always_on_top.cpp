@@ -1,7 +1,7 @@
 #include "always_on_top.h"
 
-QString applyAlwaysOnTop(bool enabled, WindowControl* window, const TrayItems& tray,
-                         const std::function<void(bool)>& announce) {
+QString apply_always_on_top(bool enabled, WindowControl* window, const TrayItems& tray,
+                            const std::function<void(bool)>& announce) {
     if (window) {
         if (QString error = window->setAlwaysOnTop(enabled); !error.isEmpty())
             return error;

@@ -10,5 +10,5 @@
 // Sets the window's always-on-top flag, the tray's check item and tells the interface, in that
 // order; stops at the first failure and returns its text (empty on success). The interface is
 // told on every success, also when nothing changed. `window` may be null (no main window).
-QString applyAlwaysOnTop(bool enabled, WindowControl* window, const TrayItems& tray,
-                         const std::function<void(bool)>& announce);
+QString apply_always_on_top(bool enabled, WindowControl* window, const TrayItems& tray,
+                            const std::function<void(bool)>& announce);

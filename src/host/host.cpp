@@ -30,7 +30,7 @@ Host::Host(Clock& clock, const QIcon& icon)
       m_keepAwakeState(m_keepAwakeChannel),
       m_alarmScheduler(m_alarms, clock, [this](const QString& id) { emit m_bridge.alarm(id); }),
       m_window(std::make_unique<MainWindow>(icon)) {
-    connect(m_window.get(), &MainWindow::geometryChanged, this, &Host::refreshWindowGeometry);
+    connect(m_window.get(), &MainWindow::geometryChanged, this, &Host::refresh_window_geometry);
     m_window->show();
 }
 
@@ -38,10 +38,10 @@ Host::~Host() = default;
 
 void Host::start() {
     Tray::Handlers handlers;
-    handlers.toggle = [this] { toggleMainWindow(); };
+    handlers.toggle = [this] { toggle_main_window(); };
     handlers.alwaysOnTop = [this](bool checked) {
-        applyAlwaysOnTop(checked, m_window.get(), m_tray->items(),
-                         [this](bool on) { emit m_bridge.alwaysOnTopChanged(on); });
+        apply_always_on_top(checked, m_window.get(), m_tray->items(),
+                            [this](bool on) { emit m_bridge.alwaysOnTopChanged(on); });
     };
     handlers.quit = [] { QCoreApplication::exit(0); };
     m_tray = std::make_unique<Tray>(m_icon, app_config::productName(), std::move(handlers));
@@ -58,7 +58,7 @@ void Host::start() {
                                        [] { QCoreApplication::exit(0); },
                                    });
 
-    refreshWindowGeometry();
+    refresh_window_geometry();
     m_poller =
         std::make_unique<ClickThroughPoller>(m_clock, *m_window, m_windowGeometry, m_hitRegions);
     m_poller->start();
@@ -69,7 +69,7 @@ void Host::start() {
     m_fullscreenWatcher->start();
 }
 
-void Host::toggleMainWindow() {
+void Host::toggle_main_window() {
     qCDebug(lcShell) << "toggle, visible:" << m_window->isVisible();
     if (m_window->isVisible())
         m_window->hideWindow();
@@ -81,7 +81,7 @@ void Host::showMainWindow() {
     m_window->showWindow();
 }
 
-void Host::refreshWindowGeometry() {
+void Host::refresh_window_geometry() {
     if (const auto geometry = m_window->contentGeometry())
         m_windowGeometry.store(*geometry);
 }

@@ -38,12 +38,12 @@ public:
     platform::Autostart& autostart() { return m_autostart; }
 
     // Shows the main window if hidden, hides it if shown.
-    void toggleMainWindow();
+    void toggle_main_window();
     // Show only: the running copy's answer to a later start.
     void showMainWindow();
 
 private:
-    void refreshWindowGeometry();
+    void refresh_window_geometry();
 
     Clock& m_clock;
     QIcon m_icon;

@@ -22,8 +22,8 @@ void registerHostCommands(CommandBridge& bridge, const HostServices& services) {
         QStringLiteral("set_always_on_top"), {{enabled, T::Boolean}},
         [shared, &s, &bridge, enabled](const CommandArguments& a) {
             const QString error =
-                applyAlwaysOnTop(a.boolean(enabled), s.window, s.tray,
-                                 [&bridge](bool on) { emit bridge.alwaysOnTopChanged(on); });
+                apply_always_on_top(a.boolean(enabled), s.window, s.tray,
+                                    [&bridge](bool on) { emit bridge.alwaysOnTopChanged(on); });
             return error.isEmpty() ? CommandResult::value() : CommandResult::error(error);
         });
 
