@@ -9,6 +9,21 @@ namespace {
 
 using desktop::property;
 
+// Opens the tray menu with a right click; the menu's window once it shows.
+std::optional<desktop::Window> openTrayMenu(const desktop::Window& tray,
+                                            const QString& mainWindow) {
+    desktop::click(tray.rect.center(), 3);
+    std::optional<desktop::Window> menu;
+    desktop::waitFor([&] {
+        for (const auto& w : desktop::windowsOfClass(QStringLiteral("chispin")))
+            if (w.id != mainWindow && w.rect.height() > 40 && w.rect.height() < 200 &&
+                desktop::isViewable(w.id))
+                menu = w;
+        return menu.has_value();
+    });
+    return menu;
+}
+
 TEST(CompanionWindow, IsTitledFramelessOnTopAndOffTheTaskbar) {
     QTemporaryDir home;
     Companion companion(home.path());
@@ -71,18 +86,16 @@ TEST(CompanionWindow, TrayTogglesTheWindowAndSalirEndsTheProgram) {
     EXPECT_TRUE(desktop::waitFor([&] { return desktop::isViewable(*window); }))
         << "left click shows";
 
+    // Hidden once more, "Salir" still ends the program.
+    QTest::qWait(600);
+    desktop::click(tray->rect.center());
+    ASSERT_TRUE(desktop::waitFor([&] { return !desktop::isViewable(*window); }));
+
     // A right click opens the menu and leaves the window alone; "Salir" is its last entry.
     QTest::qWait(600);
-    desktop::click(tray->rect.center(), 3);
-    std::optional<desktop::Window> menu;
-    ASSERT_TRUE(desktop::waitFor([&] {
-        for (const auto& w : desktop::windowsOfClass(QStringLiteral("chispin")))
-            if (w.id != *window && w.rect.height() > 40 && w.rect.height() < 200 &&
-                desktop::isViewable(w.id))
-                menu = w;
-        return menu.has_value();
-    }));
-    EXPECT_TRUE(desktop::isViewable(*window));
+    const auto menu = openTrayMenu(*tray, *window);
+    ASSERT_TRUE(menu.has_value());
+    EXPECT_FALSE(desktop::isViewable(*window)) << "the right click toggled nothing";
     desktop::click(QPoint(menu->rect.center().x(), menu->rect.bottom() - 10));
     ASSERT_TRUE(companion.waitForExit(5000));
     EXPECT_EQ(companion.exitStatus(), QProcess::NormalExit);
@@ -101,6 +114,27 @@ TEST(CompanionWindow, ALeftoverLockFromACrashedCopyDoesNotBlockTheNextStart) {
     next.start();
     EXPECT_TRUE(next.waitForMainWindow().has_value());
     EXPECT_EQ(next.process().state(), QProcess::Running);
+}
+
+TEST(CompanionWindow, SiempreEncimaInTheTrayMenuTakesTheWindowOffTheTop) {
+    QTemporaryDir home;
+    Companion companion(home.path());
+    companion.start();
+    const auto window = companion.waitForMainWindow();
+    const auto tray = companion.waitForTrayIcon();
+    ASSERT_TRUE(window && tray);
+    ASSERT_TRUE(
+        property(*window, QStringLiteral("_NET_WM_STATE")).contains(u"_NET_WM_STATE_ABOVE"));
+
+    const auto menu = openTrayMenu(*tray, *window);
+    ASSERT_TRUE(menu.has_value());
+    // The second of the three entries, above the separator.
+    desktop::click(
+        QPoint(menu->rect.center().x(), menu->rect.top() + menu->rect.height() * 45 / 100));
+    EXPECT_TRUE(desktop::waitFor([&] {
+        return !property(*window, QStringLiteral("_NET_WM_STATE")).contains(u"_NET_WM_STATE_ABOVE");
+    })) << "no longer kept on top";
+    EXPECT_TRUE(desktop::isViewable(*window));
 }
 
 }  // namespace
