@@ -25,20 +25,20 @@ void CommandBridge::invoke(const QString& name, const QJsonObject& arguments,
     const Command& command = *it;
 
     CommandArguments converted;
-    for (const ArgumentSpec& spec : command.arguments) {
-        const QJsonValue value = arguments.value(spec.key);
+    for (const ArgumentSpec& declared : command.arguments) {
+        const QJsonValue value = arguments.value(declared.key);
         if (value.isUndefined()) {
             reply(CommandResult::error(
-                QStringLiteral("command \"%1\": missing argument \"%2\"").arg(name, spec.key)));
+                QStringLiteral("command \"%1\": missing argument \"%2\"").arg(name, declared.key)));
             return;
         }
-        auto argument = convertArgument(value, spec.type);
+        auto argument = convertArgument(value, declared.type);
         if (!argument) {
             reply(CommandResult::error(QStringLiteral("command \"%1\": argument \"%2\" must be %3")
-                                           .arg(name, spec.key, argumentTypeName(spec.type))));
+                                           .arg(name, declared.key, argumentTypeName(declared.type))));
             return;
         }
-        converted.add(spec.key, std::move(*argument));
+        converted.add(declared.key, std::move(*argument));
     }
 
     if (command.sync)

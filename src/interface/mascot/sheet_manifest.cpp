@@ -73,13 +73,13 @@ std::optional<SheetManifest> parseSheetManifest(const QByteArray& json, QString*
     }
     const QJsonObject animationObject = animations.toObject();
     for (auto it = animationObject.begin(); it != animationObject.end(); ++it) {
-        const std::optional<AnimationSpec> spec = parseAnimation(*it);
-        if (!spec) {
+        const std::optional<AnimationSpec> animation = parseAnimation(*it);
+        if (!animation) {
             *error = QStringLiteral("animation %1 needs row 0-3, frames 1-8, fps above 0 and loop")
                          .arg(it.key());
             return std::nullopt;
         }
-        manifest.animations.insert(it.key(), *spec);
+        manifest.animations.insert(it.key(), *animation);
     }
     return manifest;
 }

@@ -57,18 +57,18 @@ void SpritePlayer::restart() {
 }
 
 void SpritePlayer::schedule() {
-    const AnimationSpec* spec = currentSpec();
-    if (!spec || !m_visible || m_ended || m_destroyed)
+    const AnimationSpec* current = currentSpec();
+    if (!current || !m_visible || m_ended || m_destroyed)
         return;
-    m_timer->start(static_cast<quint64>(std::lround(1000.0 / spec->fps)), [this] { tick(); });
+    m_timer->start(static_cast<quint64>(std::lround(1000.0 / current->fps)), [this] { tick(); });
 }
 
 void SpritePlayer::tick() {
-    const AnimationSpec* spec = currentSpec();
-    if (!spec)
+    const AnimationSpec* current = currentSpec();
+    if (!current)
         return;
-    if (m_frame + 1 >= spec->frames) {
-        if (!spec->loop) {
+    if (m_frame + 1 >= current->frames) {
+        if (!current->loop) {
             m_ended = true;
             // Copied: the callback may play something else, which replaces the request.
             if (const std::function<void()> onEnd = m_request.onEnd)
@@ -84,13 +84,13 @@ void SpritePlayer::tick() {
 }
 
 void SpritePlayer::draw() {
-    const AnimationSpec* spec = currentSpec();
+    const AnimationSpec* current = currentSpec();
     QImage& target = m_canvas.image();
-    if (!spec || target.isNull())
+    if (!current || target.isNull())
         return;
     const int cell = m_sheet->manifest.frameSize;
     const int side = qRound(cell * m_scale);
-    const int column = m_request.reverse ? spec->frames - 1 - m_frame : m_frame;
+    const int column = m_request.reverse ? current->frames - 1 - m_frame : m_frame;
 
     QPainter painter(&target);
     painter.setCompositionMode(QPainter::CompositionMode_Source);
@@ -98,7 +98,7 @@ void SpritePlayer::draw() {
     painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
     painter.setRenderHint(QPainter::SmoothPixmapTransform, m_canvas.smoothing());
     painter.drawImage(QRect(0, 0, side, side), m_sheet->image,
-                      QRect(column * cell, spec->row * cell, cell, cell));
+                      QRect(column * cell, current->row * cell, cell, cell));
     painter.end();
     m_canvas.update();
 }
