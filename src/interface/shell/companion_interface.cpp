@@ -47,6 +47,8 @@ CompanionInterface::~CompanionInterface() {
         m_stopWatchingHits();
     if (m_stopWatchingMoves)
         m_stopWatchingMoves();
+    // The mascot draws from this object's sheet loader: it goes first.
+    delete m_stage;
 }
 
 void CompanionInterface::start() {
