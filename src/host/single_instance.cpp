@@ -2,6 +2,7 @@
 
 #include "logging.h"
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QLocalSocket>
@@ -18,17 +19,28 @@ QString userSuffix() {
     return user.isEmpty() ? QString() : u'-' + user;
 }
 
+QString runtimeDir() {
+    const QString dir = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
+    return dir.isEmpty() ? QDir::tempPath() : dir;
+}
+
 QString lockPath(const QString& name) {
-    QString dir = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
-    if (dir.isEmpty())
-        dir = QDir::tempPath();
-    return dir + u'/' + name + userSuffix() + QStringLiteral(".lock");
+    return runtimeDir() + u'/' + name + userSuffix() + QStringLiteral(".lock");
+}
+
+// The hand-over socket lives in a namespace wider than the runtime folder (the temporary folder,
+// or the system's pipe names): its name carries the folder, so that one copy per runtime folder
+// (per user session) is what counts, like the lock.
+QString serverName(const QString& name) {
+    const QByteArray folder =
+        QCryptographicHash::hash(runtimeDir().toUtf8(), QCryptographicHash::Sha256).toHex().left(12);
+    return name + userSuffix() + u'-' + QString::fromLatin1(folder);
 }
 
 }  // namespace
 
 SingleInstance::SingleInstance(const QString& name)
-    : m_name(name + userSuffix()), m_lock(lockPath(name)) {
+    : m_name(serverName(name)), m_lock(lockPath(name)) {
     // Only a lock whose process is gone counts as stale, however old it is.
     m_lock.setStaleLockTime(0);
 }
