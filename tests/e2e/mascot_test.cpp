@@ -61,8 +61,9 @@ TEST(Mascot, RestsBottomRightIsDraggedAndComesBackWhereItWasDropped) {
             << "the mascot shows";
         QTest::qWait(500);
         mascot = litArea();
-        // Resting on the bottom edge of the work area, at the right, 128 pixels tall at most.
-        EXPECT_GE(mascot.bottom(), 1080 - 12);
+        // Resting on the bottom edge of the work area (4 px of gap, the cell's own margin and the
+        // float of the idle animation between them), at the right, 128 pixels tall at most.
+        EXPECT_GE(mascot.bottom(), 1080 - 16);
         EXPECT_GT(mascot.left(), 1920 - 300);
         EXPECT_LE(mascot.height(), 130);
 
