@@ -24,6 +24,7 @@ ExternalProject_Add(windows_layer
 add_test(NAME windows_layer COMMAND ${CMAKE_CTEST_COMMAND} --test-dir "${windows_dir}" --output-on-failure)
 # The first start of Wine sets up its prefix, which takes a while.
 set_tests_properties(windows_layer PROPERTIES
-    ENVIRONMENT "WINEPREFIX=${CMAKE_BINARY_DIR}/wineprefix;WINEDEBUG=-all"
+    # No display: Wine has nothing to show, and its windows would stand in the way of the desktop tests.
+    ENVIRONMENT "WINEPREFIX=${CMAKE_BINARY_DIR}/wineprefix;WINEDEBUG=-all;DISPLAY="
     LABELS windows
     TIMEOUT 900)
