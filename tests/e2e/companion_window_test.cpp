@@ -70,14 +70,23 @@ TEST(CompanionWindow, ASecondStartHandsOverAndLeaves) {
     EXPECT_EQ(mainWindows, 1) << "no second window";
 }
 
-TEST(CompanionWindow, TrayTogglesTheWindowAndSalirEndsTheProgram) {
-    QTemporaryDir home;
-    Companion companion(home.path());
-    companion.start();
-    const auto window = companion.waitForMainWindow();
-    const auto tray = companion.waitForTrayIcon();
-    ASSERT_TRUE(window && tray);
+// The companion running with its window shown and its icon in the tray panel.
+class CompanionInTheTray : public testing::Test {
+protected:
+    void SetUp() override {
+        companion.start();
+        window = companion.waitForMainWindow();
+        tray = companion.waitForTrayIcon();
+        ASSERT_TRUE(window && tray);
+    }
 
+    QTemporaryDir home;
+    Companion companion{home.path()};
+    std::optional<QString> window;
+    std::optional<desktop::Window> tray;
+};
+
+TEST_F(CompanionInTheTray, TogglesTheWindowAndSalirEndsTheProgram) {
     desktop::click(tray->rect.center());
     EXPECT_TRUE(desktop::waitFor([&] { return !desktop::isViewable(*window); }))
         << "left click hides";
@@ -116,13 +125,7 @@ TEST(CompanionWindow, ALeftoverLockFromACrashedCopyDoesNotBlockTheNextStart) {
     EXPECT_EQ(next.process().state(), QProcess::Running);
 }
 
-TEST(CompanionWindow, SiempreEncimaInTheTrayMenuTakesTheWindowOffTheTop) {
-    QTemporaryDir home;
-    Companion companion(home.path());
-    companion.start();
-    const auto window = companion.waitForMainWindow();
-    const auto tray = companion.waitForTrayIcon();
-    ASSERT_TRUE(window && tray);
+TEST_F(CompanionInTheTray, SiempreEncimaTakesTheWindowOffTheTop) {
     ASSERT_TRUE(
         property(*window, QStringLiteral("_NET_WM_STATE")).contains(u"_NET_WM_STATE_ABOVE"));
 
