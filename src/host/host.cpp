@@ -55,6 +55,7 @@ void Host::start() {
                                        m_window.get(),
                                        m_tray->items(),
                                        [this] { return m_idleTime.seconds(); },
+                                       [this] { return m_primaryButton.held(); },
                                        [] { QCoreApplication::exit(0); },
                                    });
 

@@ -12,6 +12,7 @@
 #include "autostart.h"
 #include "fullscreen_probe.h"
 #include "idle_time.h"
+#include "primary_button.h"
 
 #include <QIcon>
 #include <QObject>
@@ -59,6 +60,7 @@ private:
     CommandBridge m_bridge;
     AlarmScheduler m_alarmScheduler;
     platform::IdleTime m_idleTime;
+    platform::PrimaryButton m_primaryButton;
     platform::FullscreenProbe m_fullscreenProbe;
     std::unique_ptr<MainWindow> m_window;
     std::unique_ptr<Tray> m_tray;

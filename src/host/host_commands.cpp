@@ -43,6 +43,13 @@ void registerHostCommands(CommandBridge& bridge, const HostServices& services) {
         return CommandResult::value(static_cast<qint64>(s.idleSeconds()));
     });
 
+    // A drag of the window ends when the button is let go; while the system's move loop holds
+    // the pointer, the window itself hears nothing of it.
+    bridge.addCommand(QStringLiteral("primary_button_held"), {},
+                      [shared, &s](const CommandArguments&) {
+                          return CommandResult::value(s.primaryButtonHeld());
+                      });
+
     const QString id = QStringLiteral("id");
     bridge.addCommand(QStringLiteral("set_alarm"),
                       {{id, T::Text}, {QStringLiteral("delayMs"), T::UnsignedInteger}},

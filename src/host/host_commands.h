@@ -19,6 +19,7 @@ struct HostServices {
     WindowControl* window;
     TrayItems tray;
     std::function<quint64()> idleSeconds;
+    std::function<bool()> primaryButtonHeld;
     std::function<void()> quit;
 };
 

@@ -1,4 +1,5 @@
 #include "desktop.h"
+#include "mascot_on_screen.h"
 
 #include <QImage>
 #include <QTemporaryDir>
@@ -8,46 +9,7 @@
 
 namespace {
 
-// Where the mascot is drawn on screen: without a compositor the transparent parts of the window
-// show black, so anything lit inside the window is the mascot.
-QRect litArea() {
-    QRect window;
-    for (const auto& w : desktop::windowsOfClass(QStringLiteral("chispin")))
-        if (w.name == QStringLiteral("Chispín") && w.rect.width() > 100 &&
-            desktop::isViewable(w.id))
-            window = w.rect;
-    if (window.isEmpty())
-        return {};
-    QTemporaryDir dir;
-    const QString shot = dir.filePath(QStringLiteral("screen.png"));
-    desktop::run(QStringLiteral("import"),
-                 {QStringLiteral("-window"), QStringLiteral("root"), shot});
-    const QImage image = QImage(shot).convertToFormat(QImage::Format_RGB32);
-    QRect lit;
-    const QRect area = window & image.rect();
-    for (int y = area.top(); y <= area.bottom(); ++y) {
-        const QRgb* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
-        for (int x = area.left(); x <= area.right(); ++x) {
-            if (qRed(line[x]) + qGreen(line[x]) + qBlue(line[x]) > 60)
-                lit |= QRect(x, y, 1, 1);
-        }
-    }
-    return lit;
-}
-
-void drag(QPoint from, QPoint to) {
-    const auto xdotool = [](QStringList args) { desktop::run(QStringLiteral("xdotool"), args); };
-    xdotool({QStringLiteral("mousemove"), QString::number(from.x()), QString::number(from.y())});
-    QTest::qWait(200);
-    xdotool({QStringLiteral("mousedown"), QStringLiteral("1")});
-    QTest::qWait(200);
-    for (int step = 1; step <= 5; ++step) {
-        const QPoint at = from + (to - from) * step / 5;
-        xdotool({QStringLiteral("mousemove"), QString::number(at.x()), QString::number(at.y())});
-        QTest::qWait(60);
-    }
-    xdotool({QStringLiteral("mouseup"), QStringLiteral("1")});
-}
+using mascot_on_screen::litArea;
 
 TEST(Mascot, RestsBottomRightIsDraggedAndComesBackWhereItWasDropped) {
     QTemporaryDir home;
@@ -67,7 +29,7 @@ TEST(Mascot, RestsBottomRightIsDraggedAndComesBackWhereItWasDropped) {
         EXPECT_GT(mascot.left(), 1920 - 300);
         EXPECT_LE(mascot.height(), 130);
 
-        drag(mascot.center(), QPoint(700, 600));
+        mascot_on_screen::drag(mascot.center(), QPoint(700, 600), 5, 60);
         QTest::qWait(1500);  // the drag ends, the window settles and the anchor is stored
         dropped = litArea();
         EXPECT_LT(std::abs(dropped.center().x() - 700), 24) << "the mascot follows the pointer";

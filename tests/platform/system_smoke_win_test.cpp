@@ -3,6 +3,7 @@
 #include "execution_state.h"
 #include "fullscreen_probe.h"
 #include "idle_time.h"
+#include "primary_button.h"
 #include "window_hints.h"
 
 #include <gtest/gtest.h>
@@ -20,6 +21,11 @@ TEST(SystemSmokeTest, IdleTimeAnswersWholeSeconds) {
     EXPECT_LE(first, 0xFFFFFFFFull / 1000);
     Sleep(1100);
     EXPECT_GE(idle.seconds(), first);
+}
+
+TEST(SystemSmokeTest, PrimaryButtonIsUpWithoutAUser) {
+    platform::PrimaryButton button;
+    EXPECT_FALSE(button.held());
 }
 
 TEST(SystemSmokeTest, FullscreenProbeAnswers) {

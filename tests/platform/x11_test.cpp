@@ -3,6 +3,7 @@
 
 #include "fullscreen_probe.h"
 #include "idle_time.h"
+#include "primary_button.h"
 #include "window_hints.h"
 
 #include <QGuiApplication>
@@ -107,6 +108,18 @@ TEST(X11Test, IdleTimeFollowsInput) {
     run(QStringLiteral("xdotool"),
         {QStringLiteral("mousemove"), QStringLiteral("30"), QStringLiteral("40")});
     EXPECT_EQ(idle.seconds(), 0u);
+}
+
+// The window manager's move loop grabs the pointer; the state must still read through.
+TEST(X11Test, PrimaryButtonFollowsTheRealButton) {
+    platform::PrimaryButton button;
+    run(QStringLiteral("xdotool"), {QStringLiteral("mousedown"), QStringLiteral("1")});
+    EXPECT_TRUE(button.held());
+    run(QStringLiteral("xdotool"), {QStringLiteral("mouseup"), QStringLiteral("1")});
+    EXPECT_FALSE(button.held());
+    run(QStringLiteral("xdotool"), {QStringLiteral("mousedown"), QStringLiteral("3")});
+    EXPECT_FALSE(button.held()) << "only the primary button counts";
+    run(QStringLiteral("xdotool"), {QStringLiteral("mouseup"), QStringLiteral("3")});
 }
 
 TEST(X11Test, FullscreenWindowOfAnotherProcessIsDetected) {

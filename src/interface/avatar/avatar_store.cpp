@@ -7,7 +7,14 @@ std::optional<CustomAvatar> loadCustomAvatar(const SettingsStore& settings) {
     const QJsonValue stored = settings.readSetting(SettingKeys::customAvatar);
     if (!stored.isObject())
         return std::nullopt;
-    return customAvatarFromJson(stored.toObject());
+    CustomAvatar avatar = customAvatarFromJson(stored.toObject());
+    // Every stage is drawn from the first stage's base at least: without one there is nothing
+    // to draw the character from.
+    if (!avatar.stages.value(QStringLiteral("fantel")).base.startsWith(u"data:image/")) {
+        qCWarning(lcAvatar) << "the stored custom avatar has no first-stage image; ignored";
+        return std::nullopt;
+    }
+    return avatar;
 }
 
 bool saveCustomAvatar(SettingsStore& settings, const std::optional<CustomAvatar>& avatar) {

@@ -28,8 +28,8 @@ Monitor monitorOf(const QScreen* screen) {
 
 }  // namespace
 
-QtWindowPort::QtWindowPort(QWidget& window, QObject* parent)
-    : WindowPort(parent), m_window(&window) {
+QtWindowPort::QtWindowPort(QWidget& window, ButtonQuery buttonQuery, QObject* parent)
+    : WindowPort(parent), m_window(&window), m_buttonQuery(std::move(buttonQuery)) {
     window.installEventFilter(this);
 }
 
@@ -60,6 +60,15 @@ bool QtWindowPort::setPosition(QPoint position) {
     const ScreenScale own = scaleOf(m_window->screen());
     m_window->move(toLogical(position, screenAtPhysical(position, allScreens(), own)));
     return true;
+}
+
+QPoint QtWindowPort::reachablePosition(QPoint position) const {
+    if (!m_window || !m_window->screen())
+        return position;
+    const QList<ScreenScale> screens = allScreens();
+    const ScreenScale own = scaleOf(m_window->screen());
+    const QPoint logical = toLogical(position, screenAtPhysical(position, screens, own));
+    return toPhysical(logical, screenAtLogical(logical, screens, own));
 }
 
 bool QtWindowPort::setSize(QSize size) {
@@ -107,6 +116,13 @@ void QtWindowPort::setPointerTracking(bool on) {
 void QtWindowPort::requestPaint() {
     if (m_window)
         m_window->update();
+}
+
+void QtWindowPort::askPrimaryButtonHeld(std::function<void(bool held)> answer) {
+    if (m_buttonQuery)
+        m_buttonQuery(std::move(answer));
+    else
+        answer(false);
 }
 
 bool QtWindowPort::eventFilter(QObject* watched, QEvent* event) {

@@ -10,19 +10,24 @@
 class QtWindowPort final : public WindowPort {
     Q_OBJECT
 public:
-    explicit QtWindowPort(QWidget& window, QObject* parent = nullptr);
+    // Asks whoever knows the system's pointer whether the primary button is held.
+    using ButtonQuery = std::function<void(std::function<void(bool held)> answer)>;
+
+    explicit QtWindowPort(QWidget& window, ButtonQuery buttonQuery = {}, QObject* parent = nullptr);
     ~QtWindowPort() override;
 
     std::optional<QPoint> outerPosition() const override;
     std::optional<QSize> outerSize() const override;
     bool setPosition(QPoint position) override;
     bool setSize(QSize size) override;
+    QPoint reachablePosition(QPoint position) const override;
     QList<Monitor> monitors() const override;
     std::optional<Monitor> primaryMonitor() const override;
     qreal devicePixelRatio() const override;
     bool startDragging() override;
     void setPointerTracking(bool on) override;
     void requestPaint() override;
+    void askPrimaryButtonHeld(std::function<void(bool held)> answer) override;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -31,5 +36,6 @@ private:
     void filterPointer(QObject* watched, QEvent* event);
 
     QPointer<QWidget> m_window;
+    ButtonQuery m_buttonQuery;
     bool m_tracking = false;
 };

@@ -50,11 +50,10 @@ SheetLoader::SheetLoader(const SettingsStore& settings, QString sheetRoot,
     : m_settings(settings),
       m_sheetRoot(std::move(sheetRoot)),
       m_buildAvatarSheet(std::move(buildAvatarSheet)) {
+    // Without a builder for custom avatars the shipped mascot stands in for one.
     if (!m_buildAvatarSheet) {
-        m_buildAvatarSheet = [](const CustomAvatar&, const QString& stage) {
-            return PendingSheet::failed(
-                QStringLiteral("no sheet can be built for the custom avatar's stage %1 yet")
-                    .arg(stage));
+        m_buildAvatarSheet = [this](const CustomAvatar&, const QString& stage) {
+            return loadShipped(stage);
         };
     }
 }

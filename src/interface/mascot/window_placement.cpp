@@ -7,6 +7,8 @@
 #include "pixel_rounding.h"
 #include "window_port.h"
 
+#include <QPointer>
+
 #include <algorithm>
 #include <cmath>
 #include <utility>
@@ -25,6 +27,8 @@ constexpr int kAnchorTolerance = 64;
 
 constexpr quint64 kPressTimeoutMs = 1500;
 constexpr quint64 kDragIdleMs = 300;
+// The system's move loop may report the window's last move a moment after the button is let go.
+constexpr quint64 kReleaseGraceMs = 150;
 constexpr quint64 kPaintWaitMs = 50;
 
 // Sprite sizes come out of divisions: float noise just above a whole pixel is no extra pixel.
@@ -62,18 +66,27 @@ WindowPlacement::WindowPlacement(WindowPort& port, AnchorStore& store, Clock& cl
       m_dragEndTimer(clock.createTimer()),
       m_paintTimer(clock.createTimer()) {
     QObject::connect(&m_port, &WindowPort::painted, &m_receiver, [this] { finishPaintWait(); });
-    QObject::connect(&m_port, &WindowPort::mouseReleased, &m_receiver, [this] { endMascotDrag(); });
+    QObject::connect(&m_port, &WindowPort::mouseReleased, &m_receiver, [this] { letGo(); });
     QObject::connect(&m_port, &WindowPort::mouseMovedWithoutButton, &m_receiver,
-                     [this] { endMascotDrag(); });
+                     [this] { letGo(); });
 }
 
 WindowPlacement::~WindowPlacement() {
     m_port.setPointerTracking(false);
 }
 
-void WindowPlacement::restoreWindowPlacement(std::function<void()> finished) {
+void WindowPlacement::restoreWindowPlacement(std::optional<qreal> spriteSize,
+                                             std::function<void()> finished) {
     enqueuePlacement(
-        QStringLiteral("restore"), [this](const Done& done) { restore(done); },
+        QStringLiteral("restore"),
+        [this, spriteSize](const Done& done) {
+            // Measured at the size it keeps, the window lands where the first placement means.
+            if (spriteSize && !m_port.setSize(windowSizeFor(*spriteSize))) {
+                done(QStringLiteral("could not size the window for its sprite"));
+                return;
+            }
+            restore(done);
+        },
         std::move(finished));
 }
 
@@ -84,8 +97,34 @@ void WindowPlacement::resizeWindowToSprite(qreal spriteSize) {
 
 void WindowPlacement::beginMascotDrag() {
     m_dragging = true;
+    m_letGo = false;
+    ++m_drag;
     m_port.setPointerTracking(true);
-    m_dragEndTimer->start(kPressTimeoutMs, [this] { endMascotDrag(); });
+    m_dragEndTimer->start(kPressTimeoutMs, [this] { checkDragEnd(); });
+}
+
+// The window heard nothing for a while. Some window managers report no moves at all while their
+// move loop runs, so quiet alone does not end a drag: the button must be up too.
+void WindowPlacement::checkDragEnd() {
+    const QPointer<QObject> alive(&m_receiver);
+    m_port.askPrimaryButtonHeld([this, alive, drag = m_drag](bool held) {
+        if (!alive || !m_dragging || drag != m_drag)
+            return;
+        if (held)
+            m_dragEndTimer->start(kDragIdleMs, [this] { checkDragEnd(); });
+        else
+            letGo();
+    });
+}
+
+// The button is up. The system's move loop may report where it left the window only a moment
+// later, so the drag takes moves a little longer before it ends.
+void WindowPlacement::letGo() {
+    m_port.setPointerTracking(false);
+    if (!m_dragging)
+        return;
+    m_letGo = true;
+    m_dragEndTimer->start(kReleaseGraceMs, [this] { endMascotDrag(); });
 }
 
 std::function<void()> WindowPlacement::watchWindowMoves() {
@@ -148,12 +187,17 @@ void WindowPlacement::restore(const Done& done) {
     done(m_port.setPosition(*m_anchor) ? QString() : cannotMove(*m_anchor));
 }
 
-void WindowPlacement::resize(qreal spriteSize, const Done& done) {
-    m_spriteSize = spriteSize;
+// Physical pixels: room for the sprite and, above it, for bubbles, menu and panels.
+QSize WindowPlacement::windowSizeFor(qreal spriteSize) const {
     const qreal ratio = m_port.devicePixelRatio();
     const int side = roundUp(spriteSize);
-    const QSize wanted(roundHalfUp(std::max(kMinWidth, side + kSideMargin) * ratio),
-                       roundHalfUp((side + kRoomAboveSprite) * ratio));
+    return {roundHalfUp(std::max(kMinWidth, side + kSideMargin) * ratio),
+            roundHalfUp((side + kRoomAboveSprite) * ratio)};
+}
+
+void WindowPlacement::resize(qreal spriteSize, const Done& done) {
+    m_spriteSize = spriteSize;
+    const QSize wanted = windowSizeFor(spriteSize);
 
     const auto position = m_port.outerPosition();
     const auto size = m_port.outerSize();
@@ -231,8 +275,10 @@ void WindowPlacement::settleWindow(const Done& done) {
         }
     }
 
+    // At fractional ratios some physical positions cannot be had; the window stands as near as
+    // it can, and that counts as there.
     const QPoint target = anchor + shift;
-    if (target == *position && flip == m_below) {
+    if (m_port.reachablePosition(target) == *position && flip == m_below) {
         applyWindowOffset(*position);
         done({});
         return;
@@ -341,5 +387,8 @@ void WindowPlacement::onWindowMoved(QPoint position) {
     }
     // The offset stays as it was, so the layout needs no update.
     m_anchor = position - m_offset;
-    m_dragEndTimer->start(kDragIdleMs, [this] { endMascotDrag(); });
+    if (m_letGo)
+        m_dragEndTimer->start(kReleaseGraceMs, [this] { endMascotDrag(); });
+    else
+        m_dragEndTimer->start(kDragIdleMs, [this] { checkDragEnd(); });
 }

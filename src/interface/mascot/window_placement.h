@@ -32,9 +32,11 @@ public:
     WindowPlacement& operator=(const WindowPlacement&) = delete;
 
     // Start-up placement, queued: the stored anchor when it is still on a monitor, else the
-    // bottom-right corner of the primary work area. `finished` runs when it is over, also after
-    // a failure; resize only after that.
-    void restoreWindowPlacement(std::function<void()> finished = {});
+    // bottom-right corner of the primary work area. Given the first sprite size, the window takes
+    // its size for that sprite first. `finished` runs when it is over, also after a failure;
+    // resize only after that.
+    void restoreWindowPlacement(std::optional<qreal> spriteSize = std::nullopt,
+                                std::function<void()> finished = {});
     // Queued: fits the window around a sprite of `spriteSize` device-independent pixels, keeping
     // its bottom-centre in place, then settles it.
     void resizeWindowToSprite(qreal spriteSize);
@@ -60,6 +62,7 @@ private:
     void runNextPlacement();
     void restore(const Done& done);
     void resize(qreal spriteSize, const Done& done);
+    QSize windowSizeFor(qreal spriteSize) const;
     void settleWindow(const Done& done);
     void jump(QPoint from, QPoint target, bool flip, const Done& done);
     bool endJump(QPoint fallback);
@@ -68,6 +71,8 @@ private:
     void afterPaints(int count, std::function<void()> then);
     void finishPaintWait();
     void saveWindowAnchor();
+    void checkDragEnd();
+    void letGo();
     void endMascotDrag();
     void onWindowMoved(QPoint position);
 
@@ -79,6 +84,10 @@ private:
     bool m_below = false;
     bool m_moving = false;
     bool m_dragging = false;
+    // The button is up; the drag ends once the window's last move has been reported.
+    bool m_letGo = false;
+    // Counts drags, so that an answer about an earlier one is recognised.
+    quint64 m_drag = 0;
     qreal m_spriteSize = 0;
     std::unique_ptr<Timer> m_dragEndTimer;
     std::unique_ptr<Timer> m_paintTimer;

@@ -6,6 +6,7 @@
 #include <QPoint>
 #include <QSize>
 
+#include <functional>
 #include <optional>
 
 // The window operations that placement performs, so that it runs against a fake window and fake
@@ -21,6 +22,9 @@ public:
     // False when the window refused.
     virtual bool setPosition(QPoint position) = 0;
     virtual bool setSize(QSize size) = 0;
+    // The position the window really takes when asked for `position`: Qt places windows in
+    // device-independent pixels, so at fractional ratios some physical positions cannot be had.
+    virtual QPoint reachablePosition(QPoint position) const = 0;
     virtual QList<Monitor> monitors() const = 0;
     virtual std::optional<Monitor> primaryMonitor() const = 0;
     // Physical pixels per device-independent pixel where the window stands.
@@ -31,6 +35,9 @@ public:
     virtual void setPointerTracking(bool on) = 0;
     // Asks for a repaint of the window; `painted` follows each paint.
     virtual void requestPaint() = 0;
+    // Whether the primary button is held down, as the system sees it: also while its move loop
+    // holds the pointer and the window hears nothing. Answered later; false when unknown.
+    virtual void askPrimaryButtonHeld(std::function<void(bool held)> answer) = 0;
 
 signals:
     void moved(QPoint position);

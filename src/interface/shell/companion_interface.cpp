@@ -2,6 +2,7 @@
 
 #include "avatar/stages.h"
 #include "clock.h"
+#include "command_bridge.h"
 #include "logging.h"
 #include "mascot/animation_request.h"
 #include "mascot/hit_regions_reporter.h"
@@ -36,7 +37,13 @@ CompanionInterface::CompanionInterface(QWidget& window, CommandBridge& bridge, C
       m_settings(settings),
       m_startedAtMs(startedAtMs),
       m_loader(settings),
-      m_port(window),
+      m_port(window,
+             [&bridge](std::function<void(bool)> answer) {
+                 bridge.invoke(QStringLiteral("primary_button_held"), {},
+                               [answer = std::move(answer)](const CommandResult& result) {
+                                   answer(result.jsonValue().toBool(false));
+                               });
+             }),
       m_anchorStore(settings),
       m_placement(m_port, m_anchorStore, clock),
       m_stage(new StageWidget(&window)),
@@ -71,13 +78,6 @@ void CompanionInterface::start() {
     m_mascot->setOnOpenMenu([] { qCInfo(lcMascot) << "menu requested"; });
     m_mascot->setOnSize([this](double spriteSize) { onSpriteSize(spriteSize); });
 
-    // Resizes wait for the start-up placement, which reads the window as the host opened it.
-    m_placement.restoreWindowPlacement([this] {
-        m_restored = true;
-        if (m_pendingSpriteSize)
-            m_placement.resizeWindowToSprite(*std::exchange(m_pendingSpriteSize, std::nullopt));
-    });
-
     m_mascot->setSizePercent(storedSizePercent(m_settings));
     m_mascot->setAnimation(std::make_shared<const AnimationRequest>());
     m_mascot->setSpecies(storedSpecies(m_settings));
@@ -85,10 +85,13 @@ void CompanionInterface::start() {
 }
 
 void CompanionInterface::onSpriteSize(double spriteSize) {
-    if (m_restored)
-        m_placement.resizeWindowToSprite(spriteSize);
-    else
-        m_pendingSpriteSize = spriteSize;
+    // The start-up placement waits for the first sprite, so that it places the window at the
+    // size it keeps; every resize comes after it.
+    if (!m_restoreQueued) {
+        m_restoreQueued = true;
+        m_placement.restoreWindowPlacement(spriteSize);
+    }
+    m_placement.resizeWindowToSprite(spriteSize);
 }
 
 bool CompanionInterface::eventFilter(QObject* watched, QEvent* event) {

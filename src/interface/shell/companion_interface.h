@@ -46,8 +46,7 @@ private:
     WindowPlacement m_placement;
     StageWidget* m_stage;
     MascotView* m_mascot;
-    bool m_restored = false;
-    std::optional<double> m_pendingSpriteSize;
+    bool m_restoreQueued = false;
     bool m_firstFrameShown = false;
     std::function<void()> m_stopWatchingMoves;
     std::function<void()> m_stopWatchingHits;

@@ -57,6 +57,8 @@ TEST_F(AvatarNamesTest, BuiltInStagesUseTheUsersNamesWhereGivenAndTheDefaultsEls
 
 TEST_F(AvatarNamesTest, ACustomAvatarIsNamedAfterItselfAndItsOwnStageNames) {
     CustomAvatar luna{QStringLiteral("Luna"), false, {}, {}};
+    luna.stages.insert(QStringLiteral("fantel"),
+                       {QStringLiteral("data:image/webp;base64,x"), {}, {}, {}});
     luna.names.insert(QStringLiteral("nocten"), QStringLiteral("Eclipse"));
     luna.names.insert(QStringLiteral("vortel"), QStringLiteral("  "));
     ASSERT_TRUE(saveCustomAvatar(m_settings, luna));

@@ -42,7 +42,22 @@ TEST_F(AvatarRecordTest, ASavedAvatarReadsBackWhole) {
 TEST_F(AvatarRecordTest, NullAbsentAndOddValuesMeanNoAvatar) {
     SettingsStore settings(path());
     EXPECT_EQ(loadCustomAvatar(settings), std::nullopt);
-    const QJsonValue stored[] = {QJsonValue::Null, 5, QStringLiteral("Luna"), QJsonArray{}};
+    const auto withFirstBase = [](QJsonValue base) {
+        return QJsonObject{
+            {QStringLiteral("name"), QStringLiteral("Luna")},
+            {QStringLiteral("stages"),
+             QJsonObject{{QStringLiteral("fantel"), QJsonObject{{QStringLiteral("base"), base}}}}}};
+    };
+    // Objects too, when they hold no first-stage image to draw the character from.
+    const QJsonValue stored[] = {QJsonValue::Null,
+                                 5,
+                                 QStringLiteral("Luna"),
+                                 QJsonArray{},
+                                 QJsonObject{},
+                                 QJsonObject{{QStringLiteral("stages"), QJsonObject{}}},
+                                 withFirstBase(QString()),
+                                 withFirstBase(QStringLiteral("not an image")),
+                                 withFirstBase(7)};
     for (const QJsonValue& value : stored) {
         ASSERT_TRUE(settings.writeSetting(SettingKeys::customAvatar, value));
         EXPECT_EQ(loadCustomAvatar(settings), std::nullopt) << toJsonText(value).toStdString();
@@ -51,11 +66,12 @@ TEST_F(AvatarRecordTest, NullAbsentAndOddValuesMeanNoAvatar) {
 
 TEST_F(AvatarRecordTest, TheOlderShapeIsAOneStageAvatarAndIsNotRewrittenByReading) {
     SettingsStore settings(path());
-    const QJsonObject older{{QStringLiteral("name"), QStringLiteral("Viejo")},
-                            {QStringLiteral("outline"), true},
-                            {QStringLiteral("poses"),
-                             QJsonObject{{QStringLiteral("base"), QStringLiteral("data:b")},
-                                         {QStringLiteral("blink"), QStringLiteral("data:k")}}}};
+    const QJsonObject older{
+        {QStringLiteral("name"), QStringLiteral("Viejo")},
+        {QStringLiteral("outline"), true},
+        {QStringLiteral("poses"),
+         QJsonObject{{QStringLiteral("base"), QStringLiteral("data:image/png;base64,b")},
+                     {QStringLiteral("blink"), QStringLiteral("data:k")}}}};
     ASSERT_TRUE(settings.writeSetting(SettingKeys::customAvatar, older));
 
     const std::optional<CustomAvatar> avatar = loadCustomAvatar(settings);
@@ -63,7 +79,8 @@ TEST_F(AvatarRecordTest, TheOlderShapeIsAOneStageAvatarAndIsNotRewrittenByReadin
     EXPECT_EQ(avatar->name, QStringLiteral("Viejo"));
     EXPECT_TRUE(avatar->outline);
     EXPECT_TRUE(avatar->names.isEmpty());
-    const StagePoses first{QStringLiteral("data:b"), QStringLiteral("data:k"), {}, {}};
+    const StagePoses first{
+        QStringLiteral("data:image/png;base64,b"), QStringLiteral("data:k"), {}, {}};
     EXPECT_EQ(avatar->stages, (QMap<QString, StagePoses>{{QStringLiteral("fantel"), first}}));
     for (QStringView stage : kStageKeys)
         EXPECT_EQ(posesForStage(*avatar, stage), first) << stage.toString().toStdString();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "mascot/screen_mapping.h"
 #include "mascot/window_port.h"
 
 #include <string>
@@ -19,6 +20,9 @@ public:
     bool failSetPosition = false;
     bool tracking = false;
     bool paintRequested = false;
+    bool buttonHeld = false;
+    // Like Qt, which places windows in device-independent pixels on a screen at (0, 0).
+    bool logicalPositions = false;
 
     std::optional<QPoint> outerPosition() const override {
         return failRead ? std::nullopt : std::optional(position);
@@ -30,14 +34,20 @@ public:
         log.push_back("setPosition " + text(to));
         if (failSetPosition)
             return false;
-        position = to;
-        emit moved(to);  // like a real window, which reports its own moves
+        position = reachablePosition(to);
+        emit moved(position);  // like a real window, which reports its own moves
         return true;
     }
     bool setSize(QSize to) override {
         log.push_back("setSize " + std::to_string(to.width()) + "x" + std::to_string(to.height()));
         size = to;
         return true;
+    }
+    QPoint reachablePosition(QPoint to) const override {
+        if (!logicalPositions)
+            return to;
+        const ScreenScale screen{QRect(0, 0, 4000, 4000), ratio};
+        return toPhysical(toLogical(to, screen), screen);
     }
     QList<Monitor> monitors() const override { return monitorList; }
     std::optional<Monitor> primaryMonitor() const override { return primary; }
@@ -47,6 +57,10 @@ public:
     void requestPaint() override {
         log.push_back("paint");
         paintRequested = true;
+    }
+
+    void askPrimaryButtonHeld(std::function<void(bool held)> answer) override {
+        answer(buttonHeld);
     }
 
     // Paints while paints are asked for.

@@ -45,11 +45,16 @@ struct PlacementRig {
         store.saves.clear();
     }
 
-    // The user drops the window at `to`; the drag ends 300 ms after that move.
+    // After the button is up, moves are still taken this long.
+    static constexpr int kLetGoMs = 150;
+    // Quiet for 300 ms with the button up: the drag ends after the grace for a late last move.
+    static constexpr int kQuietEndMs = 300 + kLetGoMs;
+
+    // The user drops the window at `to` and lets go; the drag ends once the window is quiet.
     void dragTo(QPoint to) {
         placement.beginMascotDrag();
         port.moveBySystem(to);
-        clock.advance(300);
+        clock.advance(kQuietEndMs);
     }
 };
 

@@ -71,7 +71,7 @@ TEST(WindowPlacement, RestoresTheStoredAnchorOnlyWhileItIsOnAMonitor) {
             rig.port.primary.reset();
         bool finished = false;
 
-        rig.placement.restoreWindowPlacement([&] { finished = true; });
+        rig.placement.restoreWindowPlacement(std::nullopt, [&] { finished = true; });
 
         EXPECT_TRUE(finished);
         EXPECT_THAT(rig.layouts, IsEmpty());
@@ -176,7 +176,7 @@ TEST(WindowPlacement, FlipBelowHidesTheStageAroundTheJump) {
     rig.placement.beginMascotDrag();
     rig.port.moveBySystem(QPoint(500, -300));
     rig.port.log.clear();
-    rig.clock.advance(300);
+    rig.clock.advance(PlacementRig::kQuietEndMs);
     rig.port.paintAll();
 
     // Anchor (562, -300): the mascot's top stands at 204, 136 px below the screen's top.
@@ -209,31 +209,70 @@ struct DragEndCase {
     const char* name;
     std::function<void(PlacementRig&)> untilJustBefore;
     std::function<void(PlacementRig&)> end;
+    bool moves = true;
 };
 
 TEST(WindowPlacement, DragEndsOnceAndSettlesOnce) {
     const QPoint drop(800, 400);
     const DragEndCase cases[] = {
-        {"press without movement", [](PlacementRig& rig) { rig.clock.advance(1499); },
-         [](PlacementRig& rig) { rig.clock.advance(1); }},
-        {"300 ms after the last move",
+        {"press without movement",
+         [](PlacementRig& rig) { rig.clock.advance(1500 + PlacementRig::kLetGoMs - 1); },
+         [](PlacementRig& rig) { rig.clock.advance(1); }, false},
+        {"quiet after the last move",
          [drop](PlacementRig& rig) {
              rig.clock.advance(1000);
              rig.port.moveBySystem(drop - QPoint(10, 0));
              rig.clock.advance(250);
              rig.port.moveBySystem(drop);
-             rig.clock.advance(299);
+             rig.clock.advance(PlacementRig::kQuietEndMs - 1);
+         },
+         [](PlacementRig& rig) { rig.clock.advance(1); }},
+        {"a pause with the button held, then more moves and a release",
+         [drop](PlacementRig& rig) {
+             rig.port.buttonHeld = true;
+             rig.port.moveBySystem(drop - QPoint(300, 200));
+             rig.clock.advance(2000);
+             rig.port.moveBySystem(drop);
+             rig.clock.advance(1000);
+             rig.port.buttonHeld = false;
+             rig.clock.advance(200);  // the next look finds the button up
+             rig.clock.advance(PlacementRig::kLetGoMs - 1);
+         },
+         [](PlacementRig& rig) { rig.clock.advance(1); }},
+        {"window moves reported only when the button is let go",
+         [drop](PlacementRig& rig) {
+             rig.port.buttonHeld = true;
+             rig.clock.advance(3000);
+             rig.port.buttonHeld = false;
+             rig.clock.advance(300);
+             rig.port.moveBySystem(drop);  // late, after the button is up
+             rig.clock.advance(PlacementRig::kLetGoMs - 1);
          },
          [](PlacementRig& rig) { rig.clock.advance(1); }},
         {"button released",
          [drop](PlacementRig& rig) {
              rig.port.moveBySystem(drop);
              rig.clock.advance(100);
+             rig.port.releaseButton();
+             rig.clock.advance(PlacementRig::kLetGoMs - 1);
          },
-         [](PlacementRig& rig) { rig.port.releaseButton(); }},
+         [](PlacementRig& rig) { rig.clock.advance(1); }},
+        {"button released before the last move is reported",
+         [drop](PlacementRig& rig) {
+             rig.port.moveBySystem(drop - QPoint(200, 100));
+             rig.port.releaseButton();
+             rig.clock.advance(20);
+             rig.port.moveBySystem(drop);
+             rig.clock.advance(PlacementRig::kLetGoMs - 1);
+         },
+         [](PlacementRig& rig) { rig.clock.advance(1); }},
         {"mouse moved with no button held",
-         [drop](PlacementRig& rig) { rig.port.moveBySystem(drop); },
-         [](PlacementRig& rig) { rig.port.moveMouseWithoutButton(); }},
+         [drop](PlacementRig& rig) {
+             rig.port.moveBySystem(drop);
+             rig.port.moveMouseWithoutButton();
+             rig.clock.advance(PlacementRig::kLetGoMs - 1);
+         },
+         [](PlacementRig& rig) { rig.clock.advance(1); }},
     };
     for (const DragEndCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -248,6 +287,9 @@ TEST(WindowPlacement, DragEndsOnceAndSettlesOnce) {
 
         c.end(rig);
         EXPECT_FALSE(rig.port.tracking);
+        if (c.moves) {
+            EXPECT_EQ(rig.placement.anchor(), drop) << "the anchor is where the mascot was dropped";
+        }
         EXPECT_THAT(rig.store.saves, ElementsAre(*rig.placement.anchor() + QPoint(172, 468)));
         EXPECT_EQ(rig.layouts.size(), 1u);  // one settle, with nothing to move
 
@@ -281,6 +323,33 @@ TEST(WindowPlacement, SettleInPlaceMakesNoWindowCall) {
     rig.placement.resizeWindowToSprite(128);
 
     EXPECT_THAT(rig.port.log, ElementsAre("layout"));
+}
+
+// At 1.25 not every physical position can be had: the start-up settle asks for y 447 and the
+// window lands on 448. A later settle takes that as reached instead of jumping again.
+TEST(WindowPlacement, SettleTakesTheNearestReachablePositionAsReached) {
+    PlacementRig rig(1.25);
+    rig.port.logicalPositions = true;
+    rig.start();
+    ASSERT_EQ(rig.port.position, QPoint(1490, 448));  // pushed inside on the right
+
+    rig.placement.resizeWindowToSprite(128);
+    rig.port.paintAll();
+
+    EXPECT_THAT(rig.port.log, ElementsAre("layout"));
+}
+
+TEST(WindowPlacement, FirstPlacementMeasuresTheWindowAtItsSpriteSize) {
+    PlacementRig rig;
+    rig.port.size = QSize(260, 364);  // as the host opens it
+
+    rig.placement.restoreWindowPlacement(128);
+    rig.placement.resizeWindowToSprite(128);
+    rig.port.paintAll();
+
+    EXPECT_EQ(rig.port.size, QSize(344, 468));
+    EXPECT_EQ(rig.port.position, QPoint(1552, 564)) << "24 px from the work area's right edge";
+    EXPECT_EQ(rig.placement.anchor(), QPoint(1552, 564));
 }
 
 TEST(WindowPlacement, LeavesBubblesBelowEvenWhereTheWindowNeedsNoMove) {
@@ -323,7 +392,7 @@ TEST(WindowPlacement, FailuresAreLoggedAndThePlacementGoesOn) {
 
     rig.port.failRead = true;
     bool restored = false;
-    rig.placement.restoreWindowPlacement([&] { restored = true; });
+    rig.placement.restoreWindowPlacement(std::nullopt, [&] { restored = true; });
     EXPECT_TRUE(restored);
     ASSERT_EQ(PlacementWarnings::messages.size(), 1);
     EXPECT_THAT(PlacementWarnings::messages[0].toStdString(), HasSubstr("restore"));

@@ -26,7 +26,8 @@ protected:
 
     void storeAvatar(const QString& name) {
         CustomAvatar avatar{name, false, {}, {}};
-        avatar.stages.insert(QStringLiteral("fantel"), {QStringLiteral("data:x"), {}, {}, {}});
+        avatar.stages.insert(QStringLiteral("fantel"),
+                             {QStringLiteral("data:image/webp;base64,x"), {}, {}, {}});
         ASSERT_TRUE(saveCustomAvatar(m_settings, avatar));
     }
 
@@ -151,13 +152,13 @@ TEST_F(SheetLoaderTest, ACustomAvatarsSheetsAreBuiltAndKeptApartFromTheShippedOn
     EXPECT_EQ(builds, (QStringList{QStringLiteral("Luna/nocten"), QStringLiteral("Sol/nocten")}));
 }
 
-TEST_F(SheetLoaderTest, WithoutASynthesisACustomAvatarsSheetFailsWithAReason) {
+TEST_F(SheetLoaderTest, WithoutASynthesisTheShippedMascotStandsInForACustomAvatar) {
+    writeFixtureSheet(root(), QStringLiteral("umbrel"), 8);
     storeAvatar(QStringLiteral("Luna"));
     SheetLoader loader(m_settings, root());
     const SheetResult result = delivered(loader.loadSheet(QStringLiteral("umbrel")));
-    EXPECT_FALSE(result.sheet);
-    EXPECT_TRUE(result.error.contains(QStringLiteral("custom avatar")))
-        << result.error.toStdString();
+    ASSERT_TRUE(result.sheet) << result.error.toStdString();
+    EXPECT_EQ(result.sheet->manifest.frameSize, 8);
 }
 
 TEST_F(SheetLoaderTest, EveryShippedSheetLoadsWithTheStandardAnimations) {

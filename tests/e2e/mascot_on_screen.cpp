@@ -1,0 +1,53 @@
+#include "mascot_on_screen.h"
+
+#include "desktop.h"
+
+#include <QImage>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace mascot_on_screen {
+
+QRect litArea() {
+    QRect window;
+    for (const auto& w : desktop::windowsOfClass(QStringLiteral("chispin")))
+        if (w.name == QStringLiteral("Chispín") && w.rect.width() > 100 &&
+            desktop::isViewable(w.id))
+            window = w.rect;
+    if (window.isEmpty())
+        return {};
+    QTemporaryDir dir;
+    const QString shot = dir.filePath(QStringLiteral("screen.png"));
+    desktop::run(QStringLiteral("import"),
+                 {QStringLiteral("-window"), QStringLiteral("root"), shot});
+    const QImage image = QImage(shot).convertToFormat(QImage::Format_RGB32);
+    QRect lit;
+    const QRect area = window & image.rect();
+    for (int y = area.top(); y <= area.bottom(); ++y) {
+        const QRgb* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+        for (int x = area.left(); x <= area.right(); ++x) {
+            if (qRed(line[x]) + qGreen(line[x]) + qBlue(line[x]) > 60)
+                lit |= QRect(x, y, 1, 1);
+        }
+    }
+    return lit;
+}
+
+void drag(QPoint from, QPoint to, int steps, int paceMs, int pauseMs) {
+    const auto xdotool = [](QStringList args) { desktop::run(QStringLiteral("xdotool"), args); };
+    const auto moveTo = [&](QPoint at) {
+        xdotool({QStringLiteral("mousemove"), QString::number(at.x()), QString::number(at.y())});
+    };
+    moveTo(from);
+    QTest::qWait(200);
+    xdotool({QStringLiteral("mousedown"), QStringLiteral("1")});
+    QTest::qWait(100);
+    for (int step = 1; step <= steps; ++step) {
+        moveTo(from + (to - from) * step / steps);
+        QTest::qWait(paceMs);
+    }
+    QTest::qWait(pauseMs);
+    xdotool({QStringLiteral("mouseup"), QStringLiteral("1")});
+}
+
+}  // namespace mascot_on_screen
