@@ -20,20 +20,39 @@ AlarmScheduler::AlarmScheduler(Alarms& alarms, Clock& clock, Fire fire)
     : m_alarms(alarms), m_clock(clock), m_fire(std::move(fire)) {}
 
 void AlarmScheduler::set(const QString& id, quint64 delayMs) {
+    dropFired();
     const quint64 generation = m_alarms.bump_alarm_generation(id);
-    std::shared_ptr<Timer>& timer = m_timers[id];
+    std::unique_ptr<Timer>& timer = m_pending[id];
     if (!timer)
         timer = m_clock.createTimer();
     qCDebug(lcAlarms) << "armed" << id << "in" << delayMs << "ms, generation" << generation;
-    timer->start(delayMs, [this, id, generation] {
-        if (m_alarms.generation(id) == generation)
-            m_fire(id);
-    });
+    // Starting a pending timer again replaces its run: the earlier alarm never comes due.
+    timer->start(delayMs, [this, id, generation] { onDue(id, generation); });
 }
 
 void AlarmScheduler::cancel(const QString& id) {
+    dropFired();
     m_alarms.bump_alarm_generation(id);
-    if (const auto it = m_timers.constFind(id); it != m_timers.constEnd())
-        (*it)->stop();
+    m_pending.erase(id);
     qCDebug(lcAlarms) << "cancelled" << id;
+}
+
+void AlarmScheduler::onDue(const QString& id, quint64 generation) {
+    dropFired();
+    // The timer running this callback is the id's pending one; keep it alive until it returns.
+    if (const auto it = m_pending.find(id); it != m_pending.end()) {
+        m_fired.push_back(std::move(it->second));
+        m_pending.erase(it);
+    }
+    if (m_alarms.generation(id) != generation)
+        return;
+    // Whoever listens may arm or cancel alarms, or even run a nested event loop, from here.
+    ++m_firing;
+    m_fire(id);
+    --m_firing;
+}
+
+void AlarmScheduler::dropFired() {
+    if (m_firing == 0)
+        m_fired.clear();
 }

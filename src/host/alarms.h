@@ -9,6 +9,8 @@
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <unordered_map>
+#include <vector>
 
 // The current generation of every alarm id ever armed or cancelled. Raising an id's generation
 // makes every earlier alarm of that id stale.
@@ -24,7 +26,8 @@ private:
 };
 
 // Named one-shot alarms. Arming an id again replaces its pending alarm; cancelling drops it.
-// Each pending alarm is one timer that stops when it goes stale, so nothing lingers.
+// Only pending alarms hold a timer: ids come and go (one per calendar event), so a timer is
+// dropped once its alarm fired or was cancelled, and only the generation stays per id.
 class AlarmScheduler {
 public:
     using Fire = std::function<void(const QString& id)>;
@@ -35,8 +38,17 @@ public:
     void cancel(const QString& id);
 
 private:
+    void onDue(const QString& id, quint64 generation);
+    void dropFired();
+
     Alarms& m_alarms;
     Clock& m_clock;
     Fire m_fire;
-    QHash<QString, std::shared_ptr<Timer>> m_timers;
+    // The timer of each pending alarm. A timer leaves this map before its alarm fires, so none of
+    // these is ever inside its own callback.
+    std::unordered_map<QString, std::unique_ptr<Timer>> m_pending;
+    // Timers whose alarm came due. One of them may still be running the callback that fires, so
+    // they are dropped later, when no alarm is firing.
+    std::vector<std::unique_ptr<Timer>> m_fired;
+    int m_firing = 0;
 };

@@ -7,7 +7,7 @@ QString apply_always_on_top(bool enabled, WindowControl* window, const TrayItems
             return error;
     }
     if (!tray.alwaysOnTop)
-        return QStringLiteral("the tray menu has no always-on-top item");
+        return QStringLiteral("El menú de la bandeja no tiene la opción Siempre encima.");
     tray.alwaysOnTop->setChecked(enabled);
     announce(enabled);
     return {};

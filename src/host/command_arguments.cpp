@@ -69,15 +69,15 @@ std::optional<ArgumentValue> convertArgument(const QJsonValue& value, ArgumentTy
 QString argumentTypeName(ArgumentType type) {
     switch (type) {
         case ArgumentType::Text:
-            return QStringLiteral("text");
+            return QStringLiteral("un texto");
         case ArgumentType::Boolean:
-            return QStringLiteral("boolean");
+            return QStringLiteral("true o false");
         case ArgumentType::UnsignedInteger:
-            return QStringLiteral("unsigned integer");
+            return QStringLiteral("un número entero desde 0");
         case ArgumentType::Number:
-            return QStringLiteral("number");
+            return QStringLiteral("un número");
         case ArgumentType::Rects:
-            return QStringLiteral("array of rectangles with numeric x, y, w, h");
+            return QStringLiteral("una lista de rectángulos con x, y, w, h numéricos");
     }
     return {};
 }

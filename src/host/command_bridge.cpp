@@ -19,7 +19,7 @@ void CommandBridge::invoke(const QString& name, const QJsonObject& arguments,
     const auto it = m_commands.constFind(name);
     if (it == m_commands.constEnd()) {
         qCWarning(lcBridge) << "unknown command" << name;
-        reply(CommandResult::error(QStringLiteral("unknown command \"%1\"").arg(name)));
+        reply(CommandResult::error(QStringLiteral("La orden \"%1\" no existe.").arg(name)));
         return;
     }
     const Command& command = *it;
@@ -28,14 +28,16 @@ void CommandBridge::invoke(const QString& name, const QJsonObject& arguments,
     for (const ArgumentSpec& declared : command.arguments) {
         const QJsonValue value = arguments.value(declared.key);
         if (value.isUndefined()) {
-            reply(CommandResult::error(
-                QStringLiteral("command \"%1\": missing argument \"%2\"").arg(name, declared.key)));
+            reply(
+                CommandResult::error(QStringLiteral("Falta el argumento \"%2\" de la orden \"%1\".")
+                                         .arg(name, declared.key)));
             return;
         }
         auto argument = convertArgument(value, declared.type);
         if (!argument) {
-            reply(CommandResult::error(QStringLiteral("command \"%1\": argument \"%2\" must be %3")
-                                           .arg(name, declared.key, argumentTypeName(declared.type))));
+            reply(CommandResult::error(
+                QStringLiteral("El argumento \"%2\" de la orden \"%1\" debe ser %3.")
+                    .arg(name, declared.key, argumentTypeName(declared.type))));
             return;
         }
         converted.add(declared.key, std::move(*argument));

@@ -19,53 +19,91 @@ QString userSuffix() {
     return user.isEmpty() ? QString() : u'-' + user;
 }
 
-QString runtimeDir() {
-    const QString dir = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
-    return dir.isEmpty() ? QDir::tempPath() : dir;
+QString lockPath(const QString& name, const QString& folder) {
+    return folder + u'/' + name + userSuffix() + QStringLiteral(".lock");
 }
 
-QString lockPath(const QString& name) {
-    return runtimeDir() + u'/' + name + userSuffix() + QStringLiteral(".lock");
+// The hand-over socket lives in a namespace wider than the lock's folder (the temporary folder,
+// or the system's pipe names): its name carries the folder, so that one copy per folder (per user
+// session) is what counts, like the lock.
+QString handOverName(const QString& name, const QString& folder) {
+    const QByteArray hash =
+        QCryptographicHash::hash(folder.toUtf8(), QCryptographicHash::Sha256).toHex().left(12);
+    return name + userSuffix() + u'-' + QString::fromLatin1(hash);
 }
 
-// The hand-over socket lives in a namespace wider than the runtime folder (the temporary folder,
-// or the system's pipe names): its name carries the folder, so that one copy per runtime folder
-// (per user session) is what counts, like the lock.
-QString serverName(const QString& name) {
-    const QByteArray folder =
-        QCryptographicHash::hash(runtimeDir().toUtf8(), QCryptographicHash::Sha256).toHex().left(12);
-    return name + userSuffix() + u'-' + QString::fromLatin1(folder);
+const char* lockErrorText(QLockFile::LockError error) {
+    return error == QLockFile::PermissionError ? "no permission to write in its folder"
+                                               : "the lock file cannot be created";
 }
 
 }  // namespace
 
-SingleInstance::SingleInstance(const QString& name)
-    : m_name(serverName(name)), m_lock(lockPath(name)) {
+SingleInstance::SingleInstance(const QString& name, const QString& folder)
+    : m_name(handOverName(name, folder)), m_lock(lockPath(name, folder)) {
     // Only a lock whose process is gone counts as stale, however old it is.
     m_lock.setStaleLockTime(0);
 }
 
+QString SingleInstance::defaultFolder() {
+    return pickFolder(QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation),
+                      QStandardPaths::writableLocation(QStandardPaths::HomeLocation),
+                      QDir::tempPath());
+}
+
+QString SingleInstance::pickFolder(const QString& runtime, const QString& home,
+                                   const QString& temp) {
+    if (runtime.isEmpty() || QDir::cleanPath(runtime) == QDir::cleanPath(home))
+        return temp;
+    return runtime;
+}
+
 bool SingleInstance::claim() {
-    if (!m_lock.tryLock(0)) {
+    bool locked = m_lock.tryLock(0);
+    // Only a live holder of the lock is another copy; a stale lock has been taken over by now.
+    if (!locked && m_lock.error() == QLockFile::LockFailedError) {
         if (handOver())
             return false;
-        // Nobody answered: the holder may have died since; then the lock is free now.
-        if (!m_lock.tryLock(0))
+        // Nobody answered: the holder may have died or given up its claim since.
+        locked = m_lock.tryLock(0);
+        if (!locked && m_lock.error() == QLockFile::LockFailedError) {
+            qCWarning(lcInstance) << "another copy holds" << m_lock.fileName()
+                                  << "but does not answer; leaving it running";
             return false;
+        }
     }
+    if (!locked) {
+        qCWarning(lcInstance).nospace()
+            << "cannot take the lock " << m_lock.fileName() << " (" << lockErrorText(m_lock.error())
+            << "): starting without the check for a running copy";
+        return true;
+    }
+    listen();
+    return true;
+}
 
+void SingleInstance::listen() {
     // A socket file left by a crashed copy would make listen fail.
     QLocalServer::removeServer(m_name);
     m_server.setSocketOptions(QLocalServer::UserAccessOption);
-    if (!m_server.listen(m_name))
-        qCWarning(lcInstance) << "cannot listen for later starts:" << m_server.errorString();
+    if (!m_server.listen(m_name)) {
+        qCWarning(lcInstance).nospace()
+            << "cannot listen for later starts on " << m_name << " (" << m_server.errorString()
+            << "): giving up the lock, so later starts run on their own";
+        // Holding it would turn every later start away without anyone to hand over to.
+        m_lock.unlock();
+        return;
+    }
     connect(&m_server, &QLocalServer::newConnection, this, [this] {
         while (QLocalSocket* socket = m_server.nextPendingConnection()) {
-            // The later copy writes and leaves at once: its message may already be waiting, and
-            // the rest may come with the disconnection.
+            // The socket keeps what arrived until a whole line is there, however many reads that
+            // takes. The later copy writes and leaves at once: its message may already be
+            // waiting, and the rest may come with the disconnection.
             const auto consume = [this, socket] {
-                if (socket->readAll().contains(kShowMessage))
-                    emit showRequested();
+                while (socket->canReadLine()) {
+                    if (socket->readLine() == kShowMessage)
+                        emit showRequested();
+                }
             };
             connect(socket, &QLocalSocket::readyRead, socket, consume);
             connect(socket, &QLocalSocket::disconnected, socket, [socket, consume] {
@@ -75,7 +113,6 @@ bool SingleInstance::claim() {
             consume();
         }
     });
-    return true;
 }
 
 bool SingleInstance::handOver() {

@@ -1,4 +1,5 @@
 #include "command_bridge.h"
+#include "always_on_top.h"
 #include "fake_window.h"
 #include "frontend_log.h"
 #include "host_commands.h"
@@ -52,7 +53,7 @@ struct Shell {
 struct Refusal {
     const char* command;
     const char* arguments;
-    const char* mentions;  // the refusal names the argument or the command
+    const char* mentions;  // the argument the refusal names besides the command
 };
 
 TEST(CommandBridge, RefusesMissingAndMistypedArgumentsBeforeTheHandlerRuns) {
@@ -78,7 +79,8 @@ TEST(CommandBridge, RefusesMissingAndMistypedArgumentsBeforeTheHandlerRuns) {
         shell.regions.replace({Rect{1, 2, 3, 4}}, 2);
         const CommandResult r = shell.invoke(QString::fromUtf8(c.command), json(c.arguments));
         EXPECT_TRUE(r.isError()) << c.command << " " << c.arguments;
-        EXPECT_TRUE(r.errorText().contains(QString::fromUtf8(c.mentions)))
+        EXPECT_TRUE(r.errorText().contains(QString::fromUtf8(c.mentions)) &&
+                    r.errorText().contains(QString::fromUtf8(c.command)))
             << r.errorText().toStdString();
         // Nothing happened: no alarm armed, the rectangles and the window untouched.
         EXPECT_FALSE(shell.alarms.generation(QStringLiteral("water")).has_value());
@@ -160,6 +162,13 @@ TEST(AlwaysOnTop, AnnouncesEveryChangeAndStopsAtTheFirstFailure) {
     EXPECT_EQ(refused.errorText(), QStringLiteral("window system says no"));
     EXPECT_FALSE(shell.checkItem.isChecked()) << "a failed window step leaves the check item";
     EXPECT_EQ(announced.count(), 2);
+
+    // Without the tray's check item the interface gets a sentence it can show as it is.
+    shell.window.alwaysOnTopError.clear();
+    TrayItems noItem;
+    EXPECT_EQ(apply_always_on_top(true, &shell.window, noItem,
+                                  [](bool) { ADD_FAILURE() << "announced a failure"; }),
+              QStringLiteral("El menú de la bandeja no tiene la opción Siempre encima."));
 }
 
 TEST(FrontendLog, WritesThePrefixedLine) {
