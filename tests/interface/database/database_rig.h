@@ -1,0 +1,54 @@
+#pragma once
+
+#include "companion/db_result.h"
+#include "companion/note_record.h"
+#include "companion/xp_kind_totals.h"
+
+#include <QEventLoop>
+#include <QFile>
+#include <QString>
+#include <QTimer>
+
+#include <optional>
+#include <ostream>
+
+// Calls `operation(context, callback)` and runs the event loop until it answers. A missing answer
+// comes back as an error, so a hung query fails the test instead of blocking it.
+template <typename T, typename Operation>
+DbResult<T> answerOf(Operation operation) {
+    std::optional<DbResult<T>> answer;
+    QEventLoop loop;
+    operation(&loop, [&](const DbResult<T>& result) {
+        answer = result;
+        loop.quit();
+    });
+    QTimer::singleShot(10'000, &loop, &QEventLoop::quit);
+    loop.exec();
+    return answer ? *answer : DbResult<T>::failure(QStringLiteral("no answer within 10 s"));
+}
+
+inline QByteArray fileBytes(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+inline void writeFileBytes(const QString& path, const QByteArray& bytes) {
+    QFile file(path);
+    if (file.open(QIODevice::WriteOnly))
+        file.write(bytes);
+}
+
+inline std::ostream& operator<<(std::ostream& out, const std::optional<qint64>& value) {
+    return value ? out << *value : out << "null";
+}
+
+inline void PrintTo(const NoteRecord& note, std::ostream* out) {
+    *out << "{" << note.id << ", " << note.day.toStdString() << ", \"" << note.text.toStdString()
+         << "\", " << note.tag.toStdString() << ", done " << note.done << ", remind "
+         << note.remindAt << "}";
+}
+
+inline void PrintTo(const XpKindTotals& totals, std::ostream* out) {
+    *out << "{" << totals.kind.toStdString() << ", n " << totals.n << ", xp " << totals.xp
+         << ", minutes " << totals.minutes << "}";
+}
