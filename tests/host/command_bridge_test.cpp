@@ -25,7 +25,8 @@ struct Shell {
         checkItem.setChecked(true);
         registerHostCommands(bridge,
                              HostServices{regions, fullscreen, keepAwake, scheduler, &window, tray,
-                                          [] { return quint64(42); }, [this] { ++quits; }});
+                                          [] { return quint64(42); }, [] { return true; },
+                                          [this] { ++quits; }});
     }
 
     CommandResult invoke(const QString& name, const QJsonObject& args) {
@@ -118,6 +119,7 @@ TEST(CommandBridge, ConvertsArgumentsExactly) {
 
     const CommandResult idle = shell.invoke(QStringLiteral("idle_seconds"), {});
     EXPECT_EQ(idle.jsonValue().toInteger(), 42);
+    EXPECT_EQ(shell.invoke(QStringLiteral("primary_button_held"), {}).jsonValue(), true);
 
     shell.invoke(QStringLiteral("set_hide_on_fullscreen"), json(R"({"enabled": false})"));
     EXPECT_FALSE(shell.fullscreen.enabled());
