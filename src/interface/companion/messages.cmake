@@ -1,0 +1,34 @@
+# Messages and voice output: the catalogue, the choice and filling of a line, the text spoken,
+# and speech through the cloud voice with the system voice behind it.
+find_package(Qt6 6.4 REQUIRED COMPONENTS TextToSpeech)
+find_package(PkgConfig REQUIRED)
+pkg_check_modules(ICU_UC REQUIRED IMPORTED_TARGET icu-uc)
+target_link_libraries(chispin_interface PRIVATE Qt6::TextToSpeech PkgConfig::ICU_UC)
+target_sources(chispin_interface PRIVATE
+    ${CMAKE_CURRENT_LIST_DIR}/clip_player.h
+    ${CMAKE_CURRENT_LIST_DIR}/evolution_voice.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/evolution_voice.h
+    ${CMAKE_CURRENT_LIST_DIR}/fish_error_text.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/fish_error_text.h
+    ${CMAKE_CURRENT_LIST_DIR}/message_catalogue.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/message_catalogue.h
+    ${CMAKE_CURRENT_LIST_DIR}/message_settings.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/message_settings.h
+    ${CMAKE_CURRENT_LIST_DIR}/messages.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/messages.h
+    ${CMAKE_CURRENT_LIST_DIR}/placeholders.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/placeholders.h
+    ${CMAKE_CURRENT_LIST_DIR}/qt_system_voice.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/qt_system_voice.h
+    ${CMAKE_CURRENT_LIST_DIR}/speech_text.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/speech_text.h
+    ${CMAKE_CURRENT_LIST_DIR}/system_voice.h
+    ${CMAKE_CURRENT_LIST_DIR}/text_cut.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/text_cut.h
+    ${CMAKE_CURRENT_LIST_DIR}/voice.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/voice.h
+    ${CMAKE_CURRENT_LIST_DIR}/voice_output.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/voice_output.h
+    ${CMAKE_CURRENT_LIST_DIR}/voice_settings.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/voice_settings.h
+)

@@ -1,0 +1,49 @@
+#include "qt_system_voice.h"
+
+#include <QTextToSpeech>
+
+namespace {
+
+// The pitch on the 0 to 2 scale of web speech, where 1 is normal; Qt's scale runs from -1 to 1
+// with 0 normal.
+constexpr double kWebPitch = 0.7;
+constexpr double kPitch = kWebPitch - 1.0;
+
+bool isSpanish(const QLocale& locale) {
+    return locale.name().toLower().startsWith(u"es");
+}
+
+}  // namespace
+
+QtSystemVoice::QtSystemVoice(QTextToSpeech& speech) : m_speech(speech) {}
+
+void QtSystemVoice::say(const QString& words, double volume) {
+    if (!m_voiceChosen) {
+        chooseVoice();
+        m_voiceChosen = true;
+    }
+    m_speech.setPitch(kPitch);
+    m_speech.setVolume(volume);
+    m_speech.say(words);
+}
+
+void QtSystemVoice::stop() {
+    m_speech.stop(QTextToSpeech::BoundaryHint::Immediate);
+}
+
+// The engine lists the voices of its current locale only, so the Spanish locales are visited in
+// turn.
+void QtSystemVoice::chooseVoice() {
+    for (const QLocale& locale : m_speech.availableLocales()) {
+        if (!isSpanish(locale))
+            continue;
+        m_speech.setLocale(locale);
+        for (const QVoice& voice : m_speech.availableVoices()) {
+            if (isSpanish(voice.locale())) {
+                m_speech.setVoice(voice);
+                return;
+            }
+        }
+    }
+    m_speech.setLocale(QLocale(QLocale::Spanish, QLocale::Spain));
+}

@@ -1,0 +1,88 @@
+#include "voice_output.h"
+
+#include "clip_player.h"
+#include "fish_error_text.h"
+#include "system_voice.h"
+
+#include <QLoggingCategory>
+#include <QPointer>
+
+namespace {
+
+Q_LOGGING_CATEGORY(lcVoice, "chispin.voice", QtInfoMsg)
+
+}  // namespace
+
+VoiceOutput::VoiceOutput(const SettingsStore& settings, FishTts fishTts, SystemVoice& systemVoice,
+                         ClipPlayer* clipPlayer, QObject* parent)
+    : QObject(parent),
+      m_settings(settings),
+      m_fishTts(std::move(fishTts)),
+      m_systemVoice(systemVoice),
+      m_clipPlayer(clipPlayer) {}
+
+void VoiceOutput::speak(const Voice& voice, Done done) {
+    speak(voice, readVoiceSettings(m_settings), std::move(done));
+}
+
+void VoiceOutput::speak(const Voice& voice, const VoiceSettings& settings, Done done) {
+    if (!done)
+        done = [] {};
+    if (!settings.enabled) {
+        done();
+        return;
+    }
+    const quint64 utterance = ++m_utterance;
+    if (m_clipPlayer)
+        m_clipPlayer->stop();
+    m_systemVoice.stop();
+
+    const QString words = spokenWords(voice);
+    const QJsonObject arguments{{QStringLiteral("text"), words},
+                                {QStringLiteral("voiceId"), settings.voiceId},
+                                {QStringLiteral("model"), settings.model}};
+    m_fishTts(arguments, [self = QPointer(this), utterance, words, volume = settings.volume,
+                          done = std::move(done)](const CommandResult& answer) {
+        if (self)
+            self->onAnswer(utterance, words, volume, answer, done);
+        else
+            done();
+    });
+}
+
+void VoiceOutput::onAnswer(quint64 utterance, const QString& words, double volume,
+                           const CommandResult& answer, const Done& done) {
+    if (utterance != m_utterance) {
+        qCDebug(lcVoice) << "dropped the late voice of an earlier message";
+        done();
+        return;
+    }
+    if (!answer.isBytes()) {
+        fallBack(answer.isError() ? answer.errorText() : QStringLiteral("no audio in the answer"),
+                 words, volume);
+        done();
+        return;
+    }
+    if (!m_clipPlayer) {
+        fallBack(QStringLiteral("audio playback is not available"), words, volume);
+        done();
+        return;
+    }
+    m_clipPlayer->play(answer.byteValue(), volume,
+                       [self = QPointer(this), utterance, words, volume,
+                        done](const std::optional<QString>& refusal) {
+                           if (self && utterance == self->m_utterance) {
+                               if (refusal)
+                                   self->fallBack(*refusal, words, volume);
+                               else
+                                   self->m_lastVoiceError.reset();
+                           }
+                           done();
+                       });
+}
+
+void VoiceOutput::fallBack(const QString& error, const QString& words, double volume) {
+    qCInfo(lcVoice).noquote() << "cloud voice failed, the system voice speaks:" << error;
+    m_lastVoiceError = fishErrorText(error);
+    m_systemVoice.say(words, volume);
+}

@@ -1,0 +1,20 @@
+#include "voice_settings.h"
+
+#include "settings/settings_store.h"
+
+#include <QJsonObject>
+
+#include <algorithm>
+
+VoiceSettings readVoiceSettings(const SettingsStore& settings) {
+    const QJsonObject defaults = settingDefault(SettingKeys::voice).toObject();
+    const QJsonObject stored = settings.readSetting(SettingKeys::voice).toObject();
+    const auto field = [&](QStringView name, QJsonValue::Type type) {
+        const QJsonValue value = stored.value(name);
+        return value.type() == type ? value : defaults.value(name);
+    };
+    return {field(u"enabled", QJsonValue::Bool).toBool(),
+            field(u"voiceId", QJsonValue::String).toString(),
+            field(u"model", QJsonValue::String).toString(),
+            std::clamp(field(u"volume", QJsonValue::Double).toDouble(), 0.0, 1.0)};
+}
