@@ -124,7 +124,9 @@ TEST_F(PickMessageTest, NamesComeFromTheUserAndTheCurrentStage) {
     writeBaseNames(m_settings, {{QStringLiteral("nocten"), QStringLiteral("Nocti")}});
     EXPECT_EQ(pickMessage(m_settings, MessageKey::greet).text, QStringLiteral("Ana y Nocti"));
 
-    ASSERT_TRUE(saveCustomAvatar(m_settings, CustomAvatar{QStringLiteral("Luna"), false, {}, {}}));
+    CustomAvatar luna{QStringLiteral("Luna"), false, {}, {}};
+    luna.stages.insert(QStringLiteral("fantel"), {QStringLiteral("data:image/webp;base64,x")});
+    ASSERT_TRUE(saveCustomAvatar(m_settings, luna));
     EXPECT_EQ(pickMessage(m_settings, MessageKey::greet).text, QStringLiteral("Ana y Luna Nv. 3"));
 
     // A stage key that is not one reads as the first stage.
@@ -142,6 +144,7 @@ TEST_F(PickMessageTest, EvolutionSpeaksTheStagesOwnNameOrItsFixedPhrase) {
               Voice(TextVoice{QStringLiteral("¡Evolucioné! Ahora soy Nocti.")}));
 
     CustomAvatar luna{QStringLiteral("Luna"), false, {}, {}};
+    luna.stages.insert(QStringLiteral("fantel"), {QStringLiteral("data:image/webp;base64,x")});
     luna.names.insert(QStringLiteral("colosel"), QStringLiteral("Supernova"));
     ASSERT_TRUE(saveCustomAvatar(m_settings, luna));
     // The built-in mascot's names do not apply to a custom avatar.

@@ -56,7 +56,7 @@ class MascotViewTest : public ::testing::Test {
 protected:
     void storeAvatar() {
         CustomAvatar avatar{QStringLiteral("Luna"), false, {}, {}};
-        avatar.stages.insert(QStringLiteral("fantel"), {QStringLiteral("data:x"), {}, {}, {}});
+        avatar.stages.insert(QStringLiteral("fantel"), {QStringLiteral("data:image/webp;base64,x"), {}, {}, {}});
         ASSERT_TRUE(saveCustomAvatar(m_settings, avatar));
     }
 
