@@ -1,6 +1,6 @@
 #include "alarms.h"
 
-#include "logging.h"
+#include "host_logging.h"
 
 quint64 Alarms::bump_alarm_generation(const QString& id) {
     std::lock_guard lock(m_mutex);

@@ -1,6 +1,6 @@
 #include "click_through_poller.h"
 
-#include "logging.h"
+#include "host_logging.h"
 
 ClickThroughPoller::ClickThroughPoller(Clock& clock, WindowControl& window,
                                        const WindowGeometry& geometry, const HitRegions& regions)

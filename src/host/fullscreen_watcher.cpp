@@ -1,6 +1,6 @@
 #include "fullscreen_watcher.h"
 
-#include "logging.h"
+#include "host_logging.h"
 
 FullscreenWatcher::FullscreenWatcher(Clock& clock, const FullscreenState& state,
                                      WindowControl& window, Probe probe, Report report)

@@ -5,7 +5,7 @@
 #include "click_through_poller.h"
 #include "execution_state.h"
 #include "host_commands.h"
-#include "logging.h"
+#include "host_logging.h"
 #include "main_window.h"
 #include "tray.h"
 
@@ -71,7 +71,7 @@ void Host::start() {
 }
 
 void Host::toggle_main_window() {
-    qCDebug(lcShell) << "toggle, visible:" << m_window->isVisible();
+    qCDebug(lcWindow) << "toggle, visible:" << m_window->isVisible();
     if (m_window->isVisible())
         m_window->hideWindow();
     else

@@ -1,7 +1,7 @@
 #include "main_window.h"
 
 #include "app_config.h"
-#include "logging.h"
+#include "host_logging.h"
 #include "window_hints.h"
 
 #include <QCursor>

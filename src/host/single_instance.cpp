@@ -1,6 +1,6 @@
 #include "single_instance.h"
 
-#include "logging.h"
+#include "host_logging.h"
 
 #include <QCryptographicHash>
 #include <QDir>

@@ -1,6 +1,6 @@
 #include "avatar_store.h"
 
-#include "logging.h"
+#include "interface_logging.h"
 #include "settings/settings_store.h"
 
 std::optional<CustomAvatar> loadCustomAvatar(const SettingsStore& settings) {

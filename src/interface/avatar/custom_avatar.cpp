@@ -1,6 +1,6 @@
 #include "custom_avatar.h"
 
-#include "stages.h"
+#include "evolution_stages.h"
 
 namespace {
 
@@ -43,7 +43,7 @@ CustomAvatar customAvatarFromJson(const QJsonObject& object) {
     avatar.outline = object.value(u"outline").toBool();
     const QJsonValue stages = object.value(u"stages");
     if (stages.isUndefined() && object.value(u"poses").isObject()) {
-        avatar.stages.insert(kStageKeys[0].toString(),
+        avatar.stages.insert(kEvolutionStageKeys[0].toString(),
                              posesFromJson(object.value(u"poses").toObject()));
         return avatar;
     }
@@ -61,9 +61,9 @@ CustomAvatar customAvatarFromJson(const QJsonObject& object) {
 }
 
 StagePoses posesForStage(const CustomAvatar& avatar, QStringView stage) {
-    for (int number = stageNumber(stage); number >= 1; --number) {
-        const StagePoses poses =
-            avatar.stages.value(kStageKeys[static_cast<std::size_t>(number - 1)].toString());
+    for (int number = evolutionStageNumber(stage); number >= 1; --number) {
+        const StagePoses poses = avatar.stages.value(
+            kEvolutionStageKeys[static_cast<std::size_t>(number - 1)].toString());
         if (poses.hasImages())
             return poses;
     }

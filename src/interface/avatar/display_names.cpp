@@ -1,15 +1,15 @@
 #include "display_names.h"
 
 #include "avatar_store.h"
+#include "evolution_stages.h"
 #include "settings/settings_store.h"
-#include "stages.h"
 
 #include <QJsonObject>
 
 namespace {
 
 // The built-in mascot's names, in stage order.
-constexpr std::array<QStringView, kStageKeys.size()> kDefaultNames{
+constexpr std::array<QStringView, kEvolutionStageKeys.size()> kDefaultNames{
     u"Chispín", u"Chispardo", u"Zorrama", u"Robledo", u"Cometón"};
 
 std::optional<QString> nonBlank(const QString& name) {
@@ -39,7 +39,7 @@ QString displayName(const SettingsStore& settings, QStringView stage,
                     const std::optional<CustomAvatar>& avatar) {
     if (std::optional<QString> own = customStageName(settings, stage, avatar))
         return *own;
-    const int number = stageNumber(stage);
+    const int number = evolutionStageNumber(stage);
     if (!avatar)
         return number == 0 ? QString()
                            : kDefaultNames[static_cast<std::size_t>(number - 1)].toString();
@@ -49,7 +49,7 @@ QString displayName(const SettingsStore& settings, QStringView stage,
 }
 
 QString builtInName(const SettingsStore& settings) {
-    return displayName(settings, kStageKeys[0], std::nullopt);
+    return displayName(settings, kEvolutionStageKeys[0], std::nullopt);
 }
 
 StageNames readBaseNames(const SettingsStore& settings) {

@@ -2,6 +2,5 @@ target_sources(chispin_interface PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/avatar_store.cpp
     ${CMAKE_CURRENT_LIST_DIR}/custom_avatar.cpp
     ${CMAKE_CURRENT_LIST_DIR}/display_names.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/file_picker_flag.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/stages.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/evolution_stages.cpp
 )

@@ -3,7 +3,7 @@
 #include "clock.h"
 #include "database_schema.h"
 #include "day_key.h"
-#include "logging.h"
+#include "interface_logging.h"
 
 #include <QStandardPaths>
 

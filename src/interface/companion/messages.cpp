@@ -1,7 +1,7 @@
 #include "messages.h"
 
 #include "avatar/display_names.h"
-#include "avatar/stages.h"
+#include "avatar/evolution_stages.h"
 #include "message_settings.h"
 #include "settings/settings_store.h"
 #include "speech_text.h"
@@ -15,7 +15,7 @@ namespace {
 
 QString storedSpecies(const SettingsStore& settings) {
     const QString species = settings.readSetting(SettingKeys::species).toString();
-    return stageNumber(species) > 0 ? species : kStageKeys[0].toString();
+    return evolutionStageNumber(species) > 0 ? species : kEvolutionStageKeys[0].toString();
 }
 
 qsizetype chooseIndex(qsizetype count, const RandomSource& random) {

@@ -1,6 +1,6 @@
 #include "mascot_hit_box.h"
 
-#include "hit_regions_reporter.h"
+#include "hit_regions/hit_regions_reporter.h"
 
 #include <QContextMenuEvent>
 #include <QMouseEvent>

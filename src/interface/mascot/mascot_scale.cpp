@@ -1,6 +1,6 @@
 #include "mascot_scale.h"
 
-#include "pixel_rounding.h"
+#include "placement/pixel_rounding.h"
 
 #include <algorithm>
 #include <cmath>

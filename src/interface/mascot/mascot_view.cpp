@@ -1,8 +1,8 @@
 #include "mascot_view.h"
 
-#include "logging.h"
+#include "interface_logging.h"
 #include "mascot_hit_box.h"
-#include "pixel_rounding.h"
+#include "placement/pixel_rounding.h"
 #include "sheet_loader.h"
 #include "sprite_canvas.h"
 

@@ -1,7 +1,7 @@
 #include "sheet_loader.h"
 
 #include "avatar/avatar_store.h"
-#include "logging.h"
+#include "interface_logging.h"
 
 #include <QFile>
 #include <QFuture>

@@ -1,7 +1,5 @@
-# The mascot view: scale, hit box, device pixel ratio, and the interactive rectangles of the window.
+# The mascot view: scale, hit box and device pixel ratio.
 target_sources(chispin_interface PRIVATE
-    ${CMAKE_CURRENT_LIST_DIR}/hit_regions_reporter.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/hit_regions_reporter.h
     ${CMAKE_CURRENT_LIST_DIR}/mascot_hit_box.cpp
     ${CMAKE_CURRENT_LIST_DIR}/mascot_hit_box.h
     ${CMAKE_CURRENT_LIST_DIR}/mascot_scale.cpp

@@ -1,7 +1,7 @@
 #include "settings_store.h"
 
+#include "interface_logging.h"
 #include "json_text.h"
-#include "logging.h"
 
 #include <QDateTime>
 #include <QDir>

@@ -1,11 +1,11 @@
 #include "companion_interface.h"
 
-#include "avatar/stages.h"
+#include "avatar/evolution_stages.h"
 #include "clock.h"
 #include "command_bridge.h"
-#include "logging.h"
+#include "hit_regions/hit_regions_reporter.h"
+#include "interface_logging.h"
 #include "mascot/animation_request.h"
-#include "mascot/hit_regions_reporter.h"
 #include "mascot/mascot_view.h"
 #include "mascot/sprite_canvas.h"
 #include "settings/settings_store.h"
@@ -19,7 +19,7 @@ namespace {
 
 QString storedSpecies(const SettingsStore& settings) {
     const QString species = settings.readSetting(SettingKeys::species).toString();
-    return stageNumber(species) > 0 ? species : QStringLiteral("fantel");
+    return evolutionStageNumber(species) > 0 ? species : QStringLiteral("fantel");
 }
 
 double storedSizePercent(const SettingsStore& settings) {

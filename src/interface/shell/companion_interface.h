@@ -1,9 +1,9 @@
 #pragma once
 
-#include "mascot/qt_window_port.h"
-#include "mascot/settings_anchor_store.h"
 #include "mascot/sheet_loader.h"
-#include "mascot/window_placement.h"
+#include "placement/qt_window_port.h"
+#include "placement/settings_anchor_store.h"
+#include "placement/window_placement.h"
 
 #include <QObject>
 

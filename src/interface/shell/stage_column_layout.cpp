@@ -1,6 +1,6 @@
 #include "stage_column_layout.h"
 
-#include "mascot/pixel_rounding.h"
+#include "placement/pixel_rounding.h"
 
 #include <QWidget>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "mascot/stage_layout.h"
+#include "placement/stage_layout.h"
 
 #include <QLayout>
 #include <QList>

@@ -1,6 +1,6 @@
 #include "avatar/avatar_store.h"
 #include "avatar/display_names.h"
-#include "avatar/stages.h"
+#include "avatar/evolution_stages.h"
 #include "settings/settings_store.h"
 
 #include <QTemporaryDir>
@@ -15,7 +15,7 @@ protected:
     template <typename Name>
     QStringList namesOfAllStages(Name name) const {
         QStringList names;
-        for (QStringView stage : kStageKeys)
+        for (QStringView stage : kEvolutionStageKeys)
             names.append(name(stage));
         return names;
     }
@@ -25,13 +25,13 @@ protected:
 };
 
 TEST(Stages, NumbersAndSuccessorsFollowTheOrderOfEvolution) {
-    EXPECT_EQ(stageNumber(u"fantel"), 1);
-    EXPECT_EQ(stageNumber(u"colosel"), 5);
-    EXPECT_EQ(stageNumber(u"Fantel"), 0);
-    EXPECT_EQ(nextStage(u"fantel"), QStringLiteral("umbrel"));
-    EXPECT_EQ(nextStage(u"vortel"), QStringLiteral("colosel"));
-    EXPECT_EQ(nextStage(u"colosel"), std::nullopt);
-    EXPECT_EQ(nextStage(u"otro"), std::nullopt);
+    EXPECT_EQ(evolutionStageNumber(u"fantel"), 1);
+    EXPECT_EQ(evolutionStageNumber(u"colosel"), 5);
+    EXPECT_EQ(evolutionStageNumber(u"Fantel"), 0);
+    EXPECT_EQ(nextEvolutionStage(u"fantel"), QStringLiteral("umbrel"));
+    EXPECT_EQ(nextEvolutionStage(u"vortel"), QStringLiteral("colosel"));
+    EXPECT_EQ(nextEvolutionStage(u"colosel"), std::nullopt);
+    EXPECT_EQ(nextEvolutionStage(u"otro"), std::nullopt);
 }
 
 TEST_F(AvatarNamesTest, BuiltInStagesUseTheUsersNamesWhereGivenAndTheDefaultsElsewhere) {

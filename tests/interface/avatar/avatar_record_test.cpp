@@ -1,6 +1,6 @@
 #include "avatar/avatar_store.h"
 #include "avatar/custom_avatar.h"
-#include "avatar/stages.h"
+#include "avatar/evolution_stages.h"
 #include "settings/json_text.h"
 #include "settings/settings_store.h"
 
@@ -82,7 +82,7 @@ TEST_F(AvatarRecordTest, TheOlderShapeIsAOneStageAvatarAndIsNotRewrittenByReadin
     const StagePoses first{
         QStringLiteral("data:image/png;base64,b"), QStringLiteral("data:k"), {}, {}};
     EXPECT_EQ(avatar->stages, (QMap<QString, StagePoses>{{QStringLiteral("fantel"), first}}));
-    for (QStringView stage : kStageKeys)
+    for (QStringView stage : kEvolutionStageKeys)
         EXPECT_EQ(posesForStage(*avatar, stage), first) << stage.toString().toStdString();
 
     EXPECT_EQ(settings.readSetting(SettingKeys::customAvatar), older);

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "mascot/screen_mapping.h"
-#include "mascot/window_port.h"
+#include "placement/screen_mapping.h"
+#include "placement/window_port.h"
 
 #include <string>
 #include <vector>

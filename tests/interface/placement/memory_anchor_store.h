@@ -1,6 +1,6 @@
 #pragma once
 
-#include "mascot/anchor_store.h"
+#include "placement/anchor_store.h"
 
 #include <QList>
 

@@ -1,4 +1,4 @@
-#include "mascot/monitor.h"
+#include "placement/monitor.h"
 
 #include <gtest/gtest.h>
 

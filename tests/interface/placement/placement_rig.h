@@ -2,9 +2,9 @@
 
 #include "fake_window_port.h"
 #include "manual_clock.h"
-#include "mascot/stage_layout.h"
-#include "mascot/window_placement.h"
 #include "memory_anchor_store.h"
+#include "placement/stage_layout.h"
+#include "placement/window_placement.h"
 #include "qt_printers.h"
 
 #include <QPointF>

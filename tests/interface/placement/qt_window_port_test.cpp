@@ -1,4 +1,4 @@
-#include "mascot/qt_window_port.h"
+#include "placement/qt_window_port.h"
 #include "qt_printers.h"
 
 #include <QCoreApplication>

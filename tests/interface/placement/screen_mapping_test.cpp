@@ -1,4 +1,4 @@
-#include "mascot/screen_mapping.h"
+#include "placement/screen_mapping.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "mascot/settings_anchor_store.h"
+#include "placement/settings_anchor_store.h"
 #include "settings/settings_store.h"
 
 #include <QJsonArray>

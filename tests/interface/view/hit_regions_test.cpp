@@ -1,7 +1,7 @@
 #include "command_bridge.h"
+#include "hit_regions/hit_regions_reporter.h"
 #include "log_capture.h"
 #include "manual_clock.h"
-#include "mascot/hit_regions_reporter.h"
 #include "test_screens.h"
 
 #include <QTest>

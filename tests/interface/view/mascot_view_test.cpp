@@ -1,9 +1,9 @@
 #include "mascot/mascot_view.h"
 #include "avatar/avatar_store.h"
 #include "fixture_sheet.h"
+#include "hit_regions/hit_regions_reporter.h"
 #include "log_capture.h"
 #include "manual_clock.h"
-#include "mascot/hit_regions_reporter.h"
 #include "mascot/sheet_loader.h"
 #include "mascot/sprite_canvas.h"
 #include "settings/settings_store.h"
@@ -56,7 +56,8 @@ class MascotViewTest : public ::testing::Test {
 protected:
     void storeAvatar() {
         CustomAvatar avatar{QStringLiteral("Luna"), false, {}, {}};
-        avatar.stages.insert(QStringLiteral("fantel"), {QStringLiteral("data:image/webp;base64,x"), {}, {}, {}});
+        avatar.stages.insert(QStringLiteral("fantel"),
+                             {QStringLiteral("data:image/webp;base64,x"), {}, {}, {}});
         ASSERT_TRUE(saveCustomAvatar(m_settings, avatar));
     }
 

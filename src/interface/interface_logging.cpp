@@ -1,4 +1,4 @@
-#include "logging.h"
+#include "interface_logging.h"
 
 Q_LOGGING_CATEGORY(lcSettings, "chispin.settings", QtInfoMsg)
 Q_LOGGING_CATEGORY(lcSprites, "chispin.sprites", QtInfoMsg)

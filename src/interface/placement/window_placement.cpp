@@ -2,7 +2,7 @@
 
 #include "anchor_store.h"
 #include "clock.h"
-#include "logging.h"
+#include "interface_logging.h"
 #include "monitor.h"
 #include "pixel_rounding.h"
 #include "window_port.h"

@@ -2,7 +2,7 @@
 
 #include "clock.h"
 #include "command_bridge.h"
-#include "logging.h"
+#include "interface_logging.h"
 
 #include <QChildEvent>
 #include <QDynamicPropertyChangeEvent>

@@ -1,6 +1,6 @@
 #include "command_bridge.h"
 
-#include "logging.h"
+#include "bridge_logging.h"
 
 CommandBridge::CommandBridge(QObject* parent) : QObject(parent) {}
 

@@ -1,7 +1,6 @@
-#include "logging.h"
+#include "host_logging.h"
 
-Q_LOGGING_CATEGORY(lcBridge, "chispin.bridge", QtInfoMsg)
-Q_LOGGING_CATEGORY(lcShell, "chispin.shell", QtInfoMsg)
+Q_LOGGING_CATEGORY(lcWindow, "chispin.window", QtInfoMsg)
 Q_LOGGING_CATEGORY(lcInstance, "chispin.instance", QtInfoMsg)
 Q_LOGGING_CATEGORY(lcClickThrough, "chispin.clickthrough", QtInfoMsg)
 Q_LOGGING_CATEGORY(lcAlarms, "chispin.alarms", QtInfoMsg)

@@ -1,0 +1,3 @@
+#include "bridge_logging.h"
+
+Q_LOGGING_CATEGORY(lcBridge, "chispin.bridge", QtInfoMsg)
