@@ -7,17 +7,45 @@
 #include <QString>
 
 #include <optional>
+#include <type_traits>
 #include <utility>
 #include <variant>
 
 enum class ArgumentType { Text, Boolean, UnsignedInteger, Number, Rects };
 
+using ArgumentValue = std::variant<QString, bool, quint64, double, RectList>;
+
+// One named argument of a command and the type its value converts to. A command declares each
+// argument once and reads its value through the same declaration.
+template <typename T>
+struct Argument {
+    QString key;
+};
+
+template <typename T>
+constexpr ArgumentType argumentTypeOf() {
+    if constexpr (std::is_same_v<T, QString>)
+        return ArgumentType::Text;
+    else if constexpr (std::is_same_v<T, bool>)
+        return ArgumentType::Boolean;
+    else if constexpr (std::is_same_v<T, quint64>)
+        return ArgumentType::UnsignedInteger;
+    else if constexpr (std::is_same_v<T, double>)
+        return ArgumentType::Number;
+    else {
+        static_assert(std::is_same_v<T, RectList>, "no argument type converts to this");
+        return ArgumentType::Rects;
+    }
+}
+
 struct ArgumentSpec {
+    template <typename T>
+    ArgumentSpec(const Argument<T>& argument)  // NOLINT(google-explicit-constructor)
+        : key(argument.key), type(argumentTypeOf<T>()) {}
+
     QString key;
     ArgumentType type;
 };
-
-using ArgumentValue = std::variant<QString, bool, quint64, double, RectList>;
 
 // Converts one JSON argument to its declared type; nothing when the value is missing or of
 // another type. Conversions are exact: a whole number is not a boolean, 1.5 is not unsigned.
@@ -33,17 +61,10 @@ public:
         m_values.append({std::move(key), std::move(value)});
     }
 
-    QString text(const QString& key) const { return get<QString>(key); }
-    bool boolean(const QString& key) const { return get<bool>(key); }
-    quint64 unsignedInteger(const QString& key) const { return get<quint64>(key); }
-    double number(const QString& key) const { return get<double>(key); }
-    RectList rects(const QString& key) const { return get<RectList>(key); }
-
-private:
     template <typename T>
-    T get(const QString& key) const {
+    T value(const Argument<T>& argument) const {
         for (const auto& [k, v] : m_values) {
-            if (k == key) {
+            if (k == argument.key) {
                 if (const T* value = std::get_if<T>(&v))
                     return *value;
             }
@@ -51,5 +72,6 @@ private:
         return T{};
     }
 
+private:
     QList<std::pair<QString, ArgumentValue>> m_values;
 };

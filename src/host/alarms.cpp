@@ -1,5 +1,7 @@
 #include "alarms.h"
 
+#include "command_bridge.h"
+
 #include "host_logging.h"
 
 quint64 Alarms::bump_alarm_generation(const QString& id) {
@@ -55,4 +57,19 @@ void AlarmScheduler::onDue(const QString& id, quint64 generation) {
 void AlarmScheduler::dropFired() {
     if (m_firing == 0)
         m_fired.clear();
+}
+
+void registerAlarmCommands(CommandBridge& bridge, AlarmScheduler& scheduler) {
+    const Argument<QString> id{QStringLiteral("id")};
+    const Argument<quint64> delayMs{QStringLiteral("delayMs")};
+    bridge.addCommand(QStringLiteral("set_alarm"), {id, delayMs},
+                      [&scheduler, id, delayMs](const CommandArguments& a) {
+                          scheduler.set(a.value(id), a.value(delayMs));
+                          return CommandResult::value();
+                      });
+    bridge.addCommand(QStringLiteral("cancel_alarm"), {id},
+                      [&scheduler, id](const CommandArguments& a) {
+                          scheduler.cancel(a.value(id));
+                          return CommandResult::value();
+                      });
 }

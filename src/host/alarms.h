@@ -2,6 +2,8 @@
 
 #include "clock.h"
 
+class CommandBridge;
+
 #include <QHash>
 #include <QString>
 
@@ -52,3 +54,6 @@ private:
     std::vector<std::unique_ptr<Timer>> m_fired;
     int m_firing = 0;
 };
+
+// set_alarm and cancel_alarm.
+void registerAlarmCommands(CommandBridge& bridge, AlarmScheduler& scheduler);

@@ -1,13 +1,20 @@
 #include "frontend_log.h"
 
-#include <cstdio>
+#include "command_bridge.h"
 
-QByteArray frontendLogLine(const QString& level, const QString& message) {
-    return (QStringLiteral("[web:") + level + QStringLiteral("] ") + message + u'\n').toUtf8();
+#include <QDebug>
+
+QString frontendLogText(const QString& level, const QString& message) {
+    return QStringLiteral("[web:") + level + QStringLiteral("] ") + message;
 }
 
-void writeFrontendLog(const QString& level, const QString& message) {
-    const QByteArray line = frontendLogLine(level, message);
-    std::fwrite(line.constData(), 1, static_cast<size_t>(line.size()), stderr);
-    std::fflush(stderr);
+void registerFrontendLogCommand(CommandBridge& bridge) {
+    const Argument<QString> level{QStringLiteral("level")};
+    const Argument<QString> message{QStringLiteral("message")};
+    bridge.addCommand(QStringLiteral("log_frontend"), {level, message},
+                      [level, message](const CommandArguments& a) {
+                          QMessageLogger().info().noquote()
+                              << frontendLogText(a.value(level), a.value(message));
+                          return CommandResult::value();
+                      });
 }

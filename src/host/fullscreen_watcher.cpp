@@ -1,5 +1,7 @@
 #include "fullscreen_watcher.h"
 
+#include "command_bridge.h"
+
 #include "host_logging.h"
 
 FullscreenWatcher::FullscreenWatcher(Clock& clock, const FullscreenState& state,
@@ -36,4 +38,13 @@ void FullscreenWatcher::check() {
         m_hidByUs = false;
     }
     m_lastFull = full;
+}
+
+void registerFullscreenCommand(CommandBridge& bridge, FullscreenState& state) {
+    const Argument<bool> enabled{QStringLiteral("enabled")};
+    bridge.addCommand(QStringLiteral("set_hide_on_fullscreen"), {enabled},
+                      [&state, enabled](const CommandArguments& a) {
+                          state.setEnabled(a.value(enabled));
+                          return CommandResult::value();
+                      });
 }

@@ -3,6 +3,8 @@
 #include "clock.h"
 #include "window_control.h"
 
+class CommandBridge;
+
 #include <atomic>
 #include <functional>
 #include <memory>
@@ -42,3 +44,6 @@ private:
     bool m_lastFull = false;
     bool m_hidByUs = false;
 };
+
+// set_hide_on_fullscreen.
+void registerFullscreenCommand(CommandBridge& bridge, FullscreenState& state);

@@ -3,6 +3,8 @@
 #include "guarded.h"
 #include "rect.h"
 
+class CommandBridge;
+
 struct HitRegionsSnapshot {
     RectList rects;
     // Physical pixels per unit of the rectangles; 0 until the interface reports one.
@@ -17,3 +19,6 @@ public:
 
     void replace(RectList rects, double ratio) { store(Snapshot{std::move(rects), ratio}); }
 };
+
+// set_hit_regions.
+void registerHitRegionsCommand(CommandBridge& bridge, HitRegions& regions);

@@ -4,8 +4,9 @@
 #include "app_config.h"
 #include "click_through_poller.h"
 #include "execution_state.h"
-#include "host_commands.h"
+#include "frontend_log.h"
 #include "host_logging.h"
+#include "input_state.h"
 #include "main_window.h"
 #include "tray.h"
 
@@ -47,17 +48,19 @@ void Host::start() {
     m_tray = std::make_unique<Tray>(m_icon, app_config::productName(), std::move(handlers));
     m_tray->icon().show();
 
-    registerHostCommands(m_bridge, HostServices{
-                                       m_hitRegions,
-                                       m_fullscreenState,
-                                       m_keepAwakeState,
-                                       m_alarmScheduler,
-                                       m_window.get(),
-                                       m_tray->items(),
-                                       [this] { return m_idleTime.seconds(); },
-                                       [this] { return m_primaryButton.held(); },
-                                       [] { QCoreApplication::exit(0); },
-                                   });
+    registerHitRegionsCommand(m_bridge, m_hitRegions);
+    registerAlwaysOnTopCommand(m_bridge, m_window.get(), m_tray->items());
+    registerFullscreenCommand(m_bridge, m_fullscreenState);
+    registerKeepAwakeCommand(m_bridge, m_keepAwakeState);
+    registerInputStateCommands(
+        m_bridge, [this] { return m_idleTime.seconds(); },
+        [this] { return m_primaryButton.held(); });
+    registerAlarmCommands(m_bridge, m_alarmScheduler);
+    m_bridge.addCommand(QStringLiteral("quit"), {}, [](const CommandArguments&) {
+        QCoreApplication::exit(0);
+        return CommandResult::value();
+    });
+    registerFrontendLogCommand(m_bridge);
 
     refresh_window_geometry();
     m_poller =

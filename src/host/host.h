@@ -36,7 +36,6 @@ public:
 
     CommandBridge& bridge() { return m_bridge; }
     MainWindow& window() { return *m_window; }
-    platform::Autostart& autostart() { return m_autostart; }
 
     // Shows the main window if hidden, hides it if shown.
     void toggle_main_window();

@@ -1,5 +1,7 @@
 #include "keep_awake.h"
 
+#include "command_bridge.h"
+
 bool BoolChannel::send(bool value) {
     {
         std::lock_guard lock(m_mutex);
@@ -41,4 +43,13 @@ KeepAwakeWorker::KeepAwakeWorker(std::shared_ptr<BoolChannel> channel, ApplyFact
 KeepAwakeWorker::~KeepAwakeWorker() {
     m_channel->close();
     m_thread.join();
+}
+
+void registerKeepAwakeCommand(CommandBridge& bridge, KeepAwakeState& state) {
+    const Argument<bool> enabled{QStringLiteral("enabled")};
+    bridge.addCommand(QStringLiteral("set_keep_awake"), {enabled},
+                      [&state, enabled](const CommandArguments& a) {
+                          state.send(a.value(enabled));
+                          return CommandResult::value();
+                      });
 }

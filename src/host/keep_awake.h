@@ -8,6 +8,8 @@
 #include <optional>
 #include <thread>
 
+class CommandBridge;
+
 // A closable queue of booleans from any thread to the keep-awake worker.
 class BoolChannel {
 public:
@@ -57,3 +59,6 @@ private:
     std::shared_ptr<BoolChannel> m_channel;
     std::thread m_thread;
 };
+
+// set_keep_awake.
+void registerKeepAwakeCommand(CommandBridge& bridge, KeepAwakeState& state);

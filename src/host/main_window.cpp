@@ -20,7 +20,6 @@ MainWindow::MainWindow(const QIcon& icon)
     // Tool windows would otherwise end the application when closed; only quit does.
     setAttribute(Qt::WA_QuitOnClose, false);
     setFixedSize(app_config::kInitialWidth, app_config::kInitialHeight);
-    setAcceptDrops(true);
 
     winId();  // the native window exists from here on, so screen changes can be followed
     connect(windowHandle(), &QWindow::screenChanged, this, [this](QScreen* screen) {

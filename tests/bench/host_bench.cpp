@@ -1,5 +1,6 @@
 #include "click_through.h"
 #include "command_bridge.h"
+#include "hit_regions.h"
 
 #include <QCoreApplication>
 #include <QJsonArray>
@@ -28,14 +29,7 @@ BENCHMARK(BM_ClickThroughDecision)->Arg(1)->Arg(5)->Arg(20);
 void BM_DispatchSetHitRegions(benchmark::State& state) {
     CommandBridge bridge;
     HitRegions regions;
-    bridge.addCommand(QStringLiteral("set_hit_regions"),
-                      {{QStringLiteral("regions"), ArgumentType::Rects},
-                       {QStringLiteral("ratio"), ArgumentType::Number}},
-                      [&](const CommandArguments& a) {
-                          regions.replace(a.rects(QStringLiteral("regions")),
-                                          a.number(QStringLiteral("ratio")));
-                          return CommandResult::value();
-                      });
+    registerHitRegionsCommand(bridge, regions);
     QJsonArray rects;
     for (int i = 0; i < 4; ++i)
         rects.append(QJsonObject{{QStringLiteral("x"), 70},
@@ -53,10 +47,10 @@ BENCHMARK(BM_DispatchSetHitRegions);
 
 void BM_DispatchRefusal(benchmark::State& state) {
     CommandBridge bridge;
-    bridge.addCommand(QStringLiteral("set_alarm"),
-                      {{QStringLiteral("id"), ArgumentType::Text},
-                       {QStringLiteral("delayMs"), ArgumentType::UnsignedInteger}},
-                      [](const CommandArguments&) { return CommandResult::value(); });
+    bridge.addCommand(
+        QStringLiteral("set_alarm"),
+        {Argument<QString>{QStringLiteral("id")}, Argument<quint64>{QStringLiteral("delayMs")}},
+        [](const CommandArguments&) { return CommandResult::value(); });
     const QJsonObject arguments{{QStringLiteral("id"), QStringLiteral("water")},
                                 {QStringLiteral("delayMs"), 1.5}};
     const QString name = QStringLiteral("set_alarm");

@@ -1,8 +1,12 @@
 #include "command_bridge.h"
+#include "alarms.h"
 #include "always_on_top.h"
 #include "fake_window.h"
 #include "frontend_log.h"
-#include "host_commands.h"
+#include "fullscreen_watcher.h"
+#include "hit_regions.h"
+#include "input_state.h"
+#include "keep_awake.h"
 #include "manual_clock.h"
 
 #include <QJsonArray>
@@ -23,10 +27,14 @@ struct Shell {
         tray.alwaysOnTop = &checkItem;
         checkItem.setCheckable(true);
         checkItem.setChecked(true);
-        registerHostCommands(bridge,
-                             HostServices{regions, fullscreen, keepAwake, scheduler, &window, tray,
-                                          [] { return quint64(42); }, [] { return true; },
-                                          [this] { ++quits; }});
+        registerHitRegionsCommand(bridge, regions);
+        registerAlwaysOnTopCommand(bridge, &window, tray);
+        registerFullscreenCommand(bridge, fullscreen);
+        registerKeepAwakeCommand(bridge, keepAwake);
+        registerInputStateCommands(
+            bridge, [] { return quint64(42); }, [] { return true; });
+        registerAlarmCommands(bridge, scheduler);
+        registerFrontendLogCommand(bridge);
     }
 
     CommandResult invoke(const QString& name, const QJsonObject& args) {
@@ -47,7 +55,6 @@ struct Shell {
     FakeWindow window;
     QAction checkItem;
     TrayItems tray;
-    int quits = 0;
     CommandBridge bridge;
 };
 
@@ -126,16 +133,13 @@ TEST(CommandBridge, ConvertsArgumentsExactly) {
 
     shell.invoke(QStringLiteral("set_keep_awake"), json(R"({"enabled": true})"));
     EXPECT_EQ(shell.channel->receive(), true);
-
-    EXPECT_TRUE(shell.invoke(QStringLiteral("quit"), {}).jsonValue().isNull());
-    EXPECT_EQ(shell.quits, 1);
 }
 
 TEST(CommandBridge, AsynchronousCommandsAnswerLater) {
     CommandBridge bridge;
     CommandReply pending;
     bridge.addAsyncCommand(
-        QStringLiteral("slow"), {{QStringLiteral("text"), ArgumentType::Text}},
+        QStringLiteral("slow"), {Argument<QString>{QStringLiteral("text")}},
         [&](const CommandArguments&, CommandReply reply) { pending = std::move(reply); });
     std::optional<CommandResult> answer;
     bridge.invoke(QStringLiteral("slow"), json(R"({"text": "hola"})"),
@@ -174,16 +178,14 @@ TEST(AlwaysOnTop, AnnouncesEveryChangeAndStopsAtTheFirstFailure) {
 }
 
 TEST(FrontendLog, WritesThePrefixedLine) {
-    EXPECT_EQ(frontendLogLine(QStringLiteral("warn"), QStringLiteral("sin voz")),
-              QByteArray("[web:warn] sin voz\n"));
-    EXPECT_EQ(frontendLogLine(QString(), QStringLiteral("hola ñ")),
-              QByteArray("[web:] hola \xc3\xb1\n"));
+    EXPECT_EQ(frontendLogText(QStringLiteral("warn"), QStringLiteral("sin voz")),
+              QStringLiteral("[web:warn] sin voz"));
 
     Shell shell;
     testing::internal::CaptureStderr();
     const CommandResult r = shell.invoke(QStringLiteral("log_frontend"),
-                                         json(R"({"level": "", "message": "frontend listo"})"));
-    EXPECT_EQ(testing::internal::GetCapturedStderr(), "[web:] frontend listo\n");
+                                         json(R"({"level": "", "message": "frontend listo ñ"})"));
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "[web:] frontend listo \xc3\xb1\n");
     EXPECT_TRUE(r.jsonValue().isNull());
 }
 

@@ -25,14 +25,14 @@ Rect grown(const QRect& rect) {
 class HitRegionsTest : public ::testing::Test {
 protected:
     HitRegionsTest() {
-        m_bridge.addCommand(QStringLiteral("set_hit_regions"),
-                            {{QStringLiteral("regions"), ArgumentType::Rects},
-                             {QStringLiteral("ratio"), ArgumentType::Number}},
-                            [this](const CommandArguments& arguments) {
-                                m_reports.append({arguments.rects(QStringLiteral("regions")),
-                                                  arguments.number(QStringLiteral("ratio"))});
-                                return m_answer;
-                            });
+        const Argument<RectList> regions{QStringLiteral("regions")};
+        const Argument<double> ratio{QStringLiteral("ratio")};
+        m_bridge.addCommand(
+            QStringLiteral("set_hit_regions"), {regions, ratio},
+            [this, regions, ratio](const CommandArguments& arguments) {
+                m_reports.append({arguments.value(regions), arguments.value(ratio)});
+                return m_answer;
+            });
         m_window.setWindowFlags(Qt::FramelessWindowHint);
         m_window.setGeometry(QRect(kOnRatio1, QSize(400, 600)));
     }
