@@ -1,15 +1,17 @@
 #pragma once
 
+#include "product.h"
+
 #include <QString>
 
 // Fixed at build time.
 namespace app_config {
 
 inline QString productName() {
-    return QStringLiteral("Chispín");
+    return QStringLiteral(CHISPIN_PRODUCT_NAME);
 }
 inline QString version() {
-    return QStringLiteral("0.1.0");
+    return QStringLiteral(CHISPIN_VERSION);
 }
 // Reverse-domain identifier; the single-instance and autostart names derive from it.
 inline QString applicationId() {

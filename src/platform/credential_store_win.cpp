@@ -1,6 +1,7 @@
 #include "credential_store.h"
 
 #include "credential_messages.h"
+#include "product.h"
 #include "win_text.h"
 
 #include <windows.h>
@@ -9,7 +10,7 @@
 
 // Layout of a stored entry (read by other programs too, keep it stable):
 //   Type generic, TargetName "<entry>.<service>", UserName "<entry>", Persist enterprise,
-//   Comment "Chispín <version>", no alias, no attributes,
+//   Comment "<product name> <version>", no alias, no attributes,
 //   CredentialBlob = the value as UTF-16LE code units without terminator (size = 2 × units).
 
 namespace platform::credentials {
@@ -69,7 +70,7 @@ std::string write(std::string_view service, std::string_view entry, std::string_
     }
     const std::optional<std::wstring> target = targetName(service, entry);
     std::optional<std::wstring> userName = win::toWide(entry);
-    std::optional<std::wstring> comment = win::toWide("Chispín " CHISPIN_VERSION);
+    std::optional<std::wstring> comment = win::toWide(CHISPIN_PRODUCT_NAME " " CHISPIN_VERSION);
     if (!target || !userName || !comment) {
         wipe(*units);
         return "el nombre del servicio o de la entrada no es un texto UTF-8 válido";

@@ -1,5 +1,7 @@
 #include "execution_state.h"
 
+#include "product.h"
+
 #include <QDBusConnection>
 #include <QDBusMessage>
 #include <QDBusUnixFileDescriptor>
@@ -15,7 +17,7 @@ Q_LOGGING_CATEGORY(lcPlatformKeepAwake, "chispin.keepawake")
 
 constexpr int kCallTimeoutMs = 2000;
 
-const QString kAppName = QStringLiteral("Chispín");
+const QString kAppName = QStringLiteral(CHISPIN_PRODUCT_NAME);
 const QString kReason = QStringLiteral("Mantener el PC despierto");
 
 // A blocking call with a short timeout. QDBusConnection is thread-safe: this works from any thread,

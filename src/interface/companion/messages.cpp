@@ -1,7 +1,6 @@
 #include "messages.h"
 
 #include "avatar/display_names.h"
-#include "avatar/evolution_stages.h"
 #include "message_settings.h"
 #include "settings/settings_store.h"
 #include "speech_text.h"
@@ -12,11 +11,6 @@
 #include <cmath>
 
 namespace {
-
-QString storedSpecies(const SettingsStore& settings) {
-    const QString species = settings.readSetting(SettingKeys::species).toString();
-    return evolutionStageNumber(species) > 0 ? species : kEvolutionStageKeys[0].toString();
-}
 
 qsizetype chooseIndex(qsizetype count, const RandomSource& random) {
     const double r = random ? random() : QRandomGenerator::global()->generateDouble();
@@ -54,7 +48,8 @@ PickedMessage pickMessage(const SettingsStore& settings, MessageKey key,
 
     const QString userName = readUserName(settings).trimmed();
     PlaceholderValues all{
-        {QStringLiteral("nombre"), displayName(settings, storedSpecies(settings))},
+        {QStringLiteral("nombre"),
+         displayName(settings, settings.readSetting(SettingKeys::species).toString())},
         {QStringLiteral("usuario"), userName.isEmpty() ? QStringLiteral("Entrenador") : userName},
     };
     all.insert(values);

@@ -1,14 +1,11 @@
 #include "hit_regions_reporter.h"
 
 #include "clock.h"
-#include "command_bridge.h"
-#include "interface_logging.h"
+#include "host_client.h"
 
 #include <QChildEvent>
 #include <QDynamicPropertyChangeEvent>
 #include <QHash>
-#include <QJsonArray>
-#include <QJsonObject>
 #include <QPointer>
 #include <QSet>
 #include <QWidget>
@@ -31,104 +28,6 @@ void forEachInWindow(Widget& widget, const Visit& visit, bool shownOnly) {
         forEachInWindow(*childWidget, visit, shownOnly);
     }
 }
-
-class HitRegionsWatcher final : public QObject {
-public:
-    HitRegionsWatcher(QWidget& window, CommandBridge& bridge, Clock& clock)
-        : QObject(&window), m_window(window), m_bridge(bridge), m_timer(clock.createTimer()) {
-        watchAll();
-        requestReport();
-    }
-
-    ~HitRegionsWatcher() override {
-        m_timer->stop();
-        unwatchAll();
-    }
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        switch (event->type()) {
-            case QEvent::ChildAdded:
-                if (static_cast<QChildEvent*>(event)->child()->isWidgetType())
-                    requestRescan();
-                break;
-            // A widget being destroyed is no longer a widget by now; it is known by its address.
-            case QEvent::ChildRemoved:
-                if (m_watched.contains(static_cast<QChildEvent*>(event)->child()))
-                    requestRescan();
-                break;
-            case QEvent::DynamicPropertyChange:
-                if (static_cast<QDynamicPropertyChangeEvent*>(event)->propertyName() ==
-                    kInteractiveProperty)
-                    requestRescan();
-                break;
-            case QEvent::Resize:
-                if (watched == &m_window || m_marked.contains(watched))
-                    requestReport();
-                break;
-            case QEvent::Move:
-            case QEvent::Show:
-            case QEvent::Hide:
-                if (m_marked.contains(watched))
-                    requestReport();
-                break;
-            default:
-                break;
-        }
-        return false;
-    }
-
-private:
-    // A widget that is just being added is not marked yet: which widgets are marked is looked
-    // at again when the report is due.
-    void requestRescan() {
-        m_rescan = true;
-        requestReport();
-    }
-
-    void requestReport() {
-        m_timer->start(0, [this] { report(); });
-    }
-
-    void report() {
-        if (m_rescan) {
-            m_rescan = false;
-            unwatchAll();
-            watchAll();
-        }
-        reportHitRegions(m_window, m_bridge);
-    }
-
-    // Every widget is watched for children coming and going; hidden ones too, since marked
-    // ones among them count once shown.
-    void watchAll() {
-        forEachInWindow(
-            m_window,
-            [this](QWidget& widget) {
-                widget.installEventFilter(this);
-                m_watched.insert(&widget, &widget);
-                if (isInteractive(widget))
-                    m_marked.insert(&widget);
-            },
-            false);
-    }
-
-    void unwatchAll() {
-        for (const QPointer<QWidget>& widget : std::as_const(m_watched)) {
-            if (widget)
-                widget->removeEventFilter(this);
-        }
-        m_watched.clear();
-        m_marked.clear();
-    }
-
-    QWidget& m_window;
-    CommandBridge& m_bridge;
-    std::unique_ptr<Timer> m_timer;
-    QHash<const QObject*, QPointer<QWidget>> m_watched;
-    QSet<const QObject*> m_marked;
-    bool m_rescan = false;
-};
 
 }  // namespace
 
@@ -154,23 +53,92 @@ QList<QRectF> interactiveRegions(const QWidget& window) {
     return regions;
 }
 
-void reportHitRegions(const QWidget& window, CommandBridge& bridge) {
-    QJsonArray regions;
-    for (const QRectF& rect : interactiveRegions(window)) {
-        regions.append(QJsonObject{{QStringLiteral("x"), rect.x()},
-                                   {QStringLiteral("y"), rect.y()},
-                                   {QStringLiteral("w"), rect.width()},
-                                   {QStringLiteral("h"), rect.height()}});
-    }
-    const QJsonObject arguments{{QStringLiteral("regions"), regions},
-                                {QStringLiteral("ratio"), window.devicePixelRatioF()}};
-    bridge.invoke(QStringLiteral("set_hit_regions"), arguments, [](const CommandResult& result) {
-        if (result.isError())
-            qCWarning(lcMascot) << "set_hit_regions failed:" << result.errorText();
-    });
+void reportHitRegions(const QWidget& window, HostClient& host) {
+    host.setHitRegions(interactiveRegions(window), window.devicePixelRatioF());
 }
 
-std::function<void()> watchHitRegions(QWidget& window, CommandBridge& bridge, Clock& clock) {
-    const QPointer<HitRegionsWatcher> watcher = new HitRegionsWatcher(window, bridge, clock);
-    return [watcher] { delete watcher.data(); };
+HitRegionsWatcher::HitRegionsWatcher(QWidget& window, HostClient& host, Clock& clock)
+    : QObject(&window), m_window(window), m_host(host), m_timer(clock.createTimer()) {
+    watchAll();
+    requestReport();
+}
+
+HitRegionsWatcher::~HitRegionsWatcher() {
+    m_timer->stop();
+    unwatchAll();
+}
+
+bool HitRegionsWatcher::eventFilter(QObject* watched, QEvent* event) {
+    switch (event->type()) {
+        case QEvent::ChildAdded:
+            if (static_cast<QChildEvent*>(event)->child()->isWidgetType())
+                requestRescan();
+            break;
+        // A widget being destroyed is no longer a widget by now; it is known by its address.
+        case QEvent::ChildRemoved:
+            if (m_watched.contains(static_cast<QChildEvent*>(event)->child()))
+                requestRescan();
+            break;
+        case QEvent::DynamicPropertyChange:
+            if (static_cast<QDynamicPropertyChangeEvent*>(event)->propertyName() ==
+                kInteractiveProperty)
+                requestRescan();
+            break;
+        case QEvent::Resize:
+            if (watched == &m_window || m_marked.contains(watched))
+                requestReport();
+            break;
+        case QEvent::Move:
+        case QEvent::Show:
+        case QEvent::Hide:
+            if (m_marked.contains(watched))
+                requestReport();
+            break;
+        default:
+            break;
+    }
+    return false;
+}
+
+// A widget that is just being added is not marked yet: which widgets are marked is looked at
+// again when the report is due.
+void HitRegionsWatcher::requestRescan() {
+    m_rescan = true;
+    requestReport();
+}
+
+void HitRegionsWatcher::requestReport() {
+    m_timer->start(0, [this] { report(); });
+}
+
+void HitRegionsWatcher::report() {
+    if (m_rescan) {
+        m_rescan = false;
+        unwatchAll();
+        watchAll();
+    }
+    reportHitRegions(m_window, m_host);
+}
+
+// Every widget is watched for children coming and going; hidden ones too, since marked ones
+// among them count once shown.
+void HitRegionsWatcher::watchAll() {
+    forEachInWindow(
+        m_window,
+        [this](QWidget& widget) {
+            widget.installEventFilter(this);
+            m_watched.insert(&widget, &widget);
+            if (isInteractive(widget))
+                m_marked.insert(&widget);
+        },
+        false);
+}
+
+void HitRegionsWatcher::unwatchAll() {
+    for (const QPointer<QWidget>& widget : std::as_const(m_watched)) {
+        if (widget)
+            widget->removeEventFilter(this);
+    }
+    m_watched.clear();
+    m_marked.clear();
 }

@@ -1,13 +1,18 @@
 #pragma once
 
+#include <QHash>
 #include <QList>
+#include <QObject>
+#include <QPointer>
 #include <QRectF>
+#include <QSet>
 
-#include <functional>
+#include <memory>
 
 class Clock;
-class CommandBridge;
+class HostClient;
 class QWidget;
+class Timer;
 
 // The window is transparent and larger than what it shows; the host lets the mouse pass through
 // to the desktop everywhere except over the rectangles of the widgets marked interactive here:
@@ -21,12 +26,35 @@ bool isInteractive(const QWidget& widget);
 // device-independent pixels, each grown by 4 on every side.
 QList<QRectF> interactiveRegions(const QWidget& window);
 
-// Sends the window's interactive rectangles to the host; a failure is logged.
-void reportHitRegions(const QWidget& window, CommandBridge& bridge);
+// Sends the window's interactive rectangles to the host.
+void reportHitRegions(const QWidget& window, HostClient& host);
 
 // Reports again whenever an interactive widget is resized, moved, shown or hidden, whenever
-// widgets come or go anywhere in the window, when the window is resized, and once now. Requests
-// within one event-loop turn are merged into one report. The returned operation stops it all
-// and drops a waiting report; so does destroying the window.
-[[nodiscard]] std::function<void()> watchHitRegions(QWidget& window, CommandBridge& bridge,
-                                                    Clock& clock);
+// widgets come or go anywhere in the window, when the window is resized, and once at the next
+// turn. Requests within one event-loop turn are merged into one report. A child of the window:
+// deleting it, or the window, stops it all and drops a waiting report.
+class HitRegionsWatcher final : public QObject {
+    Q_OBJECT
+public:
+    HitRegionsWatcher(QWidget& window, HostClient& host, Clock& clock);
+    ~HitRegionsWatcher() override;
+
+    // Reports at the next turn, merged with whatever else comes meanwhile.
+    void requestReport();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void requestRescan();
+    void report();
+    void watchAll();
+    void unwatchAll();
+
+    QWidget& m_window;
+    HostClient& m_host;
+    std::unique_ptr<Timer> m_timer;
+    QHash<const QObject*, QPointer<QWidget>> m_watched;
+    QSet<const QObject*> m_marked;
+    bool m_rescan = false;
+};

@@ -24,13 +24,11 @@ void MascotHitBox::mousePressEvent(QMouseEvent* event) {
         return;
     }
     event->accept();
-    if (m_onPress)
-        m_onPress();
+    emit pressed();
 }
 
 void MascotHitBox::contextMenuEvent(QContextMenuEvent* event) {
     // Accepted, so no widget behind the mascot opens a menu of its own.
     event->accept();
-    if (m_onContextMenu)
-        m_onContextMenu();
+    emit contextMenuRequested();
 }

@@ -69,12 +69,6 @@ void MascotView::setAnimation(AnimationRequestPtr request) {
         m_player.play(*m_animation);
 }
 
-void MascotView::setDragStarter(std::function<void()> beginMascotDrag,
-                                std::function<bool()> startDragging) {
-    m_beginMascotDrag = std::move(beginMascotDrag);
-    m_startDragging = std::move(startDragging);
-}
-
 QWidget* MascotView::hitBox() const {
     return m_hitBox;
 }
@@ -116,10 +110,9 @@ void MascotView::applyScale() {
     if (newLayout)
         layOut();
     m_player.setSheet(m_sheet, m_scale.deviceScale);
-    if (m_onSize)
-        m_onSize(m_scale.spriteSize);
-    if (newLayout && m_reportHitRegions)
-        m_reportHitRegions();
+    emit spriteSizeChanged(m_scale.spriteSize);
+    if (newLayout)
+        emit laidOut();
 }
 
 void MascotView::layOut() {
@@ -128,11 +121,8 @@ void MascotView::layOut() {
     m_canvas->setGeometry(0, 0, side, side);
     if (!m_hitBox) {
         m_hitBox = new MascotHitBox(this);
-        m_hitBox->setOnPress([this] { startDrag(); });
-        m_hitBox->setOnContextMenu([this] {
-            if (m_onOpenMenu)
-                m_onOpenMenu();
-        });
+        connect(m_hitBox, &MascotHitBox::pressed, this, &MascotView::dragRequested);
+        connect(m_hitBox, &MascotHitBox::contextMenuRequested, this, &MascotView::menuRequested);
         m_hitBox->show();
     }
     m_hitBox->setGeometry(roundedRect(hitBoxRect(m_sheet->manifest.bounds, m_scale.layoutScale)));
@@ -140,13 +130,6 @@ void MascotView::layOut() {
     // rectangles reported next stand where they will be shown.
     if (QWidget* holder = parentWidget(); holder && holder->layout())
         holder->layout()->activate();
-}
-
-void MascotView::startDrag() {
-    if (m_beginMascotDrag)
-        m_beginMascotDrag();
-    if (m_startDragging && !m_startDragging())
-        qCWarning(lcMascot) << "the system did not start moving the window";
 }
 
 bool MascotView::event(QEvent* event) {

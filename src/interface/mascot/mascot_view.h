@@ -10,8 +10,6 @@
 #include <QString>
 #include <QWidget>
 
-#include <functional>
-
 class Clock;
 class MascotHitBox;
 class SheetLoader;
@@ -22,6 +20,7 @@ class SpriteCanvas;
 // asks for the menu on a right click. The view is a square of the sprite size, and 0 × 0 until
 // the first sheet has loaded.
 class MascotView final : public QWidget {
+    Q_OBJECT
 public:
     MascotView(SheetLoader& loader, Clock& clock, QWidget* parent = nullptr);
     ~MascotView() override;
@@ -35,25 +34,23 @@ public:
     // Plays `request`, restarting it; a new request asking for the same animation plays it
     // anew, handing the same request again changes nothing.
     void setAnimation(AnimationRequestPtr request);
-    // Called on a right click on the mascot.
-    void setOnOpenMenu(std::function<void()> onOpenMenu) { m_onOpenMenu = std::move(onOpenMenu); }
-    // Receives the sprite size in device-independent pixels whenever the drawing scale changes,
-    // also when the size stays the same but the display's ratio changed.
-    void setOnSize(std::function<void(double spriteSize)> onSize) { m_onSize = std::move(onSize); }
-    // A press on the mascot calls `beginMascotDrag`, then `startDragging`, which hands the
-    // window to the system's move loop and says false when the system declined.
-    void setDragStarter(std::function<void()> beginMascotDrag, std::function<bool()> startDragging);
-    // Reports the window's interactive rectangles; called once the view has been laid out for a
-    // new sheet or size.
-    void setHitRegionsReporter(std::function<void()> report) {
-        m_reportHitRegions = std::move(report);
-    }
 
     SheetPtr sheet() const { return m_sheet; }
     const SpriteCanvas& canvas() const { return *m_canvas; }
     const SpritePlayer& player() const { return m_player; }
     // None before the first sheet.
     QWidget* hitBox() const;
+
+signals:
+    // The sprite size in device-independent pixels, whenever the drawing scale changes, also when
+    // the size stays the same but the display's ratio changed.
+    void spriteSizeChanged(double spriteSize);
+    // The primary button went down on the mascot: the window should follow the pointer now.
+    void dragRequested();
+    // A right click on the mascot.
+    void menuRequested();
+    // Laid out for a new sheet or size: the interactive rectangles stand where they will be shown.
+    void laidOut();
 
 protected:
     bool event(QEvent* event) override;
@@ -63,7 +60,6 @@ private:
     void loadSheet();
     void applyScale();
     void layOut();
-    void startDrag();
     void followWindow();
     void updateVisibility();
 
@@ -72,11 +68,6 @@ private:
     double m_sizePercent = 100;
     int m_avatarVersion = 0;
     AnimationRequestPtr m_animation;
-    std::function<void()> m_onOpenMenu;
-    std::function<void(double)> m_onSize;
-    std::function<void()> m_beginMascotDrag;
-    std::function<bool()> m_startDragging;
-    std::function<void()> m_reportHitRegions;
 
     // Counts sheet requests, so that the result of an older one is recognised and dropped.
     quint64 m_loadRequest = 0;

@@ -1,5 +1,6 @@
 #include "qt_window_port.h"
 
+#include "host_client.h"
 #include "pixel_rounding.h"
 #include "screen_mapping.h"
 
@@ -28,8 +29,8 @@ Monitor monitorOf(const QScreen* screen) {
 
 }  // namespace
 
-QtWindowPort::QtWindowPort(QWidget& window, ButtonQuery buttonQuery, QObject* parent)
-    : WindowPort(parent), m_window(&window), m_buttonQuery(std::move(buttonQuery)) {
+QtWindowPort::QtWindowPort(QWidget& window, HostClient* host, QObject* parent)
+    : WindowPort(parent), m_window(&window), m_host(host) {
     window.installEventFilter(this);
 }
 
@@ -119,8 +120,8 @@ void QtWindowPort::requestPaint() {
 }
 
 void QtWindowPort::askPrimaryButtonHeld(std::function<void(bool held)> answer) {
-    if (m_buttonQuery)
-        m_buttonQuery(std::move(answer));
+    if (m_host)
+        m_host->primaryButtonHeld(this, std::move(answer));
     else
         answer(false);
 }

@@ -5,15 +5,15 @@
 #include <QPointer>
 #include <QWidget>
 
+class HostClient;
+
 // The window port over the main window. Qt speaks device-independent pixels; this converts them
 // to physical pixels about the origin of the screen each point lies on, as Qt itself does.
 class QtWindowPort final : public WindowPort {
     Q_OBJECT
 public:
-    // Asks whoever knows the system's pointer whether the primary button is held.
-    using ButtonQuery = std::function<void(std::function<void(bool held)> answer)>;
-
-    explicit QtWindowPort(QWidget& window, ButtonQuery buttonQuery = {}, QObject* parent = nullptr);
+    // `host` answers for the system's pointer; without one the button never counts as held.
+    explicit QtWindowPort(QWidget& window, HostClient* host = nullptr, QObject* parent = nullptr);
     ~QtWindowPort() override;
 
     std::optional<QPoint> outerPosition() const override;
@@ -36,6 +36,6 @@ private:
     void filterPointer(QObject* watched, QEvent* event);
 
     QPointer<QWidget> m_window;
-    ButtonQuery m_buttonQuery;
+    HostClient* m_host;
     bool m_tracking = false;
 };

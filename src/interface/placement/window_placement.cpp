@@ -65,10 +65,9 @@ WindowPlacement::WindowPlacement(WindowPort& port, AnchorStore& store, Clock& cl
       m_store(store),
       m_dragEndTimer(clock.createTimer()),
       m_paintTimer(clock.createTimer()) {
-    QObject::connect(&m_port, &WindowPort::painted, &m_receiver, [this] { finishPaintWait(); });
-    QObject::connect(&m_port, &WindowPort::mouseReleased, &m_receiver, [this] { letGo(); });
-    QObject::connect(&m_port, &WindowPort::mouseMovedWithoutButton, &m_receiver,
-                     [this] { letGo(); });
+    QObject::connect(&m_port, &WindowPort::painted, this, [this] { finishPaintWait(); });
+    QObject::connect(&m_port, &WindowPort::mouseReleased, this, [this] { letGo(); });
+    QObject::connect(&m_port, &WindowPort::mouseMovedWithoutButton, this, [this] { letGo(); });
 }
 
 WindowPlacement::~WindowPlacement() {
@@ -106,7 +105,7 @@ void WindowPlacement::beginMascotDrag() {
 // The window heard nothing for a while. Some window managers report no moves at all while their
 // move loop runs, so quiet alone does not end a drag: the button must be up too.
 void WindowPlacement::checkDragEnd() {
-    const QPointer<QObject> alive(&m_receiver);
+    const QPointer<QObject> alive(this);
     m_port.askPrimaryButtonHeld([this, alive, drag = m_drag](bool held) {
         if (!alive || !m_dragging || drag != m_drag)
             return;
@@ -127,15 +126,9 @@ void WindowPlacement::letGo() {
     m_dragEndTimer->start(kReleaseGraceMs, [this] { endMascotDrag(); });
 }
 
-std::function<void()> WindowPlacement::watchWindowMoves() {
-    const QMetaObject::Connection connection =
-        QObject::connect(&m_port, &WindowPort::moved, &m_receiver,
-                         [this](QPoint position) { onWindowMoved(position); });
-    return [connection] { QObject::disconnect(connection); };
-}
-
-void WindowPlacement::setStageLayoutListener(std::function<void(const StageLayout&)> listener) {
-    m_layoutListener = std::move(listener);
+QMetaObject::Connection WindowPlacement::watchWindowMoves() {
+    return connect(&m_port, &WindowPort::moved, this,
+                   [this](QPoint position) { onWindowMoved(position); });
 }
 
 void WindowPlacement::enqueuePlacement(QString name, Operation operation,
@@ -334,8 +327,7 @@ void WindowPlacement::applyWindowOffset(QPoint position) {
         std::max<qreal>(0, m_windowSize.height() / ratio - m_spriteSize - kMascotGap - offsetY);
     layout.below = m_below;
     layout.hidden = m_moving;
-    if (m_layoutListener)
-        m_layoutListener(layout);
+    emit stageLayoutChanged(layout);
 }
 
 // Done at the window's next paint, or after 50 ms when none comes.

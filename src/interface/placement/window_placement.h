@@ -24,12 +24,11 @@ class WindowPort;
 // drags. When the window has to stand elsewhere, the difference (the offset) is undone inside the
 // window through the published StageLayout, so the mascot itself stays at the anchor.
 // Window values are physical pixels; layout values are device-independent pixels.
-class WindowPlacement {
+class WindowPlacement final : public QObject {
+    Q_OBJECT
 public:
     WindowPlacement(WindowPort& port, AnchorStore& store, Clock& clock);
-    ~WindowPlacement();
-    WindowPlacement(const WindowPlacement&) = delete;
-    WindowPlacement& operator=(const WindowPlacement&) = delete;
+    ~WindowPlacement() override;
 
     // Start-up placement, queued: the stored anchor when it is still on a monitor, else the
     // bottom-right corner of the primary work area. Given the first sprite size, the window takes
@@ -42,11 +41,14 @@ public:
     void resizeWindowToSprite(qreal spriteSize);
     // The primary button went down on the mascot; the caller starts the system move right after.
     void beginMascotDrag();
-    // Follows the window's moved notifications; returns the operation that stops following them.
-    std::function<void()> watchWindowMoves();
-    void setStageLayoutListener(std::function<void(const StageLayout&)> listener);
+    // Follows the window's moved notifications until the returned connection is broken.
+    QMetaObject::Connection watchWindowMoves();
 
     std::optional<QPoint> anchor() const { return m_anchor; }
+
+signals:
+    // Where the stage puts the mascot and its bubbles inside the window, after every change.
+    void stageLayoutChanged(const StageLayout& layout);
 
 private:
     // Ends a queued operation; a non-empty text says why it failed.
@@ -94,7 +96,4 @@ private:
     std::function<void()> m_paintDone;
     std::deque<Queued> m_queue;
     bool m_placing = false;
-    std::function<void(const StageLayout&)> m_layoutListener;
-    // Context of the port's connections; declared last so they go before anything they use.
-    QObject m_receiver;
 };

@@ -5,14 +5,27 @@
 
 #include <string_view>
 
+// Turns a stored value into the one readers get; undefined when the value is of no use, which
+// then reads as the default.
+using SettingCheck = QJsonValue (*)(const QJsonValue& stored);
+
 // One key of the settings store with the value a reader gets when nothing usable is stored.
 struct SettingKey {
     QStringView name;
     // JSON text of the default; empty for none (null).
     std::string_view defaultJson;
+    // None: every stored value is read as it is.
+    SettingCheck check = nullptr;
 };
 
 QJsonValue settingDefault(const SettingKey& key);
+
+namespace setting_checks {
+// An evolution stage key.
+QJsonValue stageKey(const QJsonValue& stored);
+// A size in percent, held between 50 and 200.
+QJsonValue mascotSize(const QJsonValue& stored);
+}  // namespace setting_checks
 
 // Every key the interface keeps in the settings store, with its default.
 namespace SettingKeys {
@@ -22,9 +35,9 @@ inline constexpr SettingKey windowAnchor{u"windowAnchor", ""};
 inline constexpr SettingKey customAvatar{u"customAvatar", ""};
 // Stage key → the user's name for that stage of the built-in mascot.
 inline constexpr SettingKey baseNames{u"baseNames", "{}"};
-inline constexpr SettingKey species{u"species", R"("fantel")"};
+inline constexpr SettingKey species{u"species", R"("fantel")", &setting_checks::stageKey};
 inline constexpr SettingKey alwaysOnTop{u"alwaysOnTop", "true"};
-inline constexpr SettingKey mascotSize{u"mascotSize", "100"};
+inline constexpr SettingKey mascotSize{u"mascotSize", "100", &setting_checks::mascotSize};
 inline constexpr SettingKey autostartInitialized{u"autostartInitialized", "false"};
 inline constexpr SettingKey hideOnFullscreen{u"hideOnFullscreen", "true"};
 inline constexpr SettingKey keepAwake{u"keepAwake", "true"};

@@ -34,10 +34,16 @@ QJsonValue SettingsStore::readSetting(const SettingKey& key) const {
     const auto it = m_texts.constFind(key.name.toString());
     if (it == m_texts.constEnd())
         return settingDefault(key);
-    if (const std::optional<QJsonValue> value = parseJsonText(*it))
+    const std::optional<QJsonValue> value = parseJsonText(*it);
+    if (!value) {
+        qCWarning(lcSettings) << "stored value of" << key.name
+                              << "does not parse; using the default";
+        return settingDefault(key);
+    }
+    if (!key.check)
         return *value;
-    qCWarning(lcSettings) << "stored value of" << key.name << "does not parse; using the default";
-    return settingDefault(key);
+    const QJsonValue usable = key.check(*value);
+    return usable.isUndefined() ? settingDefault(key) : usable;
 }
 
 bool SettingsStore::writeSetting(const SettingKey& key, const QJsonValue& value) {

@@ -1,17 +1,17 @@
 #pragma once
 
+#include "host_client.h"
 #include "mascot/sheet_loader.h"
 #include "placement/qt_window_port.h"
 #include "placement/settings_anchor_store.h"
 #include "placement/window_placement.h"
 
 #include <QObject>
-
-#include <functional>
-#include <optional>
+#include <QPointer>
 
 class Clock;
 class CommandBridge;
+class HitRegionsWatcher;
 class MascotView;
 class SettingsStore;
 class StageWidget;
@@ -34,20 +34,20 @@ protected:
 
 private:
     void onSpriteSize(double spriteSize);
+    void startDrag();
 
     QWidget& m_window;
-    CommandBridge& m_bridge;
     Clock& m_clock;
     SettingsStore& m_settings;
     qint64 m_startedAtMs;
+    HostClient m_host;
     SheetLoader m_loader;
     QtWindowPort m_port;
     SettingsAnchorStore m_anchorStore;
     WindowPlacement m_placement;
     StageWidget* m_stage;
     MascotView* m_mascot;
+    QPointer<HitRegionsWatcher> m_hitRegions;
     bool m_restoreQueued = false;
     bool m_firstFrameShown = false;
-    std::function<void()> m_stopWatchingMoves;
-    std::function<void()> m_stopWatchingHits;
 };

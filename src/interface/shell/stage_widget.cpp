@@ -22,10 +22,5 @@ void StageWidget::setStageLayout(const StageLayout& layout) {
     m_column->setStageLayout(layout);
     setVisible(!layout.hidden);
     m_column->activate();
-    if (m_layoutApplied)
-        m_layoutApplied();
-}
-
-void StageWidget::setLayoutAppliedHook(std::function<void()> hook) {
-    m_layoutApplied = std::move(hook);
+    emit layoutApplied();
 }

@@ -4,8 +4,6 @@
 
 #include <QWidget>
 
-#include <functional>
-
 class StageColumnLayout;
 
 // The stage: fills the main window (the owner sizes it so) and holds the mascot with its bubble,
@@ -22,12 +20,12 @@ public:
     // Lays the children out at once; `hidden` makes the whole stage invisible.
     void setStageLayout(const StageLayout& layout);
     const StageLayout& stageLayout() const { return m_layout; }
-    // Runs after every new layout, once the children stand at their new places, so the owner
-    // can report the interactive rectangles again.
-    void setLayoutAppliedHook(std::function<void()> hook);
+
+signals:
+    // After every new layout, once the children stand at their new places.
+    void layoutApplied();
 
 private:
     StageColumnLayout* m_column;
     StageLayout m_layout;
-    std::function<void()> m_layoutApplied;
 };

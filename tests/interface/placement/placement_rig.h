@@ -21,18 +21,20 @@ struct PlacementRig {
     ManualClock clock;
     WindowPlacement placement{port, store, clock};
     std::vector<StageLayout> layouts;
-    std::function<void()> unwatch;
+    QMetaObject::Connection moves;
 
     explicit PlacementRig(qreal ratio = 1) {
         port.ratio = ratio;
         port.monitorList = {kMonitor};
         port.primary = kMonitor;
-        placement.setStageLayoutListener([this](const StageLayout& layout) {
-            layouts.push_back(layout);
-            port.log.push_back(std::string("layout") + (layout.hidden ? " hidden" : "") +
-                               (layout.below ? " below" : ""));
-        });
-        unwatch = placement.watchWindowMoves();
+        QObject::connect(&placement, &WindowPlacement::stageLayoutChanged, &placement,
+                         [this](const StageLayout& layout) {
+                             layouts.push_back(layout);
+                             port.log.push_back(std::string("layout") +
+                                                (layout.hidden ? " hidden" : "") +
+                                                (layout.below ? " below" : ""));
+                         });
+        moves = placement.watchWindowMoves();
     }
 
     // Start-up as the shell does it: restore, then fit the window to the sprite.

@@ -76,7 +76,8 @@ TEST_F(StageWidgetTest, KeepsChildrenInsideAndSkipsHiddenOnes) {
 
 TEST_F(StageWidgetTest, HidesWhileTheWindowJumpsAndReportsEveryLayout) {
     QList<QRect> reported;
-    stage->setLayoutAppliedHook([&] { reported.append(mascot->geometry()); });
+    QObject::connect(stage, &StageWidget::layoutApplied, stage,
+                     [&] { reported.append(mascot->geometry()); });
     StageLayout layout;
     layout.hidden = true;
     layout.x = -50;

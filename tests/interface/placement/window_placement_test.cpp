@@ -64,7 +64,7 @@ TEST(WindowPlacement, RestoresTheStoredAnchorOnlyWhileItIsOnAMonitor) {
     for (const RestoreCase& c : cases) {
         SCOPED_TRACE(c.name);
         PlacementRig rig;
-        rig.unwatch();  // only what the restore itself does
+        QObject::disconnect(rig.moves);  // only what the restore itself does
         rig.store.stored = c.stored;
         rig.port.monitorList = c.monitors;
         if (!c.hasPrimary)

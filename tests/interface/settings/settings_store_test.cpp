@@ -63,6 +63,29 @@ TEST_F(SettingsStoreTest, EmptyStoreYieldsTheTableDefaults) {
     EXPECT_FALSE(QFile::exists(path())) << "reading alone creates no file";
 }
 
+// Keys with a check read a stored value of no use as their default, and a size out of range
+// as the nearest one allowed; the stored text itself is left alone.
+TEST_F(SettingsStoreTest, CheckedKeysReadOnlyUsableValues) {
+    SettingsStore store(path());
+    const struct {
+        const SettingKey& key;
+        QJsonValue stored;
+        QJsonValue read;
+    } cases[] = {
+        {SettingKeys::species, QStringLiteral("nocten"), QStringLiteral("nocten")},
+        {SettingKeys::species, QStringLiteral("dragón"), QStringLiteral("fantel")},
+        {SettingKeys::species, 3, QStringLiteral("fantel")},
+        {SettingKeys::mascotSize, 150, 150},
+        {SettingKeys::mascotSize, 500, 200},
+        {SettingKeys::mascotSize, 10, 50},
+        {SettingKeys::mascotSize, QStringLiteral("grande"), 100},
+    };
+    for (const auto& c : cases) {
+        ASSERT_TRUE(store.writeSetting(c.key, c.stored));
+        EXPECT_EQ(store.readSetting(c.key), c.read) << c.key.name.toString().toStdString();
+    }
+}
+
 TEST_F(SettingsStoreTest, ValuesOfEveryJsonTypeSurviveARestart) {
     const QJsonObject anchor{{QStringLiteral("x"), 960}, {QStringLiteral("y"), 1040}};
     const QJsonObject messages{

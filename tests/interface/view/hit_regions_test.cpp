@@ -1,5 +1,6 @@
 #include "command_bridge.h"
 #include "hit_regions/hit_regions_reporter.h"
+#include "host_client.h"
 #include "log_capture.h"
 #include "manual_clock.h"
 #include "test_screens.h"
@@ -8,6 +9,8 @@
 #include <QWidget>
 
 #include <gtest/gtest.h>
+
+#include <QPointer>
 
 #include <memory>
 
@@ -55,6 +58,7 @@ protected:
 
     ManualClock m_clock;
     CommandBridge m_bridge;
+    HostClient m_host{m_bridge};
     CommandResult m_answer = CommandResult::value();
     QList<Report> m_reports;
     QWidget m_window;
@@ -77,7 +81,7 @@ TEST_F(HitRegionsTest, ReportsShownInteractiveWidgetsGrownByFourInTreeOrder) {
     m_window.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&m_window));
 
-    reportHitRegions(m_window, m_bridge);
+    reportHitRegions(m_window, m_host);
 
     ASSERT_EQ(m_reports.size(), 1);
     EXPECT_EQ(grown(menu->geometry()), (Rect{70, 6, 204, 308}));
@@ -89,7 +93,7 @@ TEST_F(HitRegionsTest, ReportsShownInteractiveWidgetsGrownByFourInTreeOrder) {
 
 TEST_F(HitRegionsTest, AFailedReportIsLoggedAndNotRetried) {
     addWidget(&m_window, QRect(74, 10, 196, 300), true);
-    const std::function<void()> unwatch = watchHitRegions(m_window, m_bridge, m_clock);
+    QPointer<HitRegionsWatcher> watcher = new HitRegionsWatcher(m_window, m_host, m_clock);
     showWindow();
     m_answer = CommandResult::error(QStringLiteral("no window"));
 
@@ -101,13 +105,13 @@ TEST_F(HitRegionsTest, AFailedReportIsLoggedAndNotRetried) {
     ASSERT_EQ(log.warnings().size(), 1);
     EXPECT_TRUE(log.warnings()[0].contains(QStringLiteral("no window")))
         << log.warnings()[0].toStdString();
-    unwatch();
+    delete watcher.data();
 }
 
 TEST_F(HitRegionsTest, TheWatcherMergesABurstOfChangesIntoOneReport) {
     QWidget* menu = addWidget(&m_window, QRect(74, 10, 196, 300), true);
     QWidget* plain = addWidget(&m_window, QRect(0, 400, 50, 50), false);
-    const std::function<void()> unwatch = watchHitRegions(m_window, m_bridge, m_clock);
+    QPointer<HitRegionsWatcher> watcher = new HitRegionsWatcher(m_window, m_host, m_clock);
     EXPECT_TRUE(m_reports.isEmpty());  // the first report waits for the next turn
     m_clock.advance(0);
     EXPECT_EQ(m_reports.size(), 1);
@@ -128,11 +132,11 @@ TEST_F(HitRegionsTest, TheWatcherMergesABurstOfChangesIntoOneReport) {
     plain->move(10, 400);
     m_clock.advance(0);
     EXPECT_EQ(m_reports.size(), 1);
-    unwatch();
+    delete watcher.data();
 }
 
 TEST_F(HitRegionsTest, PanelsComingGoingShowingAndHidingAreEachReportedOnce) {
-    const std::function<void()> unwatch = watchHitRegions(m_window, m_bridge, m_clock);
+    QPointer<HitRegionsWatcher> watcher = new HitRegionsWatcher(m_window, m_host, m_clock);
     showWindow();
 
     // Marked only after it joined the window, as a panel marks itself in its constructor.
@@ -170,30 +174,29 @@ TEST_F(HitRegionsTest, PanelsComingGoingShowingAndHidingAreEachReportedOnce) {
     m_clock.advance(0);
     ASSERT_EQ(m_reports.size(), 7);
     EXPECT_EQ(m_reports.last().regions, RectList{grown(QRect(20, 320, 210, 60))});
-    unwatch();
+    delete watcher.data();
 }
 
 TEST_F(HitRegionsTest, RemovingTheWatcherDropsAWaitingReportAndStopsWatching) {
     QWidget* menu = addWidget(&m_window, QRect(74, 10, 196, 300), true);
-    const std::function<void()> unwatch = watchHitRegions(m_window, m_bridge, m_clock);
+    QPointer<HitRegionsWatcher> watcher = new HitRegionsWatcher(m_window, m_host, m_clock);
     showWindow();
 
     menu->resize(200, 300);
-    unwatch();
+    delete watcher.data();
     m_clock.advance(0);
     menu->resize(210, 300);
     addWidget(&m_window, QRect(0, 0, 10, 10), true)->show();
     m_clock.advance(0);
     EXPECT_TRUE(m_reports.isEmpty());
-    unwatch();  // a second call changes nothing
 
     // A watcher goes with its window.
     auto window = std::make_unique<QWidget>();
-    const std::function<void()> unwatchGone = watchHitRegions(*window, m_bridge, m_clock);
+    const QPointer<HitRegionsWatcher> gone = new HitRegionsWatcher(*window, m_host, m_clock);
     window.reset();
+    EXPECT_TRUE(gone.isNull());
     m_clock.advance(0);
     EXPECT_TRUE(m_reports.isEmpty());
-    unwatchGone();
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "test_screens.h"
 
 #include <QApplication>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QVBoxLayout>
@@ -27,8 +28,10 @@ struct Rig {
         auto* layout = new QVBoxLayout(&window);
         view = new MascotView(loader, clock);
         layout->addWidget(view, 0, Qt::AlignHCenter | Qt::AlignBottom);
-        view->setOnSize([this](double size) { sizes.append(size); });
-        view->setHitRegionsReporter([this] { reported.append(interactiveRegions(window)); });
+        QObject::connect(view, &MascotView::spriteSizeChanged, &window,
+                         [this](double size) { sizes.append(size); });
+        QObject::connect(view, &MascotView::laidOut, &window,
+                         [this] { reported.append(interactiveRegions(window)); });
     }
 
     void show() {
@@ -183,10 +186,8 @@ TEST_F(MascotViewTest, ARightClickOpensTheMenuAndNoOtherContextMenu) {
     int windowMenus = 0;
     QObject::connect(&rig.window, &QWidget::customContextMenuRequested, &rig.window,
                      [&windowMenus] { ++windowMenus; });
-    int menus = 0;
-    rig.view->setOnOpenMenu([&menus] { ++menus; });
-    int drags = 0;
-    rig.view->setDragStarter([&drags] { ++drags; }, [] { return true; });
+    QSignalSpy menus(rig.view, &MascotView::menuRequested);
+    QSignalSpy drags(rig.view, &MascotView::dragRequested);
     rig.show();
     rig.view->setSpecies(QStringLiteral("fantel"));
     rig.waitForSheet();
@@ -201,33 +202,25 @@ TEST_F(MascotViewTest, ARightClickOpensTheMenuAndNoOtherContextMenu) {
 
     const QWidget* box = rig.view->hitBox();
     rightClick(box->mapTo(&rig.window, box->rect().center()));
-    EXPECT_EQ(menus, 1);
+    EXPECT_EQ(menus.count(), 1);
     EXPECT_EQ(windowMenus, 1);
-    EXPECT_EQ(drags, 0);
+    EXPECT_EQ(drags.count(), 0);
     EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
 }
 
-TEST_F(MascotViewTest, APrimaryPressBeginsTheDragThenHandsTheWindowToTheSystem) {
+TEST_F(MascotViewTest, OnlyAPrimaryPressAsksForADrag) {
     Rig rig(m_loader, m_clock, kOnRatio1);
-    QStringList calls;
-    rig.view->setDragStarter([&calls] { calls.append(QStringLiteral("beginMascotDrag")); },
-                             [&calls] {
-                                 calls.append(QStringLiteral("startDragging"));
-                                 return false;
-                             });
+    QSignalSpy drags(rig.view, &MascotView::dragRequested);
     rig.show();
     rig.view->setSpecies(QStringLiteral("fantel"));
     rig.waitForSheet();
 
-    LogCapture log;
-    QTest::mousePress(rig.view->hitBox(), Qt::LeftButton);
-    QTest::mouseRelease(rig.view->hitBox(), Qt::LeftButton);
     QTest::mousePress(rig.view->hitBox(), Qt::MiddleButton);
     QTest::mouseRelease(rig.view->hitBox(), Qt::MiddleButton);
-
-    EXPECT_EQ(calls,
-              (QStringList{QStringLiteral("beginMascotDrag"), QStringLiteral("startDragging")}));
-    EXPECT_EQ(log.warnings().size(), 1);
+    EXPECT_EQ(drags.count(), 0);
+    QTest::mousePress(rig.view->hitBox(), Qt::LeftButton);
+    QTest::mouseRelease(rig.view->hitBox(), Qt::LeftButton);
+    EXPECT_EQ(drags.count(), 1);
 }
 
 TEST_F(MascotViewTest, HandingTheSameRequestAgainDoesNotReplayIt) {
