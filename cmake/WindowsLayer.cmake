@@ -27,4 +27,6 @@ set_tests_properties(windows_layer PROPERTIES
     # No display: Wine has nothing to show, and its windows would stand in the way of the desktop tests.
     ENVIRONMENT "WINEPREFIX=${CMAKE_BINARY_DIR}/wineprefix;WINEDEBUG=-all;DISPLAY="
     LABELS windows
+    # Alone: its load would upset the timing of the desktop tests running beside it.
+    RUN_SERIAL TRUE
     TIMEOUT 900)

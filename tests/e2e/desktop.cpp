@@ -1,8 +1,11 @@
 #include "desktop.h"
 
+#include "pointer_window.h"
+
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QRegularExpression>
 #include <QTest>
 
@@ -15,22 +18,49 @@ QString run(const QString& program, const QStringList& arguments) {
     return QString::fromUtf8(process.readAllStandardOutput());
 }
 
-QList<Window> windowsOfClass(const QString& className) {
+QList<Window> windows() {
     // Lines like:   0x400006 "Chispín": ("chispin" "chispin")  260x364+0+0  +780+358
+    //               0x600001 "Event Tester": ()  400x400+1+20  +101+120
     static const QRegularExpression line(QString::fromLatin1(
-        R"re((0x[0-9a-f]+) "([^"]*)": \("([^"]*)" "([^"]*)"\)\s+(\d+)x(\d+)\+-?\d+\+-?\d+\s+\+(-?\d+)\+(-?\d+))re"));
+        R"re((0x[0-9a-f]+) "([^"]*)": \((?:"([^"]*)" "([^"]*)")?\)\s+(\d+)x(\d+)\+-?\d+\+-?\d+\s+\+(-?\d+)\+(-?\d+))re"));
     QList<Window> windows;
     const QString tree =
         run(QStringLiteral("xwininfo"), {QStringLiteral("-root"), QStringLiteral("-tree")});
     for (const QString& text : tree.split(u'\n')) {
         const auto m = line.match(text);
-        if (m.hasMatch() && m.captured(4).compare(className, Qt::CaseInsensitive) == 0) {
+        if (m.hasMatch()) {
             windows.append(Window{m.captured(1), m.captured(2), m.captured(4),
                                   QRect(m.captured(7).toInt(), m.captured(8).toInt(),
                                         m.captured(5).toInt(), m.captured(6).toInt())});
         }
     }
     return windows;
+}
+
+QList<Window> windowsOfClass(const QString& className) {
+    QList<Window> found;
+    for (const Window& w : windows())
+        if (w.className.compare(className, Qt::CaseInsensitive) == 0)
+            found.append(w);
+    return found;
+}
+
+std::optional<Window> windowUnderPointer() {
+    const quint64 id = ::windowUnderPointer();
+    if (id == 0)
+        return std::nullopt;
+    for (const Window& w : windows())
+        if (w.id.toULongLong(nullptr, 16) == id)
+            return w;
+    return std::nullopt;
+}
+
+QRect screen() {
+    const QString root = run(QStringLiteral("xwininfo"), {QStringLiteral("-root")});
+    static const QRegularExpression width(QStringLiteral("Width: (\\d+)"));
+    static const QRegularExpression height(QStringLiteral("Height: (\\d+)"));
+    return QRect(0, 0, width.match(root).captured(1).toInt(),
+                 height.match(root).captured(1).toInt());
 }
 
 bool isViewable(const QString& windowId) {
@@ -49,7 +79,7 @@ void click(QPoint at, int button) {
 }
 
 bool waitFor(const std::function<bool()>& condition, int timeoutMs) {
-    return QTest::qWaitFor(condition, timeoutMs);
+    return waitUntil(condition, timeoutMs);
 }
 
 }  // namespace desktop
@@ -122,6 +152,10 @@ std::optional<desktop::Window> Companion::waitForTrayIcon(int timeoutMs) {
         },
         timeoutMs);
     return found;
+}
+
+QDateTime Companion::settingsSaved() const {
+    return QFileInfo(m_home + QStringLiteral("/config/chispin/settings.json")).lastModified();
 }
 
 void Companion::kill() {

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "wait_until.h"
+
+#include <QDateTime>
 #include <QProcess>
 #include <QRect>
 #include <QString>
@@ -13,19 +16,25 @@ namespace desktop {
 struct Window {
     QString id;
     QString name;
-    QString className;
-    QRect rect;  // absolute position on screen
+    QString className;  // empty when the window has none
+    QRect rect;         // absolute position on screen
 };
 
 // Runs a program to its end and gives what it printed.
 QString run(const QString& program, const QStringList& arguments);
+// Every named window of the tree, mapped or not.
+QList<Window> windows();
 // Every window of the tree whose class is `className`, mapped or not.
 QList<Window> windowsOfClass(const QString& className);
+// The window that gets the pointer where it stands now (input shapes included).
+std::optional<Window> windowUnderPointer();
+// The screen's size, at the origin.
+QRect screen();
 bool isViewable(const QString& windowId);
 QString property(const QString& windowId, const QString& name);
 void click(QPoint at, int button = 1);
 // Polls `condition` until it holds or `timeoutMs` passed.
-bool waitFor(const std::function<bool()>& condition, int timeoutMs = 5000);
+bool waitFor(const std::function<bool()>& condition, int timeoutMs = kPatienceMs);
 
 }  // namespace desktop
 
@@ -37,14 +46,16 @@ public:
 
     void start();
     // Waits for the main window to be mapped; its X id.
-    std::optional<QString> waitForMainWindow(int timeoutMs = 10000);
+    std::optional<QString> waitForMainWindow(int timeoutMs = kPatienceMs);
     // The tray icon embedded in the panel.
-    std::optional<desktop::Window> waitForTrayIcon(int timeoutMs = 10000);
+    std::optional<desktop::Window> waitForTrayIcon(int timeoutMs = kPatienceMs);
     bool waitForExit(int timeoutMs = 10000) { return m_process.waitForFinished(timeoutMs); }
     int exitCode() const { return m_process.exitCode(); }
     QProcess::ExitStatus exitStatus() const { return m_process.exitStatus(); }
     void kill();
     QProcess& process() { return m_process; }
+    // When the settings file was last written; invalid while there is none.
+    QDateTime settingsSaved() const;
 
     static QProcessEnvironment environment(const QString& home);
 

@@ -10,12 +10,6 @@ namespace {
 
 using mascot_on_screen::litArea;
 
-QSize screenSize() {
-    const QStringList size =
-        desktop::run(QStringLiteral("xdotool"), {QStringLiteral("getdisplaygeometry")}).split(u' ');
-    return size.size() == 2 ? QSize(size[0].toInt(), size[1].trimmed().toInt()) : QSize();
-}
-
 bool near(QPoint a, QPoint b, int tolerance = 24) {
     return std::abs(a.x() - b.x()) < tolerance && std::abs(a.y() - b.y()) < tolerance;
 }
@@ -40,7 +34,7 @@ TEST(Drag, EveryShapeOfDragLeavesTheMascotWhereItWasDropped) {
         {"near the top: bubbles go below", 25, 40, 0, {0.45, 0.15}},
         {"a flick", 3, 10, 0, {0.3, 0.45}},
     };
-    const QSize screen = screenSize();
+    const QRect screen = desktop::screen();
     ASSERT_FALSE(screen.isEmpty());
     QTemporaryDir home;
     QPoint dropped;

@@ -33,13 +33,18 @@ QRect litArea() {
     return lit;
 }
 
+bool companionTakesPointer() {
+    const auto under = desktop::windowUnderPointer();
+    return under && under->className == QStringLiteral("chispin");
+}
+
 void drag(QPoint from, QPoint to, int steps, int paceMs, int pauseMs) {
     const auto xdotool = [](QStringList args) { desktop::run(QStringLiteral("xdotool"), args); };
     const auto moveTo = [&](QPoint at) {
         xdotool({QStringLiteral("mousemove"), QString::number(at.x()), QString::number(at.y())});
     };
     moveTo(from);
-    QTest::qWait(200);
+    desktop::waitFor(companionTakesPointer);  // else the press would go through
     xdotool({QStringLiteral("mousedown"), QStringLiteral("1")});
     QTest::qWait(100);
     for (int step = 1; step <= steps; ++step) {

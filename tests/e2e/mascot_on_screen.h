@@ -10,8 +10,12 @@ namespace mascot_on_screen {
 // show black, so anything lit inside the window is the mascot. Empty when nothing is lit.
 QRect litArea();
 
-// A drag as a hand makes it: the pointer arrives, the button goes down, the pointer moves to `to`
-// in `steps` motions `paceMs` apart, rests `pauseMs`, and the button comes up.
+// Whether the X server gives the pointer to the companion's window where it stands now.
+bool companionTakesPointer();
+
+// A drag as a hand makes it: the pointer arrives and the window takes it, the button goes down, the
+// pointer moves to `to` in `steps` motions `paceMs` apart, rests `pauseMs`, and the button comes
+// up.
 void drag(QPoint from, QPoint to, int steps, int paceMs, int pauseMs = 0);
 
 }  // namespace mascot_on_screen

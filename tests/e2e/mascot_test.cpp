@@ -7,9 +7,24 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
+
 namespace {
 
 using mascot_on_screen::litArea;
+
+// Waits until the mascot rests where it starts: on the bottom edge of the work area (4 px of gap,
+// the cell's own margin and the float of the idle animation between them), at the right, holding
+// still there but for that float rather than passing by.
+bool restsBottomRight(QRect& mascot) {
+    const QRect screen = desktop::screen();
+    return desktop::waitFor([&] {
+        const QRect before = std::exchange(mascot, litArea());
+        const QPoint moved = mascot.center() - before.center();
+        return std::abs(moved.x()) <= 4 && std::abs(moved.y()) <= 4 &&
+               mascot.bottom() >= screen.height() - 16 && mascot.left() > screen.width() - 300;
+    });
+}
 
 TEST(Mascot, RestsBottomRightIsDraggedAndComesBackWhereItWasDropped) {
     QTemporaryDir home;
@@ -21,17 +36,15 @@ TEST(Mascot, RestsBottomRightIsDraggedAndComesBackWhereItWasDropped) {
         QRect mascot;
         ASSERT_TRUE(desktop::waitFor([&] { return !(mascot = litArea()).isEmpty(); }))
             << "the mascot shows";
-        QTest::qWait(500);
-        mascot = litArea();
-        // Resting on the bottom edge of the work area (4 px of gap, the cell's own margin and the
-        // float of the idle animation between them), at the right, 128 pixels tall at most.
-        EXPECT_GE(mascot.bottom(), 1080 - 16);
-        EXPECT_GT(mascot.left(), 1920 - 300);
+        EXPECT_TRUE(restsBottomRight(mascot)) << "it rests at " << mascot.x() << "," << mascot.y()
+                                              << " " << mascot.width() << "x" << mascot.height();
         EXPECT_LE(mascot.height(), 130);
 
+        const QDateTime saved = companion.settingsSaved();
         mascot_on_screen::drag(mascot.center(), QPoint(700, 600), 5, 60);
-        QTest::qWait(1500);  // the drag ends, the window settles and the anchor is stored
-        dropped = litArea();
+        // The drag ends and the anchor is stored; the window settles meanwhile.
+        ASSERT_TRUE(desktop::waitFor([&] { return companion.settingsSaved() != saved; }));
+        ASSERT_TRUE(desktop::waitFor([&] { return !(dropped = litArea()).isEmpty(); }));
         EXPECT_LT(std::abs(dropped.center().x() - 700), 24) << "the mascot follows the pointer";
         EXPECT_LT(std::abs(dropped.center().y() - 600), 24);
     }
@@ -50,19 +63,28 @@ TEST(Mascot, TakesClicksOnItselfAndLetsTheOthersThrough) {
     QTemporaryDir home;
     Companion companion(home.path());
     companion.start();
-    ASSERT_TRUE(companion.waitForMainWindow());
+    const auto window = companion.waitForMainWindow();
+    ASSERT_TRUE(window);
     QRect mascot;
-    ASSERT_TRUE(desktop::waitFor([&] { return !(mascot = litArea()).isEmpty(); }));
-    QTest::qWait(500);
-    mascot = litArea();
+    ASSERT_TRUE(restsBottomRight(mascot));
 
     // A window of another program lies below, over the whole screen, and prints the clicks it gets.
+    const QRect screen = desktop::screen();
     QProcess below;
     below.start(QStringLiteral("xev"),
-                {QStringLiteral("-geometry"), QStringLiteral("1920x1040+0+40"),
+                {QStringLiteral("-geometry"),
+                 QStringLiteral("%1x%2+0+40").arg(screen.width()).arg(screen.height() - 40),
                  QStringLiteral("-event"), QStringLiteral("button")});
     ASSERT_TRUE(below.waitForStarted());
-    QTest::qWait(1000);
+    const auto isBelow = [](const desktop::Window& w) {
+        return w.name == QStringLiteral("Event Tester");
+    };
+    ASSERT_TRUE(desktop::waitFor([&] {
+        for (const auto& w : desktop::windows())
+            if (isBelow(w) && desktop::isViewable(w.id))
+                return true;
+        return false;
+    })) << "the window below shows";
     const auto clicksBelow = [&] {
         below.waitForReadyRead(200);
         return QString::fromUtf8(below.readAllStandardOutput()).count(u"ButtonPress event");
@@ -73,20 +95,28 @@ TEST(Mascot, TakesClicksOnItselfAndLetsTheOthersThrough) {
     desktop::run(QStringLiteral("xdotool"),
                  {QStringLiteral("mousemove"), QString::number(mascot.center().x()),
                   QString::number(mascot.center().y() + 10)});
-    QTest::qWait(300);
+    EXPECT_TRUE(desktop::waitFor([&] {
+        const auto under = desktop::windowUnderPointer();
+        return under && under->id == *window;
+    })) << "over the mascot the companion takes the pointer";
+    const QDateTime saved = companion.settingsSaved();
     desktop::run(QStringLiteral("xdotool"), {QStringLiteral("mousedown"), QStringLiteral("1")});
     QTest::qWait(150);  // a person's click lasts a moment; the window manager's move loop takes
                         // over meanwhile
     desktop::run(QStringLiteral("xdotool"), {QStringLiteral("mouseup"), QStringLiteral("1")});
-    QTest::qWait(1700);  // a press on the mascot is a drag that ends on its own
+    // A press on the mascot is a drag, which ends on its own and stores where the mascot stands.
+    EXPECT_TRUE(desktop::waitFor([&] { return companion.settingsSaved() != saved; }));
     EXPECT_EQ(clicksBelow(), 0) << "the mascot takes a click on itself";
 
     desktop::run(QStringLiteral("xdotool"),
                  {QStringLiteral("mousemove"), QString::number(mascot.left() - 60),
                   QString::number(mascot.center().y())});
-    QTest::qWait(300);
+    EXPECT_TRUE(desktop::waitFor([&] {
+        const auto under = desktop::windowUnderPointer();
+        return under && isBelow(*under);
+    })) << "beside the mascot the pointer goes through";
     desktop::click(QPoint(mascot.left() - 60, mascot.center().y()));
-    EXPECT_TRUE(desktop::waitFor([&] { return clicksBelow() == 1; }, 3000))
+    EXPECT_TRUE(desktop::waitFor([&] { return clicksBelow() == 1; }))
         << "a click beside it passes through";
     below.kill();
     below.waitForFinished();

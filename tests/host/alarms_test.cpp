@@ -1,5 +1,6 @@
 #include "alarms.h"
 #include "manual_clock.h"
+#include "wait_until.h"
 
 #include <QElapsedTimer>
 #include <QTest>
@@ -175,17 +176,15 @@ TEST(SystemClock, WaitsOutDelaysLongerThanOneNativeTimerInChunks) {
     auto timer = clock.createTimer();
     QElapsedTimer elapsed;
     elapsed.start();
-    bool fired = false;
-    timer->start(90, [&] { fired = true; });
-    QTest::qWait(40);
-    EXPECT_FALSE(fired);
+    qint64 firedAfterMs = -1;
+    timer->start(90, [&] { firedAfterMs = elapsed.elapsed(); });
     EXPECT_TRUE(timer->isActive());
-    EXPECT_TRUE(QTest::qWaitFor([&] { return fired; }, 5000));
-    EXPECT_GE(elapsed.elapsed(), 90);
+    ASSERT_TRUE(waitUntil([&] { return firedAfterMs >= 0; }));
+    EXPECT_GE(firedAfterMs, 90) << "it fired before the whole delay passed";
     EXPECT_FALSE(timer->isActive());
 
     // A delay far beyond any native timer neither fires at once nor overflows.
-    fired = false;
+    bool fired = false;
     timer->start(quint64(1) << 62, [&] { fired = true; });
     QTest::qWait(30);
     EXPECT_FALSE(fired);

@@ -1,6 +1,8 @@
 #include "click_through_poller.h"
 #include "clock.h"
 #include "main_window.h"
+#include "pointer_window.h"
+#include "wait_until.h"
 
 #include <QMouseEvent>
 #include <QProcess>
@@ -10,7 +12,8 @@
 
 namespace {
 
-// Counts the mouse presses a widget receives.
+// Counts the mouse presses a widget receives. A press soon after the last one at the same spot
+// arrives as a double click, even when the last one went to another window of this process.
 class PressCounter final : public QObject {
 public:
     explicit PressCounter(QWidget* widget) { widget->installEventFilter(this); }
@@ -18,7 +21,8 @@ public:
 
 protected:
     bool eventFilter(QObject*, QEvent* event) override {
-        if (event->type() == QEvent::MouseButtonPress)
+        if (event->type() == QEvent::MouseButtonPress ||
+            event->type() == QEvent::MouseButtonDblClick)
             ++presses;
         return false;
     }
@@ -42,7 +46,8 @@ TEST(ClickThroughOnX11, ClicksPassToTheWindowBelowExceptOverReportedRectangles) 
     window.move(400, 350);
     window.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
-    QTest::qWait(300);
+    ASSERT_TRUE(waitUntil([&] { return window.pos() == QPoint(400, 350); }))
+        << "the window manager placed it elsewhere";
 
     WindowGeometry geometry;
     HitRegions regions;
@@ -59,17 +64,17 @@ TEST(ClickThroughOnX11, ClicksPassToTheWindowBelowExceptOverReportedRectangles) 
     QProcess::execute(
         QStringLiteral("xdotool"),
         {QStringLiteral("mousemove"), QString::number(inside.x()), QString::number(inside.y())});
-    QTest::qWait(300);
+    EXPECT_TRUE(waitUntil([&] { return windowUnderPointer() == below.winId(); }));
     clickAt(inside);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return belowPresses.presses == 1; }, 3000));
+    EXPECT_TRUE(waitUntil([&] { return belowPresses.presses == 1; }));
     EXPECT_EQ(windowPresses.presses, 0);
 
     // The whole window reported as interactive: it takes the click itself.
     regions.replace({Rect{0, 0, double(window.width()), double(window.height())}},
                     window.devicePixelRatioF());
-    QTest::qWait(300);
+    EXPECT_TRUE(waitUntil([&] { return windowUnderPointer() == window.winId(); }));
     clickAt(inside);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return windowPresses.presses == 1; }, 3000));
+    EXPECT_TRUE(waitUntil([&] { return windowPresses.presses == 1; }));
     EXPECT_EQ(belowPresses.presses, 1);
 }
 

@@ -3,6 +3,7 @@
 // under a test-only service name; every test removes what it wrote.
 
 #include "credential_store.h"
+#include "desktop_required.h"
 
 #include <gtest/gtest.h>
 
@@ -38,7 +39,8 @@ protected:
     void SetUp() override {
 #ifndef _WIN32
         if (!std::getenv("DBUS_SESSION_BUS_ADDRESS"))
-            GTEST_SKIP() << "no session bus: run inside dbus-run-session with gnome-keyring-daemon";
+            SKIP_WITHOUT_DESKTOP(
+                "no session bus: run inside dbus-run-session with gnome-keyring-daemon");
 #endif
     }
 

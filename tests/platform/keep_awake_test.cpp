@@ -2,6 +2,7 @@
 // activatable services) and points both the session and the system bus at it: a real screen saver
 // or logind is never asked, and test processes running in parallel do not meet.
 
+#include "desktop_required.h"
 #include "execution_state.h"
 
 #include <QCoreApplication>
@@ -94,7 +95,7 @@ class KeepAwakeTest : public ::testing::Test {
 protected:
     void SetUp() override {
         if (!g_haveBus)
-            GTEST_SKIP() << "no private bus: is dbus-daemon installed?";
+            SKIP_WITHOUT_DESKTOP("no private bus: is dbus-daemon installed?");
     }
 
     void startFakes() {

@@ -4,17 +4,14 @@
 #include "fullscreen_probe.h"
 #include "idle_time.h"
 #include "primary_button.h"
+#include "wait_until.h"
 #include "window_hints.h"
 
 #include <QGuiApplication>
 #include <QProcess>
-#include <QThread>
 #include <QWindow>
 
 #include <gtest/gtest.h>
-
-#include <chrono>
-#include <functional>
 
 // Xlib after Qt: its macros clash with Qt's names.
 #include "x11_support.h"
@@ -22,20 +19,6 @@
 #include <X11/Xatom.h>
 
 namespace {
-
-using namespace std::chrono_literals;
-
-// Processes events until `condition` holds or the time is up.
-bool waitFor(const std::function<bool()>& condition, std::chrono::milliseconds timeout = 5s) {
-    const auto deadline = std::chrono::steady_clock::now() + timeout;
-    while (!condition()) {
-        if (std::chrono::steady_clock::now() > deadline)
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-        QThread::msleep(20);
-    }
-    return true;
-}
 
 QString run(const QString& program, const QStringList& arguments) {
     QProcess process;
@@ -103,11 +86,10 @@ TEST(X11Test, IdleTimeFollowsInput) {
     platform::IdleTime idle;
     run(QStringLiteral("xdotool"),
         {QStringLiteral("mousemove"), QStringLiteral("10"), QStringLiteral("10")});
-    QThread::msleep(1200);
-    EXPECT_GE(idle.seconds(), 1u);
+    EXPECT_TRUE(waitUntil([&] { return idle.seconds() >= 1; })) << "the idle time grows";
     run(QStringLiteral("xdotool"),
         {QStringLiteral("mousemove"), QStringLiteral("30"), QStringLiteral("40")});
-    EXPECT_EQ(idle.seconds(), 0u);
+    EXPECT_TRUE(waitUntil([&] { return idle.seconds() == 0; })) << "input sets it back";
 }
 
 // The window manager's move loop grabs the pointer; the state must still read through.
@@ -132,14 +114,14 @@ TEST(X11Test, FullscreenWindowOfAnotherProcessIsDetected) {
     ASSERT_NE(window, 0u);
 
     // The probe must say yes while the helper's window is active and full screen.
-    EXPECT_TRUE(waitFor([&] {
+    EXPECT_TRUE(waitUntil([&] {
         return state.activeAndFullscreen(window) && probe.fullscreenAppInFront() &&
                state.activeWindow() == window;
     })) << "the helper's window was not detected (or never became active and full screen)";
 
     helper.kill();
     helper.waitForFinished();
-    EXPECT_TRUE(waitFor([&] { return !probe.fullscreenAppInFront(); }));
+    EXPECT_TRUE(waitUntil([&] { return !probe.fullscreenAppInFront(); }));
 }
 
 TEST(X11Test, FullscreenWindowOfThisProcessDoesNotCount) {
@@ -150,7 +132,7 @@ TEST(X11Test, FullscreenWindowOfThisProcessDoesNotCount) {
     const Window id = window.winId();
     // The probe must say no while our window is active and full screen.
     bool answer = true;
-    ASSERT_TRUE(waitFor([&] {
+    ASSERT_TRUE(waitUntil([&] {
         if (!state.activeAndFullscreen(id))
             return false;
         answer = probe.fullscreenAppInFront();
@@ -170,13 +152,13 @@ TEST(X11Test, ExcludeFromTaskbarSetsTheSkipStates) {
         if (beforeShow)
             platform::excludeFromTaskbar(window.winId());
         window.show();
-        ASSERT_TRUE(waitFor([&] { return window.isExposed(); }));
+        ASSERT_TRUE(waitUntil([&] { return window.isExposed(); }));
         if (!beforeShow)
             platform::excludeFromTaskbar(window.winId());
 
         const QString id = QString::number(window.winId());
         QString states;
-        waitFor([&] {
+        waitUntil([&] {
             states = run(QStringLiteral("xprop"),
                          {QStringLiteral("-id"), id, QStringLiteral("_NET_WM_STATE")});
             return states.contains(QStringLiteral("_NET_WM_STATE_SKIP_TASKBAR")) &&

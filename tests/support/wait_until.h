@@ -1,0 +1,15 @@
+#pragma once
+
+#include <QtCore/qtestsupport_core.h>
+
+#include <functional>
+
+// How long a test waits for something it expects. Generous: on a loaded machine a window can take
+// seconds to show. A wait ends as soon as its condition holds, so only a failing test waits this
+// long.
+inline constexpr int kPatienceMs = 30'000;
+
+// Processes events until `condition` holds; false when `timeoutMs` passed first.
+inline bool waitUntil(const std::function<bool()>& condition, int timeoutMs = kPatienceMs) {
+    return QTest::qWaitFor(condition, timeoutMs);
+}
