@@ -1,6 +1,7 @@
 #pragma once
 
 #include "companion/stage_for_xp.h"
+#include "companion/today_stats.h"
 #include "companion/xp_ledger.h"
 
 #include <ostream>
@@ -15,6 +16,10 @@ inline void PrintTo(const StageInfo& stage, std::ostream* os) {
         *os << *stage.nextXp << "}";
     else
         *os << "none}";
+}
+inline void PrintTo(const TodayStats& today, std::ostream* os) {
+    *os << "{water " << today.water << ", focus " << today.focusMinutes << " min, xp " << today.xp
+        << "}";
 }
 inline void PrintTo(const XpLedger& ledger, std::ostream* os) {
     *os << "{active " << ledger.active.toStdString() << ", baseline " << ledger.baseline
