@@ -9,12 +9,11 @@
 #include "printers.h"
 #include "settings/settings_store.h"
 
-#include <QCoreApplication>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QJsonObject>
 #include <QSignalSpy>
 #include <QTemporaryDir>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -94,11 +93,8 @@ protected:
         for (const Act& act : acts)
             act(progress(), &context,
                 [&](const DbResult<qint64>& result) { answers.append(valueOf(result)); });
-        QElapsedTimer waited;
-        waited.start();
-        while (answers.size() < acts.size() && waited.elapsed() < 10'000)
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-        EXPECT_EQ(answers.size(), acts.size()) << "every act answers";
+        EXPECT_TRUE(QTest::qWaitFor([&] { return answers.size() == acts.size(); }, 10'000))
+            << "every act answers";
         return answers;
     }
 
