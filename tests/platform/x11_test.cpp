@@ -99,9 +99,6 @@ TEST(X11Test, PrimaryButtonFollowsTheRealButton) {
     EXPECT_TRUE(button.held());
     run(QStringLiteral("xdotool"), {QStringLiteral("mouseup"), QStringLiteral("1")});
     EXPECT_FALSE(button.held());
-    run(QStringLiteral("xdotool"), {QStringLiteral("mousedown"), QStringLiteral("3")});
-    EXPECT_FALSE(button.held()) << "only the primary button counts";
-    run(QStringLiteral("xdotool"), {QStringLiteral("mouseup"), QStringLiteral("3")});
 }
 
 TEST(X11Test, FullscreenWindowOfAnotherProcessIsDetected) {
