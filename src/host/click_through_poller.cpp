@@ -10,6 +10,13 @@ void ClickThroughPoller::start() {
     scheduleNext();
 }
 
+void ClickThroughPoller::setWindowShown(bool shown) {
+    if (!shown)
+        m_timer->stop();
+    else if (!m_timer->isActive())
+        cycle();
+}
+
 void ClickThroughPoller::scheduleNext() {
     m_timer->start(static_cast<quint64>(m_waitMs), [this] { cycle(); });
 }

@@ -16,6 +16,9 @@ public:
                        const HitRegions& regions);
 
     void start();
+    // A hidden window takes no clicks: nothing is checked until it is shown again, which checks
+    // at once.
+    void setWindowShown(bool shown);
     // One check, then the next is scheduled. Public for tests.
     void cycle();
 

@@ -66,6 +66,8 @@ void Host::start() {
     m_poller =
         std::make_unique<ClickThroughPoller>(m_clock, *m_window, m_windowGeometry, m_hitRegions);
     m_poller->start();
+    connect(m_window.get(), &MainWindow::shownChanged, this,
+            [this](bool shown) { m_poller->setWindowShown(shown); });
     m_fullscreenWatcher = std::make_unique<FullscreenWatcher>(
         m_clock, m_fullscreenState, *m_window,
         [this] { return m_fullscreenProbe.fullscreenAppInFront(); },

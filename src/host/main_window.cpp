@@ -87,6 +87,12 @@ void MainWindow::showEvent(QShowEvent* event) {
     // withdrawn, so the taskbar exclusion is set again on every show.
     platform::excludeFromTaskbar(static_cast<std::uintptr_t>(winId()));
     QWidget::showEvent(event);
+    emit shownChanged(true);
+}
+
+void MainWindow::hideEvent(QHideEvent* event) {
+    QWidget::hideEvent(event);
+    emit shownChanged(false);
 }
 
 bool MainWindow::event(QEvent* event) {

@@ -24,10 +24,12 @@ public:
 signals:
     // Moved, resized or moved to a screen with another scale.
     void geometryChanged();
+    void shownChanged(bool shown);
 
 protected:
     bool event(QEvent* event) override;
     void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
 
 private:
     // Changes one flag of the native window without re-creating or hiding it.

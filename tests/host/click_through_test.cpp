@@ -106,3 +106,29 @@ TEST(ClickThroughPoller, ChecksRarelyWhileThePointerIsFarAway) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(ClickThroughPoller, LooksAtNothingWhileTheWindowIsHidden) {
+    ManualClock clock;
+    FakeWindow window;
+    WindowGeometry geometry;
+    geometry.store(kWindow);
+    HitRegions regions;
+    ClickThroughPoller poller(clock, window, geometry, regions);
+    poller.start();
+    window.cursor = QPointF(1015, 530);  // over the window, with nothing reported: passes through
+
+    poller.setWindowShown(false);
+    EXPECT_EQ(clock.pendingTimers(), 0);
+    clock.advance(10'000);
+    EXPECT_TRUE(window.calls.isEmpty());
+
+    poller.setWindowShown(true);
+    EXPECT_EQ(window.calls, QStringList{QStringLiteral("through:on")}) << "checked at once";
+    EXPECT_EQ(clock.pendingTimers(), 1);
+    poller.setWindowShown(true);
+    EXPECT_EQ(clock.pendingTimers(), 1);
+}
+
+}  // namespace

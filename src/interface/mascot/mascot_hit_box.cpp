@@ -4,18 +4,10 @@
 
 #include <QContextMenuEvent>
 #include <QMouseEvent>
-#include <QPainter>
 
 MascotHitBox::MascotHitBox(QWidget* parent) : QWidget(parent) {
     markInteractive(*this);
     setCursor(Qt::OpenHandCursor);
-}
-
-// A translucent window lets clicks on its fully transparent pixels through on Windows; the gaps
-// in the art would then miss the mascot. One unit of alpha keeps the whole box solid to the
-// mouse and cannot be seen.
-void MascotHitBox::paintEvent(QPaintEvent*) {
-    QPainter(this).fillRect(rect(), QColor(0, 0, 0, 1));
 }
 
 void MascotHitBox::mousePressEvent(QMouseEvent* event) {

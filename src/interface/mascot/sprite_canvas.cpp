@@ -7,25 +7,46 @@ SpriteCanvas::SpriteCanvas(QWidget* parent) : QWidget(parent) {
     setAttribute(Qt::WA_TranslucentBackground);
 }
 
-void SpriteCanvas::setPixelSize(QSize size) {
-    if (size == m_image.size())
-        return;
-    m_image = QImage(size, QImage::Format_ARGB32_Premultiplied);
-    m_image.fill(Qt::transparent);
-    updateGeometry();
+void SpriteCanvas::setFrames(QList<QImage> frames, QRect art) {
+    const bool resized = pixelSize() != (frames.isEmpty() ? QSize(0, 0) : frames[0].size());
+    m_frames = std::move(frames);
+    // Marked once with the ratio they are drawn at, so that a paint copies them as they are.
+    for (QImage& frame : m_frames)
+        frame.setDevicePixelRatio(devicePixelRatioF());
+    m_frame = 0;
+    m_art = art;
+    if (resized)
+        updateGeometry();
     update();
 }
 
+void SpriteCanvas::showFrame(int index) {
+    if (index == m_frame || m_frames.isEmpty())
+        return;
+    m_frame = index;
+    // The art's rectangle in this widget's pixels, grown by one for rounding at fractional sizes.
+    const qreal toWidget = qreal(width()) / pixelSize().width();
+    const QRectF art(m_art.x() * toWidget, m_art.y() * toWidget, m_art.width() * toWidget,
+                     m_art.height() * toWidget);
+    update(art.toAlignedRect().adjusted(-1, -1, 1, 1));
+}
+
 QSize SpriteCanvas::sizeHint() const {
-    return (QSizeF(m_image.size()) / devicePixelRatioF()).toSize();
+    return (QSizeF(pixelSize()) / devicePixelRatioF()).toSize();
 }
 
 void SpriteCanvas::paintEvent(QPaintEvent*) {
-    if (m_image.isNull())
+    const QImage frame = image();
+    if (frame.isNull())
         return;
     QPainter painter(this);
+    // The widget is normally sized to the frame at the device pixel ratio: then this is a plain
+    // copy on this thread; resampling would wake Qt's worker threads on every frame.
+    if (frame.devicePixelRatio() == devicePixelRatioF() &&
+        QSizeF(size()) * devicePixelRatioF() == QSizeF(frame.size())) {
+        painter.drawImage(QPointF(0, 0), frame);
+        return;
+    }
     painter.setRenderHint(QPainter::SmoothPixmapTransform, m_smoothing);
-    // The widget is sized to the image at the device pixel ratio, so this is a one-to-one copy
-    // unless the owner chose another size.
-    painter.drawImage(rect(), m_image);
+    painter.drawImage(QRectF(rect()), frame, QRectF(frame.rect()));
 }

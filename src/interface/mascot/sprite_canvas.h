@@ -1,33 +1,38 @@
 #pragma once
 
 #include <QImage>
+#include <QList>
 #include <QWidget>
 
-// A transparent widget showing an image of its own pixel size, one image pixel per device pixel.
-// A player draws into the image; the widget never takes the mouse.
+// A transparent widget showing one of a set of equal square frames, one image pixel per device
+// pixel. The player prepares the frames once per animation, so showing the next one costs a
+// copy and a repaint of the part of it that ever holds art. The widget never takes the mouse.
 class SpriteCanvas final : public QWidget {
 public:
     explicit SpriteCanvas(QWidget* parent = nullptr);
 
-    // Gives the image a new pixel size, cleared. Nothing happens when the size is unchanged.
-    void setPixelSize(QSize size);
-    QSize pixelSize() const { return m_image.size(); }
+    // Square frames of one size; only `art`, a rectangle of a frame in its pixels, is repainted
+    // when the frame changes. No frames show nothing.
+    void setFrames(QList<QImage> frames, QRect art);
+    void showFrame(int index);
 
-    // Whether the image is resampled smoothly when drawn scaled, by the player and on screen.
+    QSize pixelSize() const { return m_frames.isEmpty() ? QSize(0, 0) : m_frames[0].size(); }
+    // The frame on show, marked with this widget's device pixel ratio; null when there is none.
+    QImage image() const { return m_frames.value(m_frame); }
+
+    // Whether the frame is resampled smoothly when drawn at another size than its own.
     void setSmoothing(bool smooth) { m_smoothing = smooth; }
     bool smoothing() const { return m_smoothing; }
 
-    const QImage& image() const { return m_image; }
-    // For drawing a frame; call update() afterwards.
-    QImage& image() { return m_image; }
-
-    // The image's size in device-independent pixels at this widget's device pixel ratio.
+    // The frame's size in device-independent pixels at this widget's device pixel ratio.
     QSize sizeHint() const override;
 
 protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    QImage m_image;
+    QList<QImage> m_frames;
+    int m_frame = 0;
+    QRect m_art;
     bool m_smoothing = false;
 };

@@ -16,8 +16,6 @@ void SpritePlayer::setSheet(SheetPtr sheet, double scale) {
     Q_ASSERT(sheet);
     m_sheet = std::move(sheet);
     m_scale = scale;
-    const int side = qRound(m_sheet->manifest.frameSize * m_scale);
-    m_canvas.setPixelSize(QSize(side, side));
     m_canvas.setSmoothing(m_sheet->manifest.pixelSize > 1);
     restart();
 }
@@ -52,6 +50,7 @@ void SpritePlayer::restart() {
     m_timer->stop();
     m_frame = 0;
     m_ended = false;
+    prepareFrames();
     draw();
     schedule();
 }
@@ -83,22 +82,43 @@ void SpritePlayer::tick() {
     schedule();
 }
 
+// Every frame of the current animation at the drawn size, resampled once here rather than on
+// every tick. The art's box is made solid to the mouse with one unit of alpha: a translucent
+// window lets clicks on fully transparent pixels through on Windows, and the gaps in the art
+// would then miss the mascot. That unit cannot be seen.
+void SpritePlayer::prepareFrames() {
+    const AnimationSpec* current = currentSpec();
+    if (!current) {
+        m_canvas.setFrames({}, {});
+        return;
+    }
+    const SheetManifest& manifest = m_sheet->manifest;
+    const int cell = manifest.frameSize;
+    const int side = qRound(cell * m_scale);
+    const QRect bounds = manifest.bounds.isEmpty() ? QRect(0, 0, cell, cell) : manifest.bounds;
+    const QRect art = QRectF(bounds.x() * m_scale, bounds.y() * m_scale, bounds.width() * m_scale,
+                             bounds.height() * m_scale)
+                          .toAlignedRect() &
+                      QRect(0, 0, side, side);
+    QList<QImage> frames;
+    frames.reserve(current->frames);
+    for (int column = 0; column < current->frames; ++column) {
+        QImage frame(side, side, QImage::Format_ARGB32_Premultiplied);
+        frame.fill(Qt::transparent);
+        QPainter painter(&frame);
+        painter.fillRect(art, QColor(0, 0, 0, 1));
+        painter.setRenderHint(QPainter::SmoothPixmapTransform, m_canvas.smoothing());
+        painter.drawImage(QRect(0, 0, side, side), m_sheet->image,
+                          QRect(column * cell, current->row * cell, cell, cell));
+        painter.end();
+        frames.append(std::move(frame));
+    }
+    m_canvas.setFrames(std::move(frames), art);
+}
+
 void SpritePlayer::draw() {
     const AnimationSpec* current = currentSpec();
-    QImage& target = m_canvas.image();
-    if (!current || target.isNull())
+    if (!current)
         return;
-    const int cell = m_sheet->manifest.frameSize;
-    const int side = qRound(cell * m_scale);
-    const int column = m_request.reverse ? current->frames - 1 - m_frame : m_frame;
-
-    QPainter painter(&target);
-    painter.setCompositionMode(QPainter::CompositionMode_Source);
-    painter.fillRect(0, 0, side, side, Qt::transparent);
-    painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
-    painter.setRenderHint(QPainter::SmoothPixmapTransform, m_canvas.smoothing());
-    painter.drawImage(QRect(0, 0, side, side), m_sheet->image,
-                      QRect(column * cell, current->row * cell, cell, cell));
-    painter.end();
-    m_canvas.update();
+    m_canvas.showFrame(m_request.reverse ? current->frames - 1 - m_frame : m_frame);
 }

@@ -38,6 +38,7 @@ private:
     void restart();
     void schedule();
     void tick();
+    void prepareFrames();
     void draw();
 
     SpriteCanvas& m_canvas;
