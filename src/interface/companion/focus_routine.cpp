@@ -1,0 +1,76 @@
+#include "focus_routine.h"
+
+#include "clock.h"
+#include "messages.h"
+#include "progress.h"
+#include "routine_shell.h"
+#include "routine_timings.h"
+#include "routines_logging.h"
+#include "settings/settings_store.h"
+
+using namespace Qt::StringLiterals;
+
+FocusRoutine::FocusRoutine(RoutineShell& shell, Progress& progress, SettingsStore& settings,
+                           const Clock& clock, QObject* parent)
+    : QObject(parent), m_shell(shell), m_progress(progress), m_settings(settings), m_clock(clock) {}
+
+void FocusRoutine::startFocus(qint64 minutes) {
+    if (!isFocusLength(minutes)) {
+        qCWarning(lcRoutines) << "no focus block lasts" << minutes << "minutes";
+        return;
+    }
+    const FocusBlock block{minutes, m_clock.nowMs() + minutes * kMinuteMs};
+    setBlock(block);
+    m_shell.setAlarm(kFocusAlarm.toString(), block.lengthMs());
+    m_shell.closeView();
+    m_shell.settleAnimation();
+    const QString min = QString::number(minutes);
+    m_shell.speak(pickMessage(m_settings, MessageKey::focusStart, {{u"min"_s, min}}).voice);
+}
+
+void FocusRoutine::cancelFocus() {
+    m_shell.cancelAlarm(kFocusAlarm.toString());
+    setBlock(std::nullopt);
+    m_shell.settleAnimation();
+}
+
+void FocusRoutine::finishFocus() {
+    if (!m_block)
+        return;
+    const qint64 minutes = m_block->minutes;
+    setBlock(std::nullopt);
+    m_shell.settleAnimation();
+    m_progress.recordFocusBlock(minutes, this, [this, minutes](const DbResult<qint64>& result) {
+        if (result.isError()) {
+            qCWarning(lcRoutines).noquote()
+                << "the focus block could not be logged:" << result.error();
+            return;
+        }
+        const PickedMessage message = pickMessage(
+            m_settings, MessageKey::focusDone,
+            {{u"min"_s, QString::number(minutes)}, {u"xp"_s, QString::number(result.value())}});
+        m_shell.say(message.text, message.voice, {});
+    });
+}
+
+void FocusRoutine::restoreFocus() {
+    const qint64 now = m_clock.nowMs();
+    const auto stored = focusBlockFromJson(m_settings.readSetting(SettingKeys::focus), now);
+    if (!stored)
+        return;
+    // Stored again, so that an end brought back within the block's length stays there.
+    setBlock(stored);
+    if (stored->endsAt > now) {
+        m_shell.setAlarm(kFocusAlarm.toString(), stored->endsAt - now);
+        m_shell.settleAnimation();
+    } else {
+        finishFocus();
+    }
+}
+
+void FocusRoutine::setBlock(const std::optional<FocusBlock>& block) {
+    m_block = block;
+    if (!m_settings.writeSetting(SettingKeys::focus, focusBlockJson(block)))
+        qCWarning(lcRoutines) << "the focus block could not be stored";
+    emit blockChanged();
+}

@@ -1,0 +1,48 @@
+#pragma once
+
+#include "focus_block.h"
+
+#include <QObject>
+
+#include <optional>
+
+class Clock;
+class Progress;
+class RoutineShell;
+class SettingsStore;
+
+// Focus blocks: at most one runs; it is kept in the settings store under `focus` so that it
+// survives a restart, and earns one XP per minute when it ends.
+class FocusRoutine final : public QObject {
+    Q_OBJECT
+public:
+    FocusRoutine(RoutineShell& shell, Progress& progress, SettingsStore& settings,
+                 const Clock& clock, QObject* parent = nullptr);
+
+    // The running block, none when no block runs.
+    std::optional<FocusBlock> block() const { return m_block; }
+
+    // Starts a block of `minutes` (one of kFocusMinutes, others are ignored), replacing a running
+    // one: closes the open view and only speaks.
+    void startFocus(qint64 minutes);
+    // Stops the running block without XP and says nothing.
+    void cancelFocus();
+    // Handler of the alarm `focus`: ends the running block, logs its XP and says so.
+    void finishFocus();
+    // At start-up: the stored block runs on with an alarm for the time left, or finishes at once
+    // with its full XP when its end has passed.
+    void restoreFocus();
+
+signals:
+    // block() changed.
+    void blockChanged();
+
+private:
+    void setBlock(const std::optional<FocusBlock>& block);
+
+    RoutineShell& m_shell;
+    Progress& m_progress;
+    SettingsStore& m_settings;
+    const Clock& m_clock;
+    std::optional<FocusBlock> m_block;
+};

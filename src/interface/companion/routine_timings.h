@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QStringView>
+#include <QtGlobal>
+
+// The alarms the routines arm with the host, and the waits between them.
+
+inline constexpr QStringView kWaterAlarm = u"water";
+inline constexpr QStringView kFocusAlarm = u"focus";
+// Followed by the calendar event's id.
+inline constexpr QStringView kEventAlarmPrefix = u"event:";
+
+inline constexpr qint64 kMinuteMs = 60'000;
+// The first water reminder after start, and the next one after each glass.
+inline constexpr qint64 kWaterCadenceMs = 60 * kMinuteMs;
+// The answer "En 10 min" to the water reminder.
+inline constexpr qint64 kWaterSnoozeMs = 10 * kMinuteMs;
+// The water reminder waits while the user has been idle longer than this.
+inline constexpr qint64 kIdleThresholdSeconds = 300;
+// Next check of a waiting water reminder.
+inline constexpr qint64 kIdleRetryMs = 30'000;
+// The notice of a calendar event comes this long before it starts.
+inline constexpr qint64 kEventLeadMs = 10 * kMinuteMs;
+// Between an agenda read and the tasks notice.
+inline constexpr qint64 kTasksNoticeDelayMs = 6'000;
+// Refresh of a focus countdown on show.
+inline constexpr qint64 kCountdownTickMs = 1'000;

@@ -1,0 +1,18 @@
+# Routines: the water reminder, focus blocks with their countdown, and the notices drawn from the
+# agenda, all driven by host alarms through the shell.
+target_sources(chispin_interface PRIVATE
+    ${CMAKE_CURRENT_LIST_DIR}/agenda_notices.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/agenda_notices.h
+    ${CMAKE_CURRENT_LIST_DIR}/agenda_record.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/agenda_record.h
+    ${CMAKE_CURRENT_LIST_DIR}/focus_block.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/focus_block.h
+    ${CMAKE_CURRENT_LIST_DIR}/focus_routine.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/focus_routine.h
+    ${CMAKE_CURRENT_LIST_DIR}/routine_shell.h
+    ${CMAKE_CURRENT_LIST_DIR}/routine_timings.h
+    ${CMAKE_CURRENT_LIST_DIR}/routines_logging.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/routines_logging.h
+    ${CMAKE_CURRENT_LIST_DIR}/water_routine.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/water_routine.h
+)

@@ -1,0 +1,62 @@
+#include "water_routine.h"
+
+#include "messages.h"
+#include "progress.h"
+#include "routine_shell.h"
+#include "routine_timings.h"
+#include "routines_logging.h"
+
+#include <QPointer>
+
+using namespace Qt::StringLiterals;
+
+WaterRoutine::WaterRoutine(RoutineShell& shell, Progress& progress, const SettingsStore& settings,
+                           QObject* parent)
+    : QObject(parent), m_shell(shell), m_progress(progress), m_settings(settings) {}
+
+void WaterRoutine::waterAlarm() {
+    m_shell.askIdleSeconds(this, [this](std::optional<qint64> seconds) {
+        // An unknown idle time counts as an active user.
+        if (seconds && *seconds > kIdleThresholdSeconds)
+            m_shell.setAlarm(kWaterAlarm.toString(), kIdleRetryMs);
+        else
+            showWaterReminder();
+    });
+}
+
+void WaterRoutine::showWaterReminder() {
+    const PickedMessage message = pickMessage(m_settings, MessageKey::water);
+    // The bubble may outlive this object in the shell's queue.
+    const QPointer<WaterRoutine> self(this);
+    m_shell.say(message.text, message.voice,
+                {{u"Ya bebí"_s,
+                  [self] {
+                      if (self)
+                          self->drinkWater();
+                  }},
+                 {u"En 10 min"_s, [self] {
+                      if (self)
+                          self->snooze();
+                  }}});
+}
+
+void WaterRoutine::drinkWater() {
+    m_shell.closeBubble();
+    m_progress.recordGlass(this, [this](const DbResult<qint64>& result) {
+        m_shell.setAlarm(kWaterAlarm.toString(), kWaterCadenceMs);
+        if (result.isError()) {
+            qCWarning(lcRoutines).noquote() << "the glass could not be logged:" << result.error();
+            return;
+        }
+        const qint64 xp = result.value();
+        const PickedMessage message = xp > 0 ? pickMessage(m_settings, MessageKey::waterDone,
+                                                           {{u"xp"_s, QString::number(xp)}})
+                                             : pickMessage(m_settings, MessageKey::waterCapped);
+        m_shell.say(message.text, message.voice, {});
+    });
+}
+
+void WaterRoutine::snooze() {
+    m_shell.closeBubble();
+    m_shell.setAlarm(kWaterAlarm.toString(), kWaterSnoozeMs);
+}
