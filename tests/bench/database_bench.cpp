@@ -50,11 +50,3 @@ void BM_DatabaseWriteRoundTrip(benchmark::State& state) {
 BENCHMARK(BM_DatabaseWriteRoundTrip)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
-
-int main(int argc, char** argv) {
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

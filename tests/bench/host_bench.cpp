@@ -61,11 +61,3 @@ void BM_DispatchRefusal(benchmark::State& state) {
 BENCHMARK(BM_DispatchRefusal);
 
 }  // namespace
-
-int main(int argc, char** argv) {
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

@@ -45,11 +45,3 @@ void BM_SpeechText(benchmark::State& state) {
 BENCHMARK(BM_SpeechText);
 
 }  // namespace
-
-int main(int argc, char** argv) {
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

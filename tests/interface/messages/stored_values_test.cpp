@@ -3,6 +3,7 @@
 #include "companion/voice_settings.h"
 #include "printers.h"
 #include "settings/settings_store.h"
+#include "stored_settings.h"
 
 #include <QFile>
 #include <QJsonDocument>
@@ -19,18 +20,9 @@ namespace {
 // parse.
 class StoredValuesTest : public ::testing::Test {
 protected:
-    SettingsStore& storeWith(const QJsonObject& texts) {
-        const QString path = m_dir.filePath(QStringLiteral("settings.json"));
-        QFile file(path);
-        EXPECT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        file.write(QJsonDocument(texts).toJson());
-        file.close();
-        m_store = std::make_unique<SettingsStore>(path);
-        return *m_store;
-    }
+    SettingsStore& storeWith(const QJsonObject& texts) { return m_stored.with(texts); }
 
-    QTemporaryDir m_dir;
-    std::unique_ptr<SettingsStore> m_store;
+    StoredSettings m_stored;
 };
 
 TEST_F(StoredValuesTest, VoiceFieldsOfTheWrongTypeTakeTheirDefaultsAndTheRestIsKept) {

@@ -1,6 +1,7 @@
 #include "companion/ledger_store.h"
 #include "printers.h"
 #include "settings/settings_store.h"
+#include "stored_settings.h"
 
 #include <QFile>
 #include <QJsonDocument>
@@ -36,18 +37,9 @@ TEST(AvatarKeyTest, TrimmedLowerCaseNameOrTheBuiltInMascot) {
 // A store read from a file holding exactly `texts`: key → the stored JSON text.
 class LedgerStoreTest : public ::testing::Test {
 protected:
-    SettingsStore& storeWith(const QJsonObject& texts) {
-        const QString path = m_dir.filePath(u"settings.json"_s);
-        QFile file(path);
-        EXPECT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        file.write(QJsonDocument(texts).toJson());
-        file.close();
-        m_store = std::make_unique<SettingsStore>(path);
-        return *m_store;
-    }
+    SettingsStore& storeWith(const QJsonObject& texts) { return m_stored.with(texts); }
 
-    QTemporaryDir m_dir;
-    std::unique_ptr<SettingsStore> m_store;
+    StoredSettings m_stored;
 };
 
 // Whatever is stored under the ledger's key, reading it neither fails nor costs the other
