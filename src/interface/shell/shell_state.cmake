@@ -11,4 +11,6 @@ target_sources(chispin_interface PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/shell_state.h
     ${CMAKE_CURRENT_LIST_DIR}/shell_view.cpp
     ${CMAKE_CURRENT_LIST_DIR}/shell_view.h
-    ${CMAKE_CURRENT_LIST_DIR}/shell_window.h)
+    ${CMAKE_CURRENT_LIST_DIR}/shell_window.h
+    ${CMAKE_CURRENT_LIST_DIR}/widget_shell_window.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/widget_shell_window.h)
