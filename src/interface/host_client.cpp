@@ -7,8 +7,11 @@
 #include <QJsonObject>
 #include <QPointer>
 
-HostClient::HostClient(CommandBridge& bridge, QObject* parent)
-    : QObject(parent), m_bridge(bridge) {}
+HostClient::HostClient(CommandBridge& bridge, QObject* parent) : QObject(parent), m_bridge(bridge) {
+    connect(&bridge, &CommandBridge::alarm, this, &HostClient::alarm);
+    connect(&bridge, &CommandBridge::fullscreenChanged, this, &HostClient::fullscreenChanged);
+    connect(&bridge, &CommandBridge::alwaysOnTopChanged, this, &HostClient::alwaysOnTopChanged);
+}
 
 void HostClient::setHitRegions(const QList<QRectF>& regions, double ratio) {
     QJsonArray rects;
@@ -29,6 +32,16 @@ void HostClient::primaryButtonHeld(QObject* context, std::function<void(bool hel
                if (context)
                    answer(result.jsonValue().toBool(false));
            });
+}
+
+void HostClient::setAlarm(const QString& id, quint64 delayMs) {
+    // A JSON number holds integers exactly up to 2^53, far beyond any delay asked for.
+    invoke(QStringLiteral("set_alarm"),
+           {{QStringLiteral("id"), id}, {QStringLiteral("delayMs"), static_cast<double>(delayMs)}});
+}
+
+void HostClient::cancelAlarm(const QString& id) {
+    invoke(QStringLiteral("cancel_alarm"), {{QStringLiteral("id"), id}});
 }
 
 void HostClient::invoke(const QString& name, const QJsonObject& arguments,

@@ -1,4 +1,5 @@
 # The shell around the mascot: the stage container and the interface half as a whole.
+include(${CMAKE_CURRENT_LIST_DIR}/shell_state.cmake)
 target_sources(chispin_interface PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/companion_interface.cpp
     ${CMAKE_CURRENT_LIST_DIR}/companion_interface.h

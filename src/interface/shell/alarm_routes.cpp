@@ -1,0 +1,63 @@
+#include "alarm_routes.h"
+
+namespace {
+
+const QString kEventPrefix = QStringLiteral("event:");
+
+}  // namespace
+
+QString alarmId(RoutineAlarm alarm) {
+    switch (alarm) {
+        case RoutineAlarm::Water:
+            return QStringLiteral("water");
+        case RoutineAlarm::Focus:
+            return QStringLiteral("focus");
+        case RoutineAlarm::Agenda:
+            return QStringLiteral("agenda");
+        case RoutineAlarm::Notes:
+            return QStringLiteral("notes");
+    }
+    return {};
+}
+
+QString eventAlarmId(const QString& eventId) {
+    return kEventPrefix + eventId;
+}
+
+void AlarmRoutes::setHandler(RoutineAlarm alarm, std::function<void()> handler) {
+    switch (alarm) {
+        case RoutineAlarm::Water:
+            m_water = std::move(handler);
+            return;
+        case RoutineAlarm::Focus:
+            m_focus = std::move(handler);
+            return;
+        case RoutineAlarm::Agenda:
+            m_agenda = std::move(handler);
+            return;
+        case RoutineAlarm::Notes:
+            m_notes = std::move(handler);
+            return;
+    }
+}
+
+void AlarmRoutes::setEventHandler(std::function<void(const QString& eventId)> handler) {
+    m_event = std::move(handler);
+}
+
+void AlarmRoutes::dispatch(const QString& id) const {
+    // Copies: a handler may register a new one for its own id while it runs.
+    std::function<void()> handler;
+    if (id == alarmId(RoutineAlarm::Water))
+        handler = m_water;
+    else if (id == alarmId(RoutineAlarm::Focus))
+        handler = m_focus;
+    else if (id == alarmId(RoutineAlarm::Agenda))
+        handler = m_agenda;
+    else if (id == alarmId(RoutineAlarm::Notes))
+        handler = m_notes;
+    else if (id.startsWith(kEventPrefix) && m_event)
+        handler = [event = m_event, eventId = id.mid(kEventPrefix.size())] { event(eventId); };
+    if (handler)
+        handler();
+}

@@ -1,0 +1,198 @@
+#include "shell_state.h"
+
+#include "clock.h"
+#include "host_client.h"
+#include "settings/settings_store.h"
+#include "shell/shell_window.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+AnimationRequestPtr animationNamed(const QString& name) {
+    AnimationRequest request;
+    request.name = name;
+    return std::make_shared<const AnimationRequest>(std::move(request));
+}
+
+// The largest whole number of milliseconds a JSON number carries exactly.
+constexpr double kMaxAlarmDelayMs = 9'007'199'254'740'992.0;
+
+}  // namespace
+
+ShellState::ShellState(HostClient& host, Clock& clock, ShellWindow& window, SettingsStore& settings,
+                       Speak speak, QObject* parent)
+    : QObject(parent),
+      m_host(host),
+      m_window(window),
+      m_settings(settings),
+      m_speak(std::move(speak)),
+      m_talkTimer(clock.createTimer()),
+      m_waits(clock),
+      m_animation(animationNamed(QStringLiteral("talk"))),
+      m_alwaysOnTop(settings.readSetting(SettingKeys::alwaysOnTop).toBool(true)) {
+    connect(&host, &HostClient::alarm, this, &ShellState::dispatchAlarm);
+    connect(&host, &HostClient::fullscreenChanged, this, &ShellState::onFullscreenChanged);
+    connect(&host, &HostClient::alwaysOnTopChanged, this, &ShellState::onAlwaysOnTopChanged);
+}
+
+ShellState::~ShellState() = default;
+
+void ShellState::openView(ShellView view) {
+    if (view == ShellView::Today && m_refreshProgress)
+        m_refreshProgress();
+    if (view == ShellView::Agenda && m_googleConnected && m_refreshAgenda)
+        m_refreshAgenda();
+    setView(view);
+}
+
+void ShellState::mascotRightClicked() {
+    setView(m_view == ShellView::Closed ? ShellView::Menu : ShellView::Closed);
+}
+
+void ShellState::escapePressed() {
+    setView(ShellView::Closed);
+}
+
+void ShellState::hideWindow() {
+    setView(ShellView::Closed);
+    m_window.hide();
+}
+
+void ShellState::windowActivationChanged(bool active) {
+    if (active)
+        clearFilePickerOpen();
+    else if (!m_filePickerOpen)
+        setView(ShellView::Closed);
+}
+
+void ShellState::setRefreshProgress(std::function<void()> refresh) {
+    m_refreshProgress = std::move(refresh);
+}
+
+void ShellState::setRefreshAgenda(std::function<void()> refresh) {
+    m_refreshAgenda = std::move(refresh);
+}
+
+void ShellState::say(const QString& text, std::optional<Voice> voice, QList<BubbleAction> actions) {
+    Message message{text, std::move(voice), std::move(actions)};
+    if (m_fullscreen || (m_bubble && !m_bubble->actions.isEmpty())) {
+        m_queue.append(std::move(message));
+        return;
+    }
+    show(std::move(message));
+}
+
+void ShellState::show(Message message) {
+    if (message.voice && m_speak)
+        m_speak(*message.voice);
+    const quint64 id = ++m_bubbleCounter;
+    const bool closesItself = message.actions.isEmpty();
+    m_bubble = Bubble{id, std::move(message.text), std::move(message.actions)};
+    emit bubbleChanged();
+    setView(ShellView::Closed);
+    // Brings a hidden mascot back for every message.
+    m_window.show();
+    if (!m_evolving) {
+        setAnimation(animationNamed(QStringLiteral("talk")));
+        m_talkTimer->stop();
+        m_talkTimer->start(kTalkMs, [this] { settleAnimation(); });
+    }
+    if (closesItself)
+        m_waits.start(kBubbleCloseMs, [this, id] { closeBubble(id); });
+}
+
+void ShellState::closeBubble(std::optional<quint64> id) {
+    if (id && (!m_bubble || m_bubble->id != *id))
+        return;
+    if (m_bubble) {
+        m_bubble.reset();
+        emit bubbleChanged();
+    }
+    m_waits.start(kNextQueuedMs, [this] { showNextQueued(); });
+}
+
+void ShellState::showNextQueued() {
+    if (m_bubble || m_fullscreen || m_queue.isEmpty())
+        return;
+    Message next = m_queue.takeFirst();
+    say(next.text, std::move(next.voice), std::move(next.actions));
+}
+
+void ShellState::pressAction(quint64 bubbleId, const QString& label) {
+    if (!m_bubble || m_bubble->id != bubbleId)
+        return;
+    const auto action =
+        std::find_if(m_bubble->actions.cbegin(), m_bubble->actions.cend(),
+                     [&label](const BubbleAction& candidate) { return candidate.label == label; });
+    if (action == m_bubble->actions.cend() || !action->onClick)
+        return;
+    // A copy: the action closes the bubble that holds it.
+    const std::function<void()> onClick = action->onClick;
+    onClick();
+}
+
+void ShellState::setAnimation(AnimationRequestPtr request) {
+    if (request == m_animation)
+        return;
+    m_animation = std::move(request);
+    emit animationChanged(m_animation);
+}
+
+void ShellState::settleAnimation() {
+    if (m_evolving)
+        return;
+    setAnimation(animationNamed(m_focusBlock ? QStringLiteral("focus") : QStringLiteral("idle")));
+}
+
+void ShellState::setFocusBlock(std::optional<FocusBlock> block) {
+    if (block == m_focusBlock)
+        return;
+    m_focusBlock = block;
+    emit focusBlockChanged();
+}
+
+void ShellState::setAlarm(const QString& id, double delayMs) {
+    // Halves round upwards; not-a-number fails the comparison and arms at once.
+    const double rounded = std::floor(delayMs + 0.5);
+    const quint64 ms = rounded > 0 ? static_cast<quint64>(std::min(rounded, kMaxAlarmDelayMs)) : 0;
+    m_host.setAlarm(id, ms);
+}
+
+void ShellState::cancelAlarm(const QString& id) {
+    m_host.cancelAlarm(id);
+}
+
+void ShellState::setAlarmHandler(RoutineAlarm alarm, std::function<void()> handler) {
+    m_alarms.setHandler(alarm, std::move(handler));
+}
+
+void ShellState::setEventAlarmHandler(std::function<void(const QString& eventId)> handler) {
+    m_alarms.setEventHandler(std::move(handler));
+}
+
+void ShellState::dispatchAlarm(const QString& id) {
+    m_alarms.dispatch(id);
+}
+
+void ShellState::setView(ShellView view) {
+    if (view == m_view)
+        return;
+    m_view = view;
+    emit viewChanged(view);
+}
+
+void ShellState::onFullscreenChanged(bool full) {
+    m_fullscreen = full;
+    if (!full)
+        showNextQueued();
+}
+
+void ShellState::onAlwaysOnTopChanged(bool enabled) {
+    m_settings.writeSetting(SettingKeys::alwaysOnTop, enabled);
+    if (enabled == m_alwaysOnTop)
+        return;
+    m_alwaysOnTop = enabled;
+    emit alwaysOnTopChanged(enabled);
+}
