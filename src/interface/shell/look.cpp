@@ -1,6 +1,7 @@
 #include "look.h"
 
 #include <QFontDatabase>
+#include <QFontInfo>
 #include <QFontMetrics>
 #include <QPainter>
 #include <QRect>
@@ -54,10 +55,14 @@ QMargins bubbleOutside() {
 }
 
 QFont font(int pixelSize, int weight) {
+    // The system font by the family it really resolves to: a generic name such as "Sans Serif"
+    // matches no family in a list, and the emoji font, which has digits and a space, would then
+    // draw them.
+    static const QString systemFamily =
+        QFontInfo(QFontDatabase::systemFont(QFontDatabase::GeneralFont)).family();
     QFont result;
-    result.setFamilies({QStringLiteral("Segoe UI"),
-                        QFontDatabase::systemFont(QFontDatabase::GeneralFont).family(),
-                        QStringLiteral("Noto Color Emoji")});
+    result.setFamilies(
+        {QStringLiteral("Segoe UI"), systemFamily, QStringLiteral("Noto Color Emoji")});
     result.setStyleHint(QFont::SansSerif);
     result.setPixelSize(pixelSize);
     result.setWeight(static_cast<QFont::Weight>(weight));

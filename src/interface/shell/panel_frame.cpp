@@ -118,9 +118,10 @@ void PanelFrame::setWide(bool wide) {
 }
 
 void PanelFrame::setContent(QWidget* content) {
+    m_body->setWidget(content);
+    // The scroll area gives its content a window-coloured fill; the bubble's shows through.
     if (content != nullptr)
         content->setAutoFillBackground(false);
-    m_body->setWidget(content);
     m_body->updateGeometry();
 }
 

@@ -55,6 +55,9 @@ TEST_F(WidgetShotsTest, WritesEveryWidget) {
     QApplication::setActiveWindow(&menu);
     menu.entryButton(MenuBubble::Entry::Today)->setFocus(Qt::TabFocusReason);
     shoot(menu, QStringLiteral("menu"));
+    // As if the pointer rested on "✖ Salir".
+    QTest::mouseMove(menu.entryButton(MenuBubble::Entry::Quit));
+    shoot(menu, QStringLiteral("menu-quit-hovered"));
 
     ManualClock clock;
     SpeechBubble speech(clock);
