@@ -47,6 +47,23 @@ int widestDigit(const QFontMetrics& metrics) {
     return widest;
 }
 
+// Calls `visit` for each ASCII digit on its own and for each run of other text between them.
+template <typename Visit>
+void forEachRun(const QString& text, Visit visit) {
+    qsizetype start = 0;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar character = text.at(i);
+        if (character < u'0' || character > u'9')
+            continue;
+        if (i > start)
+            visit(QStringView(text).mid(start, i - start), false);
+        visit(QStringView(text).mid(i, 1), true);
+        start = i + 1;
+    }
+    if (start < text.size())
+        visit(QStringView(text).mid(start), false);
+}
+
 }  // namespace
 
 QMargins bubbleOutside() {
@@ -92,8 +109,9 @@ void paintBubble(QPainter& painter, const QRect& box) {
 int tabularWidth(const QFontMetrics& metrics, const QString& text) {
     const int digit = widestDigit(metrics);
     int width = 0;
-    for (const QChar character : text)
-        width += character.isDigit() ? digit : metrics.horizontalAdvance(character);
+    forEachRun(text, [&](QStringView run, bool isDigit) {
+        width += isDigit ? digit : metrics.horizontalAdvance(run.toString());
+    });
     return width;
 }
 
@@ -101,11 +119,12 @@ void drawTabularRight(QPainter& painter, const QRect& rect, const QString& text)
     const QFontMetrics metrics = painter.fontMetrics();
     const int digit = widestDigit(metrics);
     int x = rect.right() + 1 - tabularWidth(metrics, text);
-    for (const QChar character : text) {
-        const int cell = character.isDigit() ? digit : metrics.horizontalAdvance(character);
-        painter.drawText(QRect(x, rect.top(), cell, rect.height()), Qt::AlignCenter, character);
-        x += cell;
-    }
+    forEachRun(text, [&](QStringView run, bool isDigit) {
+        const int width = isDigit ? digit : metrics.horizontalAdvance(run.toString());
+        painter.drawText(QRect(x, rect.top(), width, rect.height()),
+                         Qt::AlignCenter | Qt::TextSingleLine, run.toString());
+        x += width;
+    });
 }
 
 }  // namespace look

@@ -68,7 +68,6 @@ private:
 };
 
 MenuBubble::MenuBubble(QWidget* parent) : BubbleFrame(parent), m_progress(new ProgressBar(this)) {
-    setAccessibleName(QStringLiteral("Menú"));
     setPadding(
         QMargins(look::kMenuPadding, look::kMenuPadding, look::kMenuPadding, look::kMenuPadding));
     setBoxWidth(look::kMenuWidth);

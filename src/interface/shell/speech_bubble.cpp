@@ -32,15 +32,13 @@ public:
     qreal scale() const { return m_scale; }
     void setScale(qreal scale) {
         m_scale = scale;
+        // At full size the bubble paints straight to the window, not through a pixmap.
+        setEnabled(scale < 1.0);
         update();
     }
 
 protected:
     void draw(QPainter* painter) override {
-        if (m_scale >= 1.0) {
-            drawSource(painter);
-            return;
-        }
         QPoint offset;
         const QPixmap pixmap = sourcePixmap(Qt::LogicalCoordinates, &offset, NoPad);
         const QPointF centre = QRectF(offset, pixmap.deviceIndependentSize()).center();
@@ -63,6 +61,7 @@ SpeechBubble::SpeechBubble(Clock& clock, QWidget* parent)
       m_actionRows(new QWidget(this)),
       m_effect(new PopInEffect(this)),
       m_popInTimer(clock.createTimer()) {
+    m_effect->setEnabled(false);
     setMaxBoxWidth(look::kSpeechMaxWidth);
     m_text->setTextFormat(Qt::PlainText);
     m_text->setTextInteractionFlags(Qt::NoTextInteraction);

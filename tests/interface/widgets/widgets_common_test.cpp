@@ -1,6 +1,7 @@
 #include "hit_regions/hit_regions_reporter.h"
 #include "manual_clock.h"
 #include "shell/focus_pill.h"
+#include "shell/look.h"
 #include "shell/menu_bubble.h"
 #include "shell/panel_frame.h"
 #include "shell/speech_bubble.h"
@@ -49,6 +50,21 @@ TEST(FocusPillTest, ShowsTheCountdownAndIsPressedAsOneButton) {
     QSignalSpy pressed(&pill, &FocusPill::pressed);
     QTest::mouseClick(pill.button(), Qt::LeftButton);
     EXPECT_EQ(pressed.count(), 1);
+}
+
+}  // namespace
+
+namespace {
+
+// A countdown that ticks must not shift: every digit takes the widest digit's room.
+TEST(LookTest, DigitsTakeEqualWidthAndOtherTextItsOwn) {
+    const QFontMetrics metrics(look::font());
+    EXPECT_EQ(look::tabularWidth(metrics, QStringLiteral("11:11")),
+              look::tabularWidth(metrics, QStringLiteral("08:40")));
+    EXPECT_EQ(look::tabularWidth(metrics, QStringLiteral("1 XP")),
+              look::tabularWidth(metrics, QStringLiteral("8")) +
+                  metrics.horizontalAdvance(QStringLiteral(" XP")));
+    EXPECT_EQ(look::tabularWidth(metrics, QString()), 0);
 }
 
 }  // namespace
