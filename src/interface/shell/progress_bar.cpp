@@ -51,7 +51,8 @@ QSize ProgressBar::sizeHint() const {
 }
 
 QSize ProgressBar::minimumSizeHint() const {
-    return sizeHint();
+    // A long name gives way to the numbers rather than widen the menu.
+    return {0, sizeHint().height()};
 }
 
 void ProgressBar::paintEvent(QPaintEvent*) {
@@ -64,9 +65,13 @@ void ProgressBar::paintEvent(QPaintEvent*) {
 
     painter.setPen(look::kText);
     painter.setFont(nameFont);
-    painter.drawText(row, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, m_name);
+    const QFont numbersFont = labelFont(QFont::Normal);
+    const int numbersWidth = look::tabularWidth(QFontMetrics(numbersFont), m_numbers);
+    const QString name = QFontMetrics(nameFont).elidedText(
+        m_name, Qt::ElideRight, std::max(0, row.width() - numbersWidth - kNameGap));
+    painter.drawText(row, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, name);
     painter.setPen(look::kMuted);
-    painter.setFont(labelFont(QFont::Normal));
+    painter.setFont(numbersFont);
     look::drawTabularRight(painter, row, m_numbers);
 
     const QRect track(area.left(), row.bottom() + 1 + kTrackAbove, area.width(), kTrackHeight);
