@@ -1,0 +1,139 @@
+#include "panel_frame.h"
+
+#include "look.h"
+
+#include <QAccessible>
+#include <QAccessibleWidget>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QVBoxLayout>
+
+#include <cmath>
+
+namespace {
+
+constexpr int kSpriteGap = 24;
+
+const char* const kTitleLook = "title";
+
+// Screen readers hear the panel's title as a heading.
+QAccessibleInterface* titleAccessible(const QString& className, QObject* object) {
+    auto* label = qobject_cast<QLabel*>(object);
+    if (className != QLatin1String("QLabel") || label == nullptr ||
+        label->property("look").toString() != QLatin1String(kTitleLook))
+        return nullptr;
+    return new QAccessibleWidget(label, QAccessible::Heading);
+}
+
+void installTitleAccessible() {
+    static const bool installed = [] {
+        QAccessible::installFactory(titleAccessible);
+        return true;
+    }();
+    Q_UNUSED(installed);
+}
+
+}  // namespace
+
+// Scrolls its content vertically, and asks for the content's full height so that the panel only
+// scrolls when its height cap says so.
+class PanelFrame::Body final : public QScrollArea {
+public:
+    explicit Body(QWidget* parent) : QScrollArea(parent) {
+        setWidgetResizable(true);
+        setFrameShape(QFrame::NoFrame);
+        setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+        viewport()->setAutoFillBackground(false);
+        setContextMenuPolicy(Qt::PreventContextMenu);
+        verticalScrollBar()->setContextMenuPolicy(Qt::PreventContextMenu);
+    }
+
+    QSize sizeHint() const override {
+        const QWidget* content = widget();
+        if (content == nullptr)
+            return {0, 0};
+        const QSize wanted = content->sizeHint().expandedTo(content->minimumSize());
+        const int width = viewport()->width();
+        const int height = content->hasHeightForWidth() && width > 0
+                               ? content->heightForWidth(width)
+                               : wanted.height();
+        return {wanted.width(), height};
+    }
+
+protected:
+    bool viewportEvent(QEvent* event) override {
+        // The content's wanted size changed: so does the panel's.
+        if (event->type() == QEvent::LayoutRequest)
+            updateGeometry();
+        return QScrollArea::viewportEvent(event);
+    }
+};
+
+PanelFrame::PanelFrame(QWidget* parent)
+    : BubbleFrame(parent),
+      m_title(new QLabel(this)),
+      m_back(new QPushButton(QStringLiteral("←"), this)),
+      m_body(new Body(this)) {
+    installTitleAccessible();
+    setBoxWidth(look::kPanelWidth);
+
+    m_title->setProperty("look", QLatin1String(kTitleLook));
+    m_title->setFont(look::font(look::kTitlePx, QFont::Bold));
+    m_title->setTextFormat(Qt::PlainText);
+    m_title->setTextInteractionFlags(Qt::NoTextInteraction);
+    m_title->setContextMenuPolicy(Qt::PreventContextMenu);
+    m_back->setProperty("look", QStringLiteral("close"));
+    m_back->setFont(look::font(look::kBackPx));
+    m_back->setAccessibleName(QStringLiteral("Volver"));
+    m_back->setCursor(Qt::PointingHandCursor);
+    m_back->setFocusPolicy(Qt::TabFocus);
+    m_back->setAutoDefault(true);
+    m_back->setContextMenuPolicy(Qt::PreventContextMenu);
+    connect(m_back, &QPushButton::clicked, this, &PanelFrame::backPressed);
+
+    auto* header = new QHBoxLayout;
+    header->setContentsMargins(0, 0, 0, look::kPanelHeaderGap);
+    header->addWidget(m_title, 1);
+    header->addWidget(m_back);
+    body()->addLayout(header);
+    body()->addWidget(m_body, 1);
+}
+
+void PanelFrame::setTitle(const QString& title) {
+    m_title->setText(title);
+    m_title->setAccessibleName(title);
+    setAccessibleName(title);
+}
+
+QString PanelFrame::title() const {
+    return m_title->text();
+}
+
+void PanelFrame::setWide(bool wide) {
+    setBoxWidth(wide ? look::kPanelWideWidth : look::kPanelWidth);
+}
+
+void PanelFrame::setContent(QWidget* content) {
+    m_body->setWidget(content);
+    // The scroll area gives its content a window-coloured fill; the bubble's shows through.
+    if (content != nullptr)
+        content->setAutoFillBackground(false);
+    m_body->updateGeometry();
+}
+
+QWidget* PanelFrame::content() const {
+    return m_body->widget();
+}
+
+int PanelFrame::heightCap(int windowHeight, qreal spriteSize, int under) {
+    const qreal sprite = spriteSize > 0 ? spriteSize : look::kDefaultSpritePx;
+    return std::max(0, static_cast<int>(std::floor(windowHeight - sprite - kSpriteGap - under)));
+}
+
+void PanelFrame::setHeightCap(int windowHeight, qreal spriteSize, int under) {
+    setMaxBoxHeight(heightCap(windowHeight, spriteSize, under));
+}

@@ -1,0 +1,70 @@
+#include "hit_regions/hit_regions_reporter.h"
+#include "manual_clock.h"
+#include "shell/focus_pill.h"
+#include "shell/look.h"
+#include "shell/menu_bubble.h"
+#include "shell/panel_frame.h"
+#include "shell/speech_bubble.h"
+
+#include <QLabel>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace {
+
+// Every widget of the shell takes the mouse, shows no context menu and lets no text be selected.
+TEST(ShellWidgetsTest, AreInteractiveWithoutContextMenusOrSelectableText) {
+    ManualClock clock;
+    auto speech = std::make_unique<SpeechBubble>(clock);
+    speech->setText(QStringLiteral("Hola"));
+    speech->setActions({QStringLiteral("Ok")});
+    auto panel = std::make_unique<PanelFrame>();
+    panel->setTitle(QStringLiteral("Foco"));
+    panel->setContent(new QLabel(QStringLiteral("Texto")));
+    const std::unique_ptr<QWidget> widgets[] = {std::make_unique<MenuBubble>(), std::move(speech),
+                                                std::move(panel), std::make_unique<FocusPill>()};
+    for (const auto& widget : widgets) {
+        const QString name = QString::fromLatin1(widget->metaObject()->className());
+        EXPECT_TRUE(isInteractive(*widget)) << name.toStdString();
+        EXPECT_EQ(widget->contextMenuPolicy(), Qt::PreventContextMenu) << name.toStdString();
+        for (const QLabel* label : widget->findChildren<QLabel*>())
+            EXPECT_EQ(label->textInteractionFlags() & Qt::TextSelectableByMouse, 0)
+                << name.toStdString();
+        for (const QPushButton* button : widget->findChildren<QPushButton*>())
+            EXPECT_FALSE(button->accessibleName().isEmpty()) << name.toStdString();
+    }
+}
+
+TEST(FocusPillTest, ShowsTheCountdownAndIsPressedAsOneButton) {
+    FocusPill pill;
+    pill.setCountdown(QStringLiteral("24:05"));
+    EXPECT_EQ(pill.button()->text(), QStringLiteral("⏱️ 24:05"));
+    EXPECT_EQ(pill.button()->accessibleName(), QStringLiteral("⏱️ 24:05"));
+    EXPECT_EQ(pill.button()->font().weight(), 600);
+    pill.show();
+    QSignalSpy pressed(&pill, &FocusPill::pressed);
+    QTest::mouseClick(pill.button(), Qt::LeftButton);
+    EXPECT_EQ(pressed.count(), 1);
+}
+
+}  // namespace
+
+namespace {
+
+// A countdown that ticks must not shift: every digit takes the widest digit's room.
+TEST(LookTest, DigitsTakeEqualWidthAndOtherTextItsOwn) {
+    const QFontMetrics metrics(look::font());
+    EXPECT_EQ(look::tabularWidth(metrics, QStringLiteral("11:11")),
+              look::tabularWidth(metrics, QStringLiteral("08:40")));
+    EXPECT_EQ(look::tabularWidth(metrics, QStringLiteral("1 XP")),
+              look::tabularWidth(metrics, QStringLiteral("8")) +
+                  metrics.horizontalAdvance(QStringLiteral(" XP")));
+    EXPECT_EQ(look::tabularWidth(metrics, QString()), 0);
+}
+
+}  // namespace
