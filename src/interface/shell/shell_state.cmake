@@ -3,7 +3,6 @@
 target_sources(chispin_interface PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/alarm_routes.cpp
     ${CMAKE_CURRENT_LIST_DIR}/alarm_routes.h
-    ${CMAKE_CURRENT_LIST_DIR}/focus_block.h
     ${CMAKE_CURRENT_LIST_DIR}/one_shot_timers.cpp
     ${CMAKE_CURRENT_LIST_DIR}/one_shot_timers.h
     ${CMAKE_CURRENT_LIST_DIR}/shell_message.h

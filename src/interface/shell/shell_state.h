@@ -2,7 +2,7 @@
 
 #include "mascot/animation_request.h"
 #include "shell/alarm_routes.h"
-#include "shell/focus_block.h"
+#include "companion/focus_block.h"
 #include "shell/one_shot_timers.h"
 #include "shell/shell_message.h"
 #include "shell/shell_view.h"
