@@ -125,7 +125,8 @@ TEST_F(PickMessageTest, NamesComeFromTheUserAndTheCurrentStage) {
     EXPECT_EQ(pickMessage(m_settings, MessageKey::greet).text, QStringLiteral("Ana y Nocti"));
 
     CustomAvatar luna{QStringLiteral("Luna"), false, {}, {}};
-    luna.stages.insert(QStringLiteral("fantel"), {QStringLiteral("data:image/webp;base64,x")});
+    luna.stages.insert(QStringLiteral("fantel"),
+                       {QStringLiteral("data:image/webp;base64,x"), {}, {}, {}});
     ASSERT_TRUE(saveCustomAvatar(m_settings, luna));
     EXPECT_EQ(pickMessage(m_settings, MessageKey::greet).text, QStringLiteral("Ana y Luna Nv. 3"));
 
@@ -144,7 +145,8 @@ TEST_F(PickMessageTest, EvolutionSpeaksTheStagesOwnNameOrItsFixedPhrase) {
               Voice(TextVoice{QStringLiteral("¡Evolucioné! Ahora soy Nocti.")}));
 
     CustomAvatar luna{QStringLiteral("Luna"), false, {}, {}};
-    luna.stages.insert(QStringLiteral("fantel"), {QStringLiteral("data:image/webp;base64,x")});
+    luna.stages.insert(QStringLiteral("fantel"),
+                       {QStringLiteral("data:image/webp;base64,x"), {}, {}, {}});
     luna.names.insert(QStringLiteral("colosel"), QStringLiteral("Supernova"));
     ASSERT_TRUE(saveCustomAvatar(m_settings, luna));
     // The built-in mascot's names do not apply to a custom avatar.
