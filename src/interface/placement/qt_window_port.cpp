@@ -9,6 +9,8 @@
 #include <QScreen>
 #include <QWindow>
 
+#include <utility>
+
 namespace {
 
 ScreenScale scaleOf(const QScreen* screen) {
@@ -115,8 +117,10 @@ void QtWindowPort::setPointerTracking(bool on) {
 }
 
 void QtWindowPort::requestPaint() {
-    if (m_window)
-        m_window->update();
+    if (!m_window)
+        return;
+    m_paintRequested = true;
+    m_window->update();
 }
 
 void QtWindowPort::askPrimaryButtonHeld(std::function<void(bool held)> answer) {
@@ -131,8 +135,9 @@ bool QtWindowPort::eventFilter(QObject* watched, QEvent* event) {
         if (event->type() == QEvent::Move) {
             if (const auto position = outerPosition())
                 emit moved(*position);
-        } else if (event->type() == QEvent::Paint) {
-            // The paint event comes before the painting itself; report once it is done.
+        } else if (event->type() == QEvent::Paint && std::exchange(m_paintRequested, false)) {
+            // The paint event comes before the painting itself; report once it is done. Only
+            // asked-for paints are reported: the animation repaints many times a second.
             QMetaObject::invokeMethod(this, &WindowPort::painted, Qt::QueuedConnection);
         }
     }

@@ -38,4 +38,5 @@ private:
     QPointer<QWidget> m_window;
     HostClient* m_host;
     bool m_tracking = false;
+    bool m_paintRequested = false;
 };

@@ -33,7 +33,7 @@ public:
     virtual bool startDragging() = 0;
     // While on, the two pointer signals below are emitted.
     virtual void setPointerTracking(bool on) = 0;
-    // Asks for a repaint of the window; `painted` follows each paint.
+    // Asks for a repaint of the window; `painted` follows the paint that answers it.
     virtual void requestPaint() = 0;
     // Whether the primary button is held down, as the system sees it: also while its move loop
     // holds the pointer and the window hears nothing. Answered later; false when unknown.

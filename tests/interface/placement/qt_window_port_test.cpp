@@ -64,6 +64,8 @@ TEST_F(QtWindowPortTest, ReportsPaintsThatItAskedFor) {
     QCoreApplication::processEvents();
     painted.clear();
 
+    window.update();
+    EXPECT_FALSE(waitFor([&] { return !painted.isEmpty(); })) << "a paint nobody asked for";
     port.requestPaint();
     EXPECT_TRUE(waitFor([&] { return !painted.isEmpty(); }));
 }
