@@ -44,6 +44,45 @@ void HostClient::cancelAlarm(const QString& id) {
     invoke(QStringLiteral("cancel_alarm"), {{QStringLiteral("id"), id}});
 }
 
+void HostClient::idleSeconds(QObject* context,
+                             std::function<void(std::optional<qint64> seconds)> answer) {
+    invoke(QStringLiteral("idle_seconds"), {},
+           [context = QPointer<QObject>(context),
+            answer = std::move(answer)](const CommandResult& result) {
+               if (!context)
+                   return;
+               const QJsonValue seconds = result.jsonValue();
+               answer(result.isError() || !seconds.isDouble()
+                          ? std::nullopt
+                          : std::optional<qint64>(seconds.toInteger()));
+           });
+}
+
+void HostClient::setAlwaysOnTop(bool enabled) {
+    invoke(QStringLiteral("set_always_on_top"), {{QStringLiteral("enabled"), enabled}});
+}
+
+void HostClient::setHideOnFullscreen(bool enabled) {
+    invoke(QStringLiteral("set_hide_on_fullscreen"), {{QStringLiteral("enabled"), enabled}});
+}
+
+void HostClient::setKeepAwake(bool enabled) {
+    invoke(QStringLiteral("set_keep_awake"), {{QStringLiteral("enabled"), enabled}});
+}
+
+void HostClient::quit() {
+    invoke(QStringLiteral("quit"), {});
+}
+
+void HostClient::logFrontend(const QString& level, const QString& message) {
+    invoke(QStringLiteral("log_frontend"),
+           {{QStringLiteral("level"), level}, {QStringLiteral("message"), message}});
+}
+
+void HostClient::fishTts(const QJsonObject& arguments, CommandReply reply) {
+    m_bridge.invoke(QStringLiteral("fish_tts"), arguments, reply);
+}
+
 void HostClient::invoke(const QString& name, const QJsonObject& arguments,
                         std::function<void(const CommandResult&)> answered) {
     m_bridge.invoke(name, arguments,

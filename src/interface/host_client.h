@@ -5,9 +5,11 @@
 #include <QRectF>
 
 #include <functional>
+#include <optional>
+
+#include "command_result.h"
 
 class CommandBridge;
-class CommandResult;
 
 // The interface's side of the command bridge: one typed call per host command it uses, so no
 // widget builds command arguments by hand. A failed command is logged and otherwise ignored.
@@ -26,6 +28,18 @@ public:
     // Arms the one-shot alarm `id` to fire after `delayMs`, replacing a pending one of that id.
     void setAlarm(const QString& id, quint64 delayMs);
     void cancelAlarm(const QString& id);
+    // Seconds since the user's last keyboard or mouse input; none when the host could not tell.
+    void idleSeconds(QObject* context, std::function<void(std::optional<qint64> seconds)> answer);
+
+    void setAlwaysOnTop(bool enabled);
+    void setHideOnFullscreen(bool enabled);
+    void setKeepAwake(bool enabled);
+    void quit();
+    // A line for the program's log, as the interface's console writes it.
+    void logFrontend(const QString& level, const QString& message);
+    // The cloud voice's clip for {text, voiceId, model}. Not logged here: the voice output keeps
+    // the reason of a failure for the user.
+    void fishTts(const QJsonObject& arguments, CommandReply reply);
 
 signals:
     void alarm(const QString& id);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "agenda_record.h"
+#include "bubble_action.h"
 #include "voice.h"
 
 #include <QList>
@@ -10,12 +11,6 @@
 #include <optional>
 
 class QObject;
-
-// A button of a message bubble. Pressing it runs `onClick`, which closes the bubble itself.
-struct BubbleAction {
-    QString label;
-    std::function<void()> onClick;
-};
 
 // What the routines need from the interface shell. The shell owns the bubbles, the mascot's
 // animation, the open view and the bridge to the host's alarms and idle time.

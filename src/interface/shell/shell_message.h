@@ -1,5 +1,6 @@
 #pragma once
 
+#include "companion/bubble_action.h"
 #include "companion/voice.h"
 
 #include <QList>
@@ -7,13 +8,6 @@
 
 #include <functional>
 #include <optional>
-
-// A button under a speech bubble. Its `onClick` closes the bubble itself (through
-// ShellState::closeBubble) besides doing its own work.
-struct BubbleAction {
-    QString label;
-    std::function<void()> onClick;
-};
 
 // A message as handed to ShellState::say, and as it waits in the bubble queue.
 struct Message {

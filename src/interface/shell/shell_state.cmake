@@ -11,5 +11,7 @@ target_sources(chispin_interface PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/shell_view.cpp
     ${CMAKE_CURRENT_LIST_DIR}/shell_view.h
     ${CMAKE_CURRENT_LIST_DIR}/shell_window.h
+    ${CMAKE_CURRENT_LIST_DIR}/state_routine_shell.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/state_routine_shell.h
     ${CMAKE_CURRENT_LIST_DIR}/widget_shell_window.cpp
     ${CMAKE_CURRENT_LIST_DIR}/widget_shell_window.h)

@@ -1,6 +1,9 @@
-# The shell around the mascot: the stage container and the interface half as a whole.
+# The shell around the mascot: the stage container, what it shows, and the interface half as a
+# whole with the companion behind it.
 include(${CMAKE_CURRENT_LIST_DIR}/shell_state.cmake)
 target_sources(chispin_interface PRIVATE
+    ${CMAKE_CURRENT_LIST_DIR}/companion_core.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/companion_core.h
     ${CMAKE_CURRENT_LIST_DIR}/companion_interface.cpp
     ${CMAKE_CURRENT_LIST_DIR}/companion_interface.h
     ${CMAKE_CURRENT_LIST_DIR}/stage_column_layout.cpp

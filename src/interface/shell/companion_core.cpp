@@ -1,0 +1,102 @@
+#include "companion_core.h"
+
+#include "avatar/display_names.h"
+#include "companion/evolution_voice.h"
+#include "companion/messages.h"
+#include "companion/routine_timings.h"
+#include "companion/stage_for_xp.h"
+#include "host_client.h"
+#include "interface_logging.h"
+#include "settings/settings_store.h"
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+AnimationRequestPtr evolveAnimation(bool reverse, std::function<void()> onEnd) {
+    AnimationRequest request;
+    request.name = u"evolve"_s;
+    request.reverse = reverse;
+    request.onEnd = std::move(onEnd);
+    return std::make_shared<const AnimationRequest>(std::move(request));
+}
+
+}  // namespace
+
+CompanionCore::CompanionCore(HostClient& host, Clock& clock, SettingsStore& settings,
+                             ShellWindow& window, const QString& databasePath,
+                             SystemVoice& systemVoice, ClipPlayer* clipPlayer, QObject* parent)
+    : QObject(parent),
+      m_host(host),
+      m_settings(settings),
+      m_database(databasePath, clock),
+      m_progress(m_database, settings),
+      m_voice(
+          settings,
+          [&host](const QJsonObject& arguments, CommandReply reply) {
+              host.fishTts(arguments, std::move(reply));
+          },
+          systemVoice, clipPlayer),
+      m_state(host, clock, window, settings, [this](const Voice& voice) { m_voice.speak(voice); }),
+      m_routineShell(m_state, m_voice, host),
+      m_water(m_routineShell, m_progress, settings),
+      m_focus(m_routineShell, m_progress, settings, clock),
+      m_notices(m_routineShell, settings, clock),
+      m_species(settings.readSetting(SettingKeys::species).toString()) {
+    m_state.setRefreshProgress([this] { refreshProgress(); });
+    m_state.setAlarmHandler(RoutineAlarm::Water, [this] { m_water.waterAlarm(); });
+    m_state.setAlarmHandler(RoutineAlarm::Focus, [this] { m_focus.finishFocus(); });
+    m_state.setEventAlarmHandler(
+        [this](const QString& eventId) { m_notices.announceEvent(eventId); });
+    connect(&m_focus, &FocusRoutine::blockChanged, this,
+            [this] { m_state.setFocusBlock(m_focus.block()); });
+    connect(&m_progress, &Progress::evolved, this, &CompanionCore::startEvolution);
+}
+
+CompanionCore::~CompanionCore() = default;
+
+void CompanionCore::start() {
+    m_host.setAlwaysOnTop(m_state.alwaysOnTop());
+    m_host.setHideOnFullscreen(m_settings.readSetting(SettingKeys::hideOnFullscreen).toBool(true));
+    m_host.setKeepAwake(m_settings.readSetting(SettingKeys::keepAwake).toBool(true));
+    // The stage follows the XP found; a change found here is no evolution.
+    m_progress.refreshProgress(this, [this](const DbResult<qint64>& xp) {
+        if (!xp.isError())
+            setSpecies(stageForXp(xp.value()).species);
+    });
+    m_state.setAlarm(kWaterAlarm.toString(), static_cast<double>(kWaterCadenceMs));
+    m_focus.restoreFocus();
+    const PickedMessage greeting = pickMessage(m_settings, MessageKey::greet);
+    m_state.say(greeting.text, greeting.voice);
+}
+
+void CompanionCore::refreshProgress() {
+    m_progress.refreshProgress(this, {});
+}
+
+void CompanionCore::setSpecies(const QString& species) {
+    if (species == m_species)
+        return;
+    m_species = species;
+    if (!m_settings.writeSetting(SettingKeys::species, species))
+        qCWarning(lcSettings) << "the stage could not be stored";
+    emit speciesChanged(species);
+}
+
+void CompanionCore::startEvolution(const QString& from, const QString& to) {
+    m_state.setEvolving(true);
+    m_state.setAnimation(evolveAnimation(false, [this, from, to] {
+        setSpecies(to);
+        m_state.setAnimation(evolveAnimation(true, [this, from, to] {
+            m_state.setEvolving(false);
+            announceEvolution(from, to);
+        }));
+    }));
+}
+
+void CompanionCore::announceEvolution(const QString& from, const QString& to) {
+    const PickedMessage message = pickMessage(
+        m_settings, MessageKey::evolve,
+        {{u"antes"_s, displayName(m_settings, from)}, {u"nombre"_s, displayName(m_settings, to)}});
+    m_state.say(message.text, message.custom ? message.voice : evolutionVoice(m_settings, to));
+}

@@ -1,0 +1,65 @@
+#pragma once
+
+#include "companion/agenda_notices.h"
+#include "companion/focus_routine.h"
+#include "companion/local_database.h"
+#include "companion/progress.h"
+#include "companion/voice_output.h"
+#include "companion/water_routine.h"
+#include "shell/shell_state.h"
+#include "shell/state_routine_shell.h"
+
+#include <QObject>
+
+class ClipPlayer;
+class HostClient;
+class SystemVoice;
+
+// The companion without its widgets: the shell's state, the database with the progress kept in
+// it, the voice, and the routines, wired to each other and to the host. Widgets draw from it and
+// report the user's acts to it.
+class CompanionCore final : public QObject {
+    Q_OBJECT
+public:
+    CompanionCore(HostClient& host, Clock& clock, SettingsStore& settings, ShellWindow& window,
+                  const QString& databasePath, SystemVoice& systemVoice, ClipPlayer* clipPlayer,
+                  QObject* parent = nullptr);
+    ~CompanionCore() override;
+
+    ShellState& state() { return m_state; }
+    Progress& progress() { return m_progress; }
+    FocusRoutine& focus() { return m_focus; }
+    WaterRoutine& water() { return m_water; }
+    VoiceOutput& voice() { return m_voice; }
+
+    // The stage the mascot shows; written to the settings store whenever it changes.
+    const QString& species() const { return m_species; }
+
+    // What follows the first frame: the host's window services as stored, the XP and the stage,
+    // the first water reminder in an hour, the focus block kept from the last session, and the
+    // greeting.
+    void start();
+    // Rereads the XP and today's stats.
+    void refreshProgress();
+
+signals:
+    void speciesChanged(const QString& species);
+
+private:
+    void setSpecies(const QString& species);
+    // The stage changed through earned XP: evolve, switch the stage, evolve back, announce it.
+    void startEvolution(const QString& from, const QString& to);
+    void announceEvolution(const QString& from, const QString& to);
+
+    HostClient& m_host;
+    SettingsStore& m_settings;
+    LocalDatabase m_database;
+    Progress m_progress;
+    VoiceOutput m_voice;
+    ShellState m_state;
+    StateRoutineShell m_routineShell;
+    WaterRoutine m_water;
+    FocusRoutine m_focus;
+    AgendaNotices m_notices;
+    QString m_species;
+};
