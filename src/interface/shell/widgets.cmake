@@ -15,4 +15,6 @@ target_sources(chispin_interface PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/progress_bar.cpp
     ${CMAKE_CURRENT_LIST_DIR}/progress_bar.h
     ${CMAKE_CURRENT_LIST_DIR}/speech_bubble.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/speech_bubble.h)
+    ${CMAKE_CURRENT_LIST_DIR}/speech_bubble.h
+    ${CMAKE_CURRENT_LIST_DIR}/tabular_label.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/tabular_label.h)
