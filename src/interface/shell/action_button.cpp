@@ -8,7 +8,6 @@
 
 namespace {
 
-constexpr int kShadow = 2;
 constexpr QMargins kPadding{10, 4, 10, 4};
 
 QColor brighter(const QColor& color) {
@@ -47,6 +46,12 @@ QSize ActionButton::minimumSizeHint() const {
 
 void ActionButton::paintEvent(QPaintEvent*) {
     QPainter painter(this);
+    const QRect box = paintBox(painter);
+    painter.setFont(font());
+    painter.drawText(box, Qt::AlignCenter | Qt::TextSingleLine, text());
+}
+
+QRect ActionButton::paintBox(QPainter& painter) const {
     const QRect box = rect().marginsRemoved(QMargins(0, 0, kShadow, kShadow));
     const bool hovered = underMouse() || hasFocus();
     painter.fillRect(box.translated(kShadow, kShadow), look::kBorder);
@@ -60,6 +65,5 @@ void ActionButton::paintEvent(QPaintEvent*) {
         painter.fillRect(box, hovered ? brighter(look::kAccent) : look::kAccent);
         painter.setPen(look::kBorder);
     }
-    painter.setFont(font());
-    painter.drawText(box, Qt::AlignCenter | Qt::TextSingleLine, text());
+    return box;
 }

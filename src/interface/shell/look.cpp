@@ -3,6 +3,7 @@
 #include <QFontDatabase>
 #include <QFontInfo>
 #include <QFontMetrics>
+#include <QLabel>
 #include <QPainter>
 #include <QRect>
 #include <QWidget>
@@ -22,7 +23,8 @@ QString buildStyleSheet() {
     // border unless a rule below gives them one.
     QString sheet = QStringLiteral(
         "QLabel { background: transparent; color: %1; }"
-        "QLabel[look=\"muted\"] { color: %2; margin-top: 8px; }"
+        "QLabel[look=\"muted\"], QLabel[look=\"term\"] { color: %2; }"
+        "QLabel[look=\"muted\"] { margin-top: 8px; }"
         "QPushButton { background: transparent; border: none; color: %1; padding: 0px; }"
         "QPushButton[look=\"entry\"], QPushButton[look=\"danger\"] {"
         "  text-align: left; padding: 6px 8px; }"
@@ -64,6 +66,18 @@ void forEachRun(const QString& text, Visit visit) {
         visit(QStringView(text).mid(start), false);
 }
 
+// Draws `text` from `x` on, in the height of `rect`, with digits of equal width.
+void drawTabularFrom(QPainter& painter, int x, const QRect& rect, const QString& text) {
+    const QFontMetrics metrics = painter.fontMetrics();
+    const int digit = widestDigit(metrics);
+    forEachRun(text, [&](QStringView run, bool isDigit) {
+        const int width = isDigit ? digit : metrics.horizontalAdvance(run.toString());
+        painter.drawText(QRect(x, rect.top(), width, rect.height()),
+                         Qt::AlignCenter | Qt::TextSingleLine, run.toString());
+        x += width;
+    });
+}
+
 }  // namespace
 
 QMargins bubbleOutside() {
@@ -96,6 +110,16 @@ void apply(QWidget& widget) {
     widget.setStyleSheet(styleSheet());
 }
 
+QLabel* plainLabel(const QString& text, const QString& lookName, QWidget* parent) {
+    auto* label = new QLabel(text, parent);
+    if (!lookName.isEmpty())
+        label->setProperty("look", lookName);
+    label->setTextFormat(Qt::PlainText);
+    label->setTextInteractionFlags(Qt::NoTextInteraction);
+    label->setContextMenuPolicy(Qt::PreventContextMenu);
+    return label;
+}
+
 void paintBubble(QPainter& painter, const QRect& box) {
     painter.fillRect(box.translated(kShadowOffset, kShadowOffset), kBorder);
     painter.fillRect(box.marginsAdded(QMargins(kRingWidth, kRingWidth, kRingWidth, kRingWidth)),
@@ -116,15 +140,13 @@ int tabularWidth(const QFontMetrics& metrics, const QString& text) {
 }
 
 void drawTabularRight(QPainter& painter, const QRect& rect, const QString& text) {
-    const QFontMetrics metrics = painter.fontMetrics();
-    const int digit = widestDigit(metrics);
-    int x = rect.right() + 1 - tabularWidth(metrics, text);
-    forEachRun(text, [&](QStringView run, bool isDigit) {
-        const int width = isDigit ? digit : metrics.horizontalAdvance(run.toString());
-        painter.drawText(QRect(x, rect.top(), width, rect.height()),
-                         Qt::AlignCenter | Qt::TextSingleLine, run.toString());
-        x += width;
-    });
+    drawTabularFrom(painter, rect.right() + 1 - tabularWidth(painter.fontMetrics(), text), rect,
+                    text);
+}
+
+void drawTabularCentred(QPainter& painter, const QRect& rect, const QString& text) {
+    const int width = tabularWidth(painter.fontMetrics(), text);
+    drawTabularFrom(painter, rect.left() + (rect.width() - width) / 2, rect, text);
 }
 
 }  // namespace look

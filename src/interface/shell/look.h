@@ -6,6 +6,7 @@
 #include <QString>
 
 class QFontMetrics;
+class QLabel;
 class QPainter;
 class QRect;
 class QWidget;
@@ -44,6 +45,17 @@ inline constexpr int kPanelWideWidth = 320;
 inline constexpr int kPanelHeaderGap = 6;
 inline constexpr int kActionGap = 6;
 inline constexpr int kActionsAbove = 8;
+// The two-column lists of a panel: a muted term, its value at the right.
+inline constexpr int kListAbove = 10;
+inline constexpr int kListRowGap = 4;
+inline constexpr int kListColumnGap = 10;
+// The focus panel: its countdown and its grid of durations.
+inline constexpr int kCountdownPx = 28;
+inline constexpr int kCountdownMargin = 4;
+inline constexpr int kChoiceGap = 6;
+inline constexpr int kChoicesAbove = 8;
+inline constexpr int kChoicePadding = 6;
+inline constexpr qreal kChoiceDetailOpacity = 0.8;
 // Sprite size a panel reckons with until the mascot reports its own.
 inline constexpr int kDefaultSpritePx = 128;
 
@@ -55,11 +67,15 @@ QMargins bubbleOutside();
 QFont font(int pixelSize = kFontPx, int weight = QFont::Normal);
 
 // The style sheet of every control in the shell; the controls pick their rules with the dynamic
-// property "look" ("entry", "danger", "close", "pill", "muted").
+// property "look" ("entry", "danger", "close", "pill", "muted", "term").
 const QString& styleSheet();
 
 // Gives `widget` the shell's font and style sheet.
 void apply(QWidget& widget);
+
+// A label of plain text that cannot be selected and shows no context menu, styled by `lookName`
+// ("muted", "term", or empty for none).
+QLabel* plainLabel(const QString& text, const QString& lookName, QWidget* parent);
 
 // Paints a bubble whose box is `box`: the shadow, the ring, the border and the fill.
 void paintBubble(QPainter& painter, const QRect& box);
@@ -69,5 +85,7 @@ void paintBubble(QPainter& painter, const QRect& box);
 int tabularWidth(const QFontMetrics& metrics, const QString& text);
 // Draws `text` right-aligned in `rect`, vertically centred, with digits of equal width.
 void drawTabularRight(QPainter& painter, const QRect& rect, const QString& text);
+// Draws `text` centred in `rect`, with digits of equal width.
+void drawTabularCentred(QPainter& painter, const QRect& rect, const QString& text);
 
 }  // namespace look

@@ -2,9 +2,9 @@
 
 #include "look.h"
 #include "progress_bar.h"
+#include "tabular_label.h"
 
 #include <QHBoxLayout>
-#include <QPainter>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -33,40 +33,6 @@ std::size_t indexOf(MenuBubble::Entry entry) {
 
 }  // namespace
 
-// Muted text at the right end of an entry, digits of equal width; clicks go to the entry.
-class MenuBubble::Badge final : public QWidget {
-public:
-    explicit Badge(QWidget* parent) : QWidget(parent) {
-        setObjectName(QStringLiteral("badge"));
-        setAttribute(Qt::WA_TransparentForMouseEvents);
-        setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
-        hide();
-    }
-
-    QString text() const { return m_text; }
-    void setText(const QString& text) {
-        m_text = text;
-        setVisible(!text.isEmpty());
-        updateGeometry();
-        update();
-    }
-
-    QSize sizeHint() const override {
-        const QFontMetrics metrics(font());
-        return {look::tabularWidth(metrics, m_text), metrics.height()};
-    }
-
-protected:
-    void paintEvent(QPaintEvent*) override {
-        QPainter painter(this);
-        painter.setPen(look::kMuted);
-        look::drawTabularRight(painter, rect(), m_text);
-    }
-
-private:
-    QString m_text;
-};
-
 MenuBubble::MenuBubble(QWidget* parent) : BubbleFrame(parent), m_progress(new ProgressBar(this)) {
     setPadding(
         QMargins(look::kMenuPadding, look::kMenuPadding, look::kMenuPadding, look::kMenuPadding));
@@ -88,7 +54,13 @@ MenuBubble::MenuBubble(QWidget* parent) : BubbleFrame(parent), m_progress(new Pr
         auto* row = new QHBoxLayout(button);
         row->setContentsMargins(kEntryPaddingX, 0, kEntryPaddingX, 0);
         row->addStretch();
-        auto* badge = new Badge(button);
+        // Muted, at the right end of the entry; clicks go to the entry.
+        auto* badge = new TabularLabel(button);
+        badge->setObjectName(QStringLiteral("badge"));
+        badge->setColor(look::kMuted);
+        badge->setAttribute(Qt::WA_TransparentForMouseEvents);
+        badge->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
+        badge->hide();
         row->addWidget(badge);
         connect(button, &QPushButton::clicked, this,
                 [this, entry = item.entry] { emit entryChosen(entry); });
@@ -104,6 +76,7 @@ void MenuBubble::setProgress(const QString& stageName, qint64 xp, const StageInf
 
 void MenuBubble::setBadge(Entry entry, const QString& text) {
     m_badges[indexOf(entry)]->setText(text);
+    m_badges[indexOf(entry)]->setVisible(!text.isEmpty());
     m_entries[indexOf(entry)]->setAccessibleDescription(text);
 }
 

@@ -7,6 +7,7 @@
 
 class ProgressBar;
 class QPushButton;
+class TabularLabel;
 
 // The menu: the progress bar of the active avatar on top, then the seven entries. An entry is
 // chosen by a click, or by Enter or Space while it has the keyboard focus; the menu only says
@@ -31,9 +32,7 @@ signals:
     void entryChosen(MenuBubble::Entry entry);
 
 private:
-    class Badge;
-
     ProgressBar* m_progress;
     std::array<QPushButton*, kEntryCount> m_entries{};
-    std::array<Badge*, kEntryCount> m_badges{};
+    std::array<TabularLabel*, kEntryCount> m_badges{};
 };

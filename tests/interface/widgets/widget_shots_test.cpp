@@ -1,10 +1,12 @@
 #include "manual_clock.h"
 #include "shell/action_button.h"
+#include "shell/focus_panel.h"
 #include "shell/focus_pill.h"
 #include "shell/look.h"
 #include "shell/menu_bubble.h"
 #include "shell/panel_frame.h"
 #include "shell/speech_bubble.h"
+#include "shell/today_panel.h"
 
 #include <QDir>
 #include <QLabel>
@@ -31,6 +33,11 @@ protected:
 
     void shoot(QWidget& widget, const QString& name) {
         widget.show();
+        widget.adjustSize();
+        QApplication::processEvents();
+        // Wrapped text settles its height a layout later: let each layer lay out once more.
+        for (int layer = 0; layer < 4; ++layer)
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
         widget.adjustSize();
         QApplication::processEvents();
         const QPixmap shot = widget.grab();
@@ -98,6 +105,26 @@ TEST_F(WidgetShotsTest, WritesEveryWidget) {
     wide.setContent(lines);
     wide.setHeightCap(400, 0, 0);
     shoot(wide, QStringLiteral("panel-wide-scrolling"));
+
+    PanelFrame today;
+    today.setTitle(QStringLiteral("Hoy"));
+    auto* todayContent = new TodayPanel;
+    todayContent->setProgress(QStringLiteral("Chispín"), 64, {QStringLiteral("fantel"), 0, 100});
+    todayContent->setToday({9, 125, 110});
+    today.setContent(todayContent);
+    shoot(today, QStringLiteral("panel-today"));
+    todayContent->setProgress(QStringLiteral("Colosel"), 1520,
+                              {QStringLiteral("colosel"), 1500, std::nullopt});
+    shoot(today, QStringLiteral("panel-today-final"));
+
+    PanelFrame focus;
+    focus.setTitle(QStringLiteral("Foco"));
+    auto* focusContent = new FocusPanel;
+    focus.setContent(focusContent);
+    shoot(focus, QStringLiteral("panel-focus-choosing"));
+    focusContent->setBlock(FocusBlock{30, 0});
+    focusContent->setCountdown(QStringLiteral("29:41"));
+    shoot(focus, QStringLiteral("panel-focus-running"));
 
     FocusPill pill;
     pill.setCountdown(QStringLiteral("24:05"));

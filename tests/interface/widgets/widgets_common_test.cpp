@@ -1,10 +1,12 @@
 #include "hit_regions/hit_regions_reporter.h"
 #include "manual_clock.h"
+#include "shell/focus_panel.h"
 #include "shell/focus_pill.h"
 #include "shell/look.h"
 #include "shell/menu_bubble.h"
 #include "shell/panel_frame.h"
 #include "shell/speech_bubble.h"
+#include "shell/today_panel.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -26,8 +28,18 @@ TEST(ShellWidgetsTest, AreInteractiveWithoutContextMenusOrSelectableText) {
     auto panel = std::make_unique<PanelFrame>();
     panel->setTitle(QStringLiteral("Foco"));
     panel->setContent(new QLabel(QStringLiteral("Texto")));
-    const std::unique_ptr<QWidget> widgets[] = {std::make_unique<MenuBubble>(), std::move(speech),
-                                                std::move(panel), std::make_unique<FocusPill>()};
+    auto today = std::make_unique<PanelFrame>();
+    today->setContent(new TodayPanel);
+    auto focus = std::make_unique<PanelFrame>();
+    auto* focusContent = new FocusPanel;
+    focusContent->setBlock(FocusBlock{5, 0});
+    focus->setContent(focusContent);
+    const std::unique_ptr<QWidget> widgets[] = {std::make_unique<MenuBubble>(),
+                                                std::move(speech),
+                                                std::move(panel),
+                                                std::move(today),
+                                                std::move(focus),
+                                                std::make_unique<FocusPill>()};
     for (const auto& widget : widgets) {
         const QString name = QString::fromLatin1(widget->metaObject()->className());
         EXPECT_TRUE(isInteractive(*widget)) << name.toStdString();

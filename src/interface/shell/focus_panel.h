@@ -1,0 +1,48 @@
+#pragma once
+
+#include "companion/focus_block.h"
+
+#include <QWidget>
+
+#include <optional>
+
+class ActionButton;
+class QLabel;
+class QPushButton;
+class TabularLabel;
+
+// The content of the focus panel. With no block running: the question and a button for each
+// length a block can have. With a block: its countdown, what it is worth, and the button that
+// cancels it. The panel keeps no time; whoever holds the block sets the countdown every second.
+class FocusPanel final : public QWidget {
+    Q_OBJECT
+public:
+    explicit FocusPanel(QWidget* parent = nullptr);
+
+    void setBlock(const std::optional<FocusBlock>& block);
+    // The time left, as minutes, a colon and two-digit seconds.
+    void setCountdown(const QString& countdown);
+
+    bool showsBlock() const { return m_block.has_value(); }
+    QString countdown() const;
+    // The muted line under the countdown.
+    QString blockLine() const;
+    // The button of one of kFocusMinutes; null for any other length.
+    QPushButton* durationButton(qint64 minutes) const;
+    ActionButton* cancelButton() const { return m_cancel; }
+
+signals:
+    void durationChosen(qint64 minutes);
+    void cancelPressed();
+
+private:
+    class DurationButton;
+
+    std::optional<FocusBlock> m_block;
+    QWidget* m_choices;
+    QWidget* m_running;
+    TabularLabel* m_countdown;
+    QLabel* m_blockLine;
+    ActionButton* m_cancel;
+    QList<DurationButton*> m_durations;
+};
