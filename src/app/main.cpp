@@ -1,6 +1,7 @@
 #include "app_config.h"
 #include "app_icon.h"
 #include "clock.h"
+#include "companion/local_database.h"
 #include "host.h"
 #include "main_window.h"
 #include "settings/settings_store.h"
@@ -45,7 +46,7 @@ int main(int argc, char** argv) {
 
     SettingsStore settings(SettingsStore::defaultFilePath());
     CompanionInterface companion(host.window(), host.bridge(), SystemClock::shared(), settings,
-                                 startedAtMs);
+                                 startedAtMs, LocalDatabase::defaultFilePath());
     companion.start();
     return QApplication::exec();
 }

@@ -30,7 +30,8 @@ QRect litArea() {
                 lit |= QRect(x, y, 1, 1);
         }
     }
-    return lit;
+    // Taller than the mascot at its usual size: a bubble shows with it (the greeting at start).
+    return lit.height() > kMascotAloneMaxHeight ? QRect() : lit;
 }
 
 bool companionTakesPointer() {

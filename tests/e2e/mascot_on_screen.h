@@ -6,8 +6,13 @@
 // Finds the mascot on the screen and moves it as a hand does.
 namespace mascot_on_screen {
 
+// The most a mascot at 100 % stands on screen, floating included.
+inline constexpr int kMascotAloneMaxHeight = 140;
+
 // Where the mascot is drawn on screen: without a compositor the transparent parts of the window
-// show black, so anything lit inside the window is the mascot. Empty when nothing is lit.
+// show black, so anything lit inside the window is the mascot, as long as no bubble shows above
+// or below it. Empty when nothing is lit, or while a bubble shows (so a wait for the mascot also
+// waits for the greeting to close).
 QRect litArea();
 
 // Whether the X server gives the pointer to the companion's window where it stands now.

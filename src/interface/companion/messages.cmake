@@ -18,8 +18,8 @@ target_sources(chispin_interface PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/messages.h
     ${CMAKE_CURRENT_LIST_DIR}/placeholders.cpp
     ${CMAKE_CURRENT_LIST_DIR}/placeholders.h
-    ${CMAKE_CURRENT_LIST_DIR}/on_demand_system_voice.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/on_demand_system_voice.h
+    ${CMAKE_CURRENT_LIST_DIR}/system_voice_thread.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/system_voice_thread.h
     ${CMAKE_CURRENT_LIST_DIR}/qt_system_voice.cpp
     ${CMAKE_CURRENT_LIST_DIR}/qt_system_voice.h
     ${CMAKE_CURRENT_LIST_DIR}/speech_text.cpp

@@ -1,30 +1,35 @@
 #pragma once
 
+#include "companion/system_voice_thread.h"
 #include "host_client.h"
 #include "mascot/sheet_loader.h"
 #include "placement/qt_window_port.h"
 #include "placement/settings_anchor_store.h"
 #include "placement/window_placement.h"
+#include "shell/widget_shell_window.h"
 
 #include <QObject>
 #include <QPointer>
 
 class Clock;
 class CommandBridge;
+class CompanionCore;
 class HitRegionsWatcher;
 class MascotView;
 class SettingsStore;
+class StageViews;
 class StageWidget;
 
 // The interface half inside the main window: the stage with the mascot of the stored stage at
-// the stored size, placed where the user left it, with clicks passing through everywhere else.
+// the stored size, placed where the user left it, with its bubbles, menu and panels above it and
+// clicks passing through everywhere else; and behind them the companion itself.
 class CompanionInterface final : public QObject {
     Q_OBJECT
 public:
     // `startedAtMs` is the clock's steady time when the program started, for the log of the
     // first painted frame.
     CompanionInterface(QWidget& window, CommandBridge& bridge, Clock& clock,
-                       SettingsStore& settings, qint64 startedAtMs);
+                       SettingsStore& settings, qint64 startedAtMs, const QString& databasePath);
     ~CompanionInterface() override;
 
     void start();
@@ -35,6 +40,9 @@ protected:
 private:
     void onSpriteSize(double spriteSize);
     void startDrag();
+    void onFirstFrame();
+    void onSpeciesChanged(const QString& species);
+    void loadNextStageAhead(const QString& species);
 
     QWidget& m_window;
     Clock& m_clock;
@@ -45,9 +53,14 @@ private:
     QtWindowPort m_port;
     SettingsAnchorStore m_anchorStore;
     WindowPlacement m_placement;
+    WidgetShellWindow m_shellWindow;
+    SystemVoiceThread m_systemVoice;
+    CompanionCore* m_core;
     StageWidget* m_stage;
     MascotView* m_mascot;
+    StageViews* m_views = nullptr;
     QPointer<HitRegionsWatcher> m_hitRegions;
     bool m_restoreQueued = false;
+    bool m_windowPainted = false;
     bool m_firstFrameShown = false;
 };

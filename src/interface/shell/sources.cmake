@@ -8,6 +8,8 @@ target_sources(chispin_interface PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/companion_interface.h
     ${CMAKE_CURRENT_LIST_DIR}/stage_column_layout.cpp
     ${CMAKE_CURRENT_LIST_DIR}/stage_column_layout.h
+    ${CMAKE_CURRENT_LIST_DIR}/stage_views.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/stage_views.h
     ${CMAKE_CURRENT_LIST_DIR}/stage_widget.cpp
     ${CMAKE_CURRENT_LIST_DIR}/stage_widget.h)
 include(${CMAKE_CURRENT_LIST_DIR}/widgets.cmake)

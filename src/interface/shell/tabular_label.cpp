@@ -10,6 +10,8 @@ TabularLabel::TabularLabel(QWidget* parent) : QWidget(parent), m_color(look::kTe
 
 void TabularLabel::setText(const QString& text) {
     m_text = text;
+    // Painted, so screen readers learn the text from here.
+    setAccessibleName(text);
     updateGeometry();
     update();
 }

@@ -1,0 +1,68 @@
+#include "system_voice_thread.h"
+
+#include "qt_system_voice.h"
+
+#include <QLoggingCategory>
+#include <QTextToSpeech>
+#include <QThread>
+
+#include <memory>
+
+namespace {
+
+Q_LOGGING_CATEGORY(lcSystemVoice, "chispin.voice", QtInfoMsg)
+
+constexpr int kStopWaitMs = 1'000;
+
+}  // namespace
+
+// Lives on the voice's thread; everything it does runs there.
+class SystemVoiceThread::Speaker final : public QObject {
+public:
+    void say(const QString& words, double volume) {
+        if (!m_voice) {
+            m_engine = std::make_unique<QTextToSpeech>();
+            m_voice = std::make_unique<QtSystemVoice>(*m_engine);
+        }
+        m_voice->say(words, volume);
+    }
+
+    void stop() {
+        if (m_voice)
+            m_voice->stop();
+    }
+
+private:
+    std::unique_ptr<QTextToSpeech> m_engine;
+    // Speaks through the engine: declared after it, so it goes first.
+    std::unique_ptr<QtSystemVoice> m_voice;
+};
+
+SystemVoiceThread::SystemVoiceThread() : m_thread(new QThread), m_speaker(new Speaker) {
+    m_thread->setObjectName(QStringLiteral("system voice"));
+    m_speaker->moveToThread(m_thread);
+    QObject::connect(m_thread, &QThread::finished, m_speaker, &QObject::deleteLater);
+    m_thread->start();
+}
+
+// The speech service may never answer (a speech daemon with no sound output blocks its callers):
+// an end of the program must not wait on it for long.
+// When it does not come back in time, the thread is left to the end of the process, which takes
+// it along: a running QThread must not be destroyed, and cancelling one aborts the program.
+SystemVoiceThread::~SystemVoiceThread() {
+    m_thread->quit();
+    if (m_thread->wait(QDeadlineTimer(kStopWaitMs)))
+        delete m_thread;
+    else
+        qCWarning(lcSystemVoice)
+            << "the system voice did not stop in time; the end of the program takes it";
+}
+
+void SystemVoiceThread::say(const QString& words, double volume) {
+    QMetaObject::invokeMethod(
+        m_speaker, [speaker = m_speaker, words, volume] { speaker->say(words, volume); });
+}
+
+void SystemVoiceThread::stop() {
+    QMetaObject::invokeMethod(m_speaker, [speaker = m_speaker] { speaker->stop(); });
+}

@@ -1,0 +1,221 @@
+#include "stage_views.h"
+
+#include "avatar/display_names.h"
+#include "clock.h"
+#include "companion/stage_for_xp.h"
+#include "host_client.h"
+#include "shell/companion_core.h"
+#include "shell/focus_panel.h"
+#include "shell/focus_pill.h"
+#include "shell/panel_frame.h"
+#include "shell/speech_bubble.h"
+#include "shell/stage_widget.h"
+#include "shell/today_panel.h"
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+constexpr quint64 kCountdownStepMs = 1'000;
+
+QString panelTitle(ShellView view) {
+    switch (view) {
+        case ShellView::Focus:
+            return u"Foco"_s;
+        case ShellView::Notes:
+            return u"Notas"_s;
+        case ShellView::Today:
+            return u"Hoy"_s;
+        case ShellView::Agenda:
+            return u"Agenda"_s;
+        case ShellView::Settings:
+            return u"Ajustes"_s;
+        case ShellView::Closed:
+        case ShellView::Menu:
+            break;
+    }
+    return {};
+}
+
+bool isPanel(ShellView view) {
+    return view != ShellView::Closed && view != ShellView::Menu;
+}
+
+}  // namespace
+
+StageViews::StageViews(CompanionCore& core, HostClient& host, SettingsStore& settings, Clock& clock,
+                       StageWidget& stage, QObject* parent)
+    : QObject(parent),
+      m_core(core),
+      m_host(host),
+      m_settings(settings),
+      m_clock(clock),
+      m_stage(stage),
+      m_speech(new SpeechBubble(clock)),
+      m_menu(new MenuBubble),
+      m_pill(new FocusPill),
+      m_panel(new PanelFrame),
+      m_countdown(clock.createTimer()) {
+    // Top to bottom; only one of them shows at a time.
+    for (QWidget* item : {static_cast<QWidget*>(m_speech), static_cast<QWidget*>(m_menu),
+                          static_cast<QWidget*>(m_panel), static_cast<QWidget*>(m_pill)}) {
+        item->hide();
+        m_stage.addItem(item);
+    }
+
+    ShellState& state = core.state();
+    connect(&state, &ShellState::viewChanged, this, &StageViews::showView);
+    connect(&state, &ShellState::bubbleChanged, this, &StageViews::showBubble);
+    connect(&state, &ShellState::focusBlockChanged, this, &StageViews::showFocusBlock);
+    connect(&core.progress(), &Progress::progressChanged, this, &StageViews::showProgress);
+    connect(&core, &CompanionCore::speciesChanged, this, &StageViews::showProgress);
+
+    connect(m_speech, &SpeechBubble::actionPressed, this, [this](const QString& label) {
+        if (const auto& bubble = m_core.state().bubble())
+            m_core.state().pressAction(bubble->id, label);
+    });
+    connect(m_menu, &MenuBubble::entryChosen, this, &StageViews::chooseEntry);
+    connect(m_pill, &FocusPill::pressed, this,
+            [this] { m_core.state().openView(ShellView::Focus); });
+    connect(m_panel, &PanelFrame::backPressed, this,
+            [this] { m_core.state().openView(ShellView::Menu); });
+
+    showProgress();
+    showFocusBlock();
+    showBubble();
+}
+
+StageViews::~StageViews() = default;
+
+void StageViews::setSpriteSize(double spriteSize) {
+    m_spriteSize = spriteSize;
+    fitPanel();
+}
+
+void StageViews::showView(ShellView view) {
+    if (isPanel(view))
+        openPanel(view);
+    updateVisibility();
+    if (view != ShellView::Closed)
+        emit wantsKeyboard();
+}
+
+void StageViews::showBubble() {
+    const auto& bubble = m_core.state().bubble();
+    if (bubble) {
+        m_speech->setText(bubble->text);
+        QStringList labels;
+        for (const BubbleAction& action : bubble->actions)
+            labels.append(action.label);
+        m_speech->setActions(labels);
+        m_speech->popIn();
+    }
+    updateVisibility();
+}
+
+void StageViews::showFocusBlock() {
+    const auto& block = m_core.state().focusBlock();
+    if (m_focusPanel)
+        m_focusPanel->setBlock(block);
+    if (block) {
+        updateCountdown();
+    } else {
+        m_countdown->stop();
+        m_menu->setBadge(MenuBubble::Entry::Focus, {});
+    }
+    updateVisibility();
+}
+
+void StageViews::updateCountdown() {
+    const auto& block = m_core.state().focusBlock();
+    if (!block)
+        return;
+    const QString countdown = focusCountdown(*block, m_clock.nowMs());
+    m_pill->setCountdown(countdown);
+    m_menu->setBadge(MenuBubble::Entry::Focus, countdown);
+    if (m_focusPanel)
+        m_focusPanel->setCountdown(countdown);
+    m_countdown->start(kCountdownStepMs, [this] { updateCountdown(); });
+}
+
+void StageViews::showProgress() {
+    const qint64 xp = m_core.progress().xp();
+    const StageInfo stage = stageForXp(xp);
+    const QString name = displayName(m_settings, stage.species);
+    m_menu->setProgress(name, xp, stage);
+    if (m_todayPanel) {
+        m_todayPanel->setProgress(name, xp, stage);
+        m_todayPanel->setToday(m_core.progress().today());
+    }
+}
+
+void StageViews::openPanel(ShellView view) {
+    if (view == m_panelView && m_panel->content())
+        return;
+    m_panelView = view;
+    m_panel->setTitle(panelTitle(view));
+    m_panel->setWide(view == ShellView::Settings);
+    if (view == ShellView::Today) {
+        auto* today = new TodayPanel;
+        connect(today, &TodayPanel::drinkWaterPressed, this,
+                [this] { m_core.water().drinkWater(); });
+        m_panel->setContent(today);
+        m_todayPanel = today;
+        showProgress();
+    } else if (view == ShellView::Focus) {
+        auto* focus = new FocusPanel;
+        connect(focus, &FocusPanel::durationChosen, this,
+                [this](qint64 minutes) { m_core.focus().startFocus(minutes); });
+        connect(focus, &FocusPanel::cancelPressed, this, [this] { m_core.focus().cancelFocus(); });
+        m_panel->setContent(focus);
+        m_focusPanel = focus;
+        showFocusBlock();
+    } else {
+        // Panels still to come show their empty frame.
+        m_panel->setContent(new QWidget);
+    }
+    fitPanel();
+}
+
+void StageViews::fitPanel() {
+    m_panel->setHeightCap(m_stage.height(), m_spriteSize, m_stage.stageLayout().under);
+}
+
+void StageViews::chooseEntry(MenuBubble::Entry entry) {
+    ShellState& state = m_core.state();
+    switch (entry) {
+        case MenuBubble::Entry::Focus:
+            state.openView(ShellView::Focus);
+            break;
+        case MenuBubble::Entry::Notes:
+            state.openView(ShellView::Notes);
+            break;
+        case MenuBubble::Entry::Today:
+            state.openView(ShellView::Today);
+            break;
+        case MenuBubble::Entry::Agenda:
+            state.openView(ShellView::Agenda);
+            break;
+        case MenuBubble::Entry::Settings:
+            state.openView(ShellView::Settings);
+            break;
+        case MenuBubble::Entry::Hide:
+            state.hideWindow();
+            break;
+        case MenuBubble::Entry::Quit:
+            m_host.quit();
+            break;
+    }
+}
+
+// Exactly one thing shows above the mascot, or nothing.
+void StageViews::updateVisibility() {
+    const ShellState& state = m_core.state();
+    const ShellView view = state.view();
+    const bool closed = view == ShellView::Closed;
+    m_speech->setVisible(closed && state.bubble());
+    m_pill->setVisible(closed && !state.bubble() && state.focusBlock());
+    m_menu->setVisible(view == ShellView::Menu);
+    m_panel->setVisible(isPanel(view));
+    emit changed();
+}

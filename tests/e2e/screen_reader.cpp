@@ -1,0 +1,42 @@
+#include "screen_reader.h"
+
+#include "desktop.h"
+
+namespace screen_reader {
+
+QList<Item> items() {
+    // The system's Python, which has the accessibility bindings.
+    const QString out = desktop::run(QStringLiteral("/usr/bin/python3"),
+                                     {QStringLiteral(CHISPIN_ACCESSIBLE_TEXTS)});
+    QList<Item> found;
+    for (const QString& line : out.split(u'\n', Qt::SkipEmptyParts)) {
+        const QStringList fields = line.split(u'\t');
+        if (fields.size() != 3)
+            continue;
+        const QStringList box = fields[2].split(u',');
+        if (box.size() != 4)
+            continue;
+        found.append({fields[0], fields[1],
+                      QRect(box[0].toInt(), box[1].toInt(), box[2].toInt(), box[3].toInt())});
+    }
+    return found;
+}
+
+std::optional<Item> find(const QString& name) {
+    for (const Item& item : items())
+        if (item.name == name)
+            return item;
+    return std::nullopt;
+}
+
+std::optional<Item> waitFor(const QString& name) {
+    std::optional<Item> found;
+    desktop::waitFor([&] { return (found = find(name)).has_value(); });
+    return found;
+}
+
+bool waitForGone(const QString& name) {
+    return desktop::waitFor([&] { return !find(name).has_value(); });
+}
+
+}  // namespace screen_reader

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QList>
+#include <QRect>
+#include <QString>
+
+#include <optional>
+
+// Reads the companion's windows as a screen reader does, through the accessibility bus.
+namespace screen_reader {
+
+struct Item {
+    QString role;  // as the accessibility layer names it: "push button", "label", ...
+    QString name;
+    QRect rect;  // on screen
+};
+
+// Every showing object of the companion that has a name, in tree order.
+QList<Item> items();
+// The first showing object named `name`; none when nothing of that name shows.
+std::optional<Item> find(const QString& name);
+// Waits until an object named `name` shows; none when it did not in time.
+std::optional<Item> waitFor(const QString& name);
+// Waits until no object named `name` shows.
+bool waitForGone(const QString& name);
+
+}  // namespace screen_reader
