@@ -1,0 +1,62 @@
+#include "clock.h"
+#include "command_bridge.h"
+#include "companion/system_voice.h"
+#include "host_client.h"
+#include "settings/settings_store.h"
+#include "shell/companion_core.h"
+#include "shell/shell_window.h"
+#include "shell/speech_bubble.h"
+#include "shell/stage_views.h"
+#include "shell/stage_widget.h"
+
+#include <QImage>
+#include <QPainter>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+
+namespace {
+
+class StillWindow final : public ShellWindow {
+public:
+    void show() override {}
+    void hide() override {}
+};
+
+class SilentVoice final : public SystemVoice {
+public:
+    void say(const QString&, double) override {}
+    void stop() override {}
+};
+
+// A message from `say` to its bubble drawn on the stage: the shell's state changes, the bubble
+// takes the text, lays itself out and paints (offscreen, into an image as large as the window).
+void BM_SayToDrawnBubble(benchmark::State& state) {
+    QTemporaryDir dir;
+    SettingsStore settings(dir.filePath(QStringLiteral("settings.json")));
+    CommandBridge bridge;
+    HostClient host(bridge);
+    SystemClock clock;
+    StillWindow window;
+    SilentVoice voice;
+    CompanionCore core(host, clock, settings, window, dir.filePath(QStringLiteral("asistente.db")),
+                       voice, nullptr);
+    StageWidget stage;
+    stage.resize(260, 364);
+    StageViews views(core, host, settings, clock, stage);
+    stage.show();
+    QImage frame(stage.size(), QImage::Format_ARGB32_Premultiplied);
+    const QString texts[] = {QStringLiteral("¡Hola, Entrenador!"),
+                             QStringLiteral("Anotado 💧 +10 XP. ¡Sigue así!")};
+    int turn = 0;
+    for (auto _ : state) {
+        core.state().say(texts[turn++ % 2]);
+        frame.fill(Qt::transparent);
+        QPainter painter(&frame);
+        stage.render(&painter);
+    }
+    benchmark::DoNotOptimize(frame.constBits());
+}
+BENCHMARK(BM_SayToDrawnBubble)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
