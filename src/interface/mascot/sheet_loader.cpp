@@ -1,6 +1,7 @@
 #include "sheet_loader.h"
 
 #include "avatar/avatar_store.h"
+#include "compact_sheet_image.h"
 #include "interface_logging.h"
 
 #include <QFile>
@@ -38,9 +39,8 @@ SheetResult readSheet(const QString& directory) {
                                        .arg(image.height())
                                        .arg(cell));
     }
-    // The format QPainter draws from fastest, converted here rather than on every frame.
-    image.convertTo(QImage::Format_ARGB32_Premultiplied);
-    return {std::make_shared<const LoadedSheet>(LoadedSheet{*manifest, std::move(image)}), {}};
+    return {std::make_shared<const LoadedSheet>(LoadedSheet{*manifest, compactSheetImage(image)}),
+            {}};
 }
 
 }  // namespace

@@ -108,8 +108,10 @@ void SpritePlayer::prepareFrames() {
         QPainter painter(&frame);
         painter.fillRect(art, QColor(0, 0, 0, 1));
         painter.setRenderHint(QPainter::SmoothPixmapTransform, m_canvas.smoothing());
-        painter.drawImage(QRect(0, 0, side, side), m_sheet->image,
-                          QRect(column * cell, current->row * cell, cell, cell));
+        // The cell alone is turned into 32-bit pixels, not the whole sheet.
+        const QImage cellImage = m_sheet->image.copy(column * cell, current->row * cell, cell, cell)
+                                     .convertToFormat(QImage::Format_ARGB32_Premultiplied);
+        painter.drawImage(QRect(0, 0, side, side), cellImage);
         painter.end();
         frames.append(std::move(frame));
     }
