@@ -13,7 +13,15 @@
 #include <cstdio>
 #include <cstdlib>
 
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
 namespace {
+
+#ifdef __GLIBC__
+constexpr int kLargeBlockBytes = 256 * 1024;
+#endif
 
 [[noreturn]] void stop(const char* message) {
     std::fprintf(stderr, "%s\n", message);
@@ -24,6 +32,12 @@ namespace {
 
 int main(int argc, char** argv) {
     const qint64 startedAtMs = SystemClock::shared().steadyMs();
+#ifdef __GLIBC__
+    // Sprite sheets are decoded into buffers of megabytes, once. By default glibc raises the size
+    // under which blocks come from the heap each time such a buffer is freed, and freed heap
+    // blocks stay resident: a fixed threshold gives them back to the system.
+    mallopt(M_MMAP_THRESHOLD, kLargeBlockBytes);
+#endif
     QApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("chispin"));
     QGuiApplication::setApplicationDisplayName(app_config::productName());

@@ -5,25 +5,44 @@
 #include <QLoggingCategory>
 #include <QTextToSpeech>
 #include <QThread>
+#include <QTimer>
 
 #include <memory>
+
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 
 namespace {
 
 Q_LOGGING_CATEGORY(lcSystemVoice, "chispin.voice", QtInfoMsg)
 
 constexpr int kStopWaitMs = 1'000;
+constexpr int kReleaseAfterMs = 60'000;
 
 }  // namespace
 
-// Lives on the voice's thread; everything it does runs there.
+// Lives on the voice's thread; everything it does runs there. The engine holds every voice of the
+// system, some megabytes: it is made for the words to say and let go after a quiet minute.
 class SystemVoiceThread::Speaker final : public QObject {
 public:
+    Speaker() {
+        m_release.setSingleShot(true);
+        m_release.setInterval(kReleaseAfterMs);
+        QObject::connect(&m_release, &QTimer::timeout, this, &Speaker::release);
+    }
+
     void say(const QString& words, double volume) {
         if (!m_voice) {
             m_engine = std::make_unique<QTextToSpeech>();
             m_voice = std::make_unique<QtSystemVoice>(*m_engine);
+            QObject::connect(m_engine.get(), &QTextToSpeech::stateChanged, this,
+                             [this](QTextToSpeech::State state) {
+                                 if (state == QTextToSpeech::Ready || state == QTextToSpeech::Error)
+                                     m_release.start();
+                             });
         }
+        m_release.stop();
         m_voice->say(words, volume);
     }
 
@@ -33,9 +52,20 @@ public:
     }
 
 private:
+    void release() {
+        m_voice.reset();
+        m_engine.reset();
+#ifdef __GLIBC__
+        // Listing the voices leaves megabytes of freed blocks in this thread's heap.
+        malloc_trim(0);
+#endif
+    }
+
     std::unique_ptr<QTextToSpeech> m_engine;
     // Speaks through the engine: declared after it, so it goes first.
     std::unique_ptr<QtSystemVoice> m_voice;
+    // A child, so that it moves to the voice's thread with this object.
+    QTimer m_release{this};
 };
 
 SystemVoiceThread::SystemVoiceThread() : m_thread(new QThread), m_speaker(new Speaker) {
