@@ -44,3 +44,18 @@ QImage compactSheetImage(const QImage& image) {
     indexed.setColorTable(palette);
     return indexed;
 }
+
+int uniformBlockSize(const QImage& image, int block) {
+    if (block <= 1 || image.width() % block != 0 || image.height() % block != 0)
+        return 1;
+    const QImage argb = image.convertToFormat(QImage::Format_ARGB32);
+    for (int y = 0; y < argb.height(); ++y) {
+        const auto* line = reinterpret_cast<const QRgb*>(argb.constScanLine(y));
+        const auto* blockTop = reinterpret_cast<const QRgb*>(argb.constScanLine(y - y % block));
+        for (int x = 0; x < argb.width(); ++x) {
+            if (line[x] != blockTop[x - x % block])
+                return 1;
+        }
+    }
+    return block;
+}

@@ -39,7 +39,12 @@ SheetResult readSheet(const QString& directory) {
                                        .arg(image.height())
                                        .arg(cell));
     }
-    return {std::make_shared<const LoadedSheet>(LoadedSheet{*manifest, compactSheetImage(image)}),
+    const int shrink = uniformBlockSize(image, manifest->pixelSize);
+    const QImage kept = shrink == 1 ? image
+                                    : image.scaled(image.size() / shrink, Qt::IgnoreAspectRatio,
+                                                   Qt::FastTransformation);
+    return {std::make_shared<const LoadedSheet>(
+                LoadedSheet{*manifest, compactSheetImage(kept), shrink}),
             {}};
 }
 

@@ -1,28 +1,11 @@
 #include "mascot/compact_sheet_image.h"
 
-#include <QImageReader>
-
 #include <gtest/gtest.h>
 
 namespace {
 
 QImage asPremultiplied(const QImage& image) {
     return image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
-}
-
-// Every shipped sheet is kept in 8 bits and gives back exactly the pixels of its file.
-TEST(CompactSheetImage, KeepsTheShippedSheetsExactInAQuarterOfTheMemory) {
-    for (const char* stage : {"fantel", "umbrel", "nocten", "vortel", "colosel"}) {
-        SCOPED_TRACE(stage);
-        const QImage file =
-            QImageReader(
-                QStringLiteral(CHISPIN_SPRITES_DIR "/%1/sheet.png").arg(QLatin1String(stage)))
-                .read();
-        ASSERT_FALSE(file.isNull());
-        const QImage kept = compactSheetImage(file);
-        EXPECT_EQ(kept.format(), QImage::Format_Indexed8);
-        EXPECT_EQ(asPremultiplied(kept), asPremultiplied(file));
-    }
 }
 
 // Half-transparent colours keep their alpha; past 256 colours the sheet stays 32-bit, unchanged.
@@ -40,6 +23,21 @@ TEST(CompactSheetImage, KeepsAlphaAndFallsBackBeyond256Colours) {
     const QImage keptMany = compactSheetImage(many);
     EXPECT_EQ(keptMany.format(), QImage::Format_ARGB32_Premultiplied);
     EXPECT_EQ(keptMany, asPremultiplied(many));
+}
+
+// Squares of one colour are found only when every square is one colour and they tile the image.
+TEST(CompactSheetImage, FindsUniformBlocks) {
+    QImage blocks(8, 4, QImage::Format_ARGB32);
+    blocks.fill(Qt::transparent);
+    for (int y = 0; y < 4; ++y)
+        for (int x = 4; x < 8; ++x)
+            blocks.setPixel(x, y, qRgba(10, 20, 30, 128));
+    EXPECT_EQ(uniformBlockSize(blocks, 4), 4);
+    EXPECT_EQ(uniformBlockSize(blocks, 1), 1);
+    EXPECT_EQ(uniformBlockSize(blocks, 3), 1) << "3 does not tile 8 × 4";
+    QImage speck = blocks;
+    speck.setPixel(5, 2, qRgba(10, 20, 31, 128));
+    EXPECT_EQ(uniformBlockSize(speck, 4), 1);
 }
 
 }  // namespace

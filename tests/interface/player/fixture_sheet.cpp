@@ -38,7 +38,7 @@ SheetPtr fixtureSheet(int cell, int pixelSize) {
     std::optional<SheetManifest> manifest =
         parseSheetManifest(fixtureManifestJson(cell, pixelSize), &error);
     EXPECT_TRUE(manifest) << error.toStdString();
-    return std::make_shared<const LoadedSheet>(LoadedSheet{*manifest, fixtureSheetImage(cell)});
+    return std::make_shared<const LoadedSheet>(LoadedSheet{*manifest, fixtureSheetImage(cell), 1});
 }
 
 void writeFixtureSheet(const QString& root, const QString& species, int cell,

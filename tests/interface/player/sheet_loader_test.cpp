@@ -161,6 +161,8 @@ TEST_F(SheetLoaderTest, WithoutASynthesisTheShippedMascotStandsInForACustomAvata
     EXPECT_EQ(result.sheet->manifest.frameSize, 8);
 }
 
+// Each is kept small (one pixel per block of its pixel art, 8-bit colours) and gives back exactly
+// the pixels of its file.
 TEST_F(SheetLoaderTest, EveryShippedSheetLoadsWithTheStandardAnimations) {
     SheetLoader loader(m_settings, QStringLiteral(CHISPIN_SPRITES_DIR));
     const std::pair<QString, int> cases[] = {{QStringLiteral("fantel"), 256},
@@ -175,7 +177,12 @@ TEST_F(SheetLoaderTest, EveryShippedSheetLoadsWithTheStandardAnimations) {
         const SheetManifest& manifest = result.sheet->manifest;
         EXPECT_EQ(manifest.frameSize, cell);
         EXPECT_EQ(manifest.pixelSize, 4);
-        EXPECT_EQ(result.sheet->image.size(), QSize(8 * cell, 4 * cell));
+        EXPECT_EQ(result.sheet->shrink, 4);
+        EXPECT_EQ(result.sheet->image.format(), QImage::Format_Indexed8);
+        const QImage file = QImage(QStringLiteral(CHISPIN_SPRITES_DIR "/%1/sheet.png").arg(species))
+                                .convertToFormat(QImage::Format_ARGB32_Premultiplied);
+        EXPECT_EQ(file.size(), QSize(8 * cell, 4 * cell));
+        EXPECT_EQ(result.sheet->area(file.rect()), file);
         EXPECT_EQ(manifest.animations.keys().size(), 4);
         for (const char* name : {"idle", "focus", "talk", "evolve"})
             EXPECT_TRUE(manifest.animations.contains(QString::fromLatin1(name))) << name;

@@ -159,7 +159,7 @@ TEST_F(SpritePlayerTest, OnlySheetsOfLargeArtPixelsAreDrawnSmoothed) {
         manifest.frameSize = 2;
         manifest.pixelSize = pixelSize;
         manifest.animations.insert(QStringLiteral("idle"), {0, 8, 6, true});
-        m_player.setSheet(std::make_shared<const LoadedSheet>(LoadedSheet{manifest, image}), 3);
+        m_player.setSheet(std::make_shared<const LoadedSheet>(LoadedSheet{manifest, image, 1}), 3);
 
         bool blended = false;
         for (int x = 0; x < 6; ++x) {
