@@ -28,7 +28,9 @@ void SpriteCanvas::showFrame(int index) {
     const qreal toWidget = qreal(width()) / pixelSize().width();
     const QRectF art(m_art.x() * toWidget, m_art.y() * toWidget, m_art.width() * toWidget,
                      m_art.height() * toWidget);
-    update(art.toAlignedRect().adjusted(-1, -1, 1, 1));
+    // Painted at once rather than through a posted update request: the frame's timer has woken
+    // the event loop already, and the request would cost every frame a second pass through it.
+    repaint(art.toAlignedRect().adjusted(-1, -1, 1, 1));
 }
 
 QSize SpriteCanvas::sizeHint() const {
