@@ -5,6 +5,9 @@
 SpriteCanvas::SpriteCanvas(QWidget* parent) : QWidget(parent) {
     setAttribute(Qt::WA_TransparentForMouseEvents);
     setAttribute(Qt::WA_TranslucentBackground);
+    // Every pixel is painted, so nothing behind needs painting first: the widgets under it are
+    // skipped on every frame.
+    setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
 void SpriteCanvas::setFrames(QList<QImage> frames, QRect art) {
@@ -28,7 +31,9 @@ void SpriteCanvas::showFrame(int index) {
     const qreal toWidget = qreal(width()) / pixelSize().width();
     const QRectF art(m_art.x() * toWidget, m_art.y() * toWidget, m_art.width() * toWidget,
                      m_art.height() * toWidget);
-    update(art.toAlignedRect().adjusted(-1, -1, 1, 1));
+    // Painted at once rather than through a posted update request: the frame's timer has woken
+    // the event loop already, and the request would cost every frame a second pass through it.
+    repaint(art.toAlignedRect().adjusted(-1, -1, 1, 1));
 }
 
 QSize SpriteCanvas::sizeHint() const {
@@ -36,10 +41,15 @@ QSize SpriteCanvas::sizeHint() const {
 }
 
 void SpriteCanvas::paintEvent(QPaintEvent*) {
-    const QImage frame = image();
-    if (frame.isNull())
-        return;
     QPainter painter(this);
+    // Copied, not blended: every pixel is replaced, transparent ones included, as the opaque
+    // paint promises.
+    painter.setCompositionMode(QPainter::CompositionMode_Source);
+    const QImage frame = image();
+    if (frame.isNull()) {
+        painter.fillRect(rect(), Qt::transparent);
+        return;
+    }
     // The widget is normally sized to the frame at the device pixel ratio: then this is a plain
     // copy on this thread; resampling would wake Qt's worker threads on every frame.
     if (frame.devicePixelRatio() == devicePixelRatioF() &&

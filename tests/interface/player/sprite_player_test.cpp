@@ -170,6 +170,24 @@ TEST_F(SpritePlayerTest, OnlySheetsOfLargeArtPixelsAreDrawnSmoothed) {
     }
 }
 
+// Nothing behind the canvas is painted before it, so whatever was there must not show through.
+TEST_F(SpritePlayerTest, TheCanvasReplacesEveryPixelUnderItWithItsFrameOrWithNothing) {
+    for (const bool withSheet : {false, true}) {
+        if (withSheet)
+            m_player.setSheet(fixtureSheet(8), 1);
+        m_canvas.resize(8, 8);
+        QImage target(8, 8, QImage::Format_ARGB32_Premultiplied);
+        target.fill(Qt::red);
+        m_canvas.render(&target);
+        const QImage expected = withSheet ? m_canvas.image().convertToFormat(target.format()) : [] {
+            QImage blank(8, 8, QImage::Format_ARGB32_Premultiplied);
+            blank.fill(Qt::transparent);
+            return blank;
+        }();
+        EXPECT_EQ(target.convertToFormat(expected.format()), expected) << "sheet " << withSheet;
+    }
+}
+
 TEST_F(SpritePlayerTest, NothingRunsWithoutASheetOrAfterDestroy) {
     m_player.play({QStringLiteral("idle"), false, {}});
     EXPECT_EQ(m_clock.pendingTimers(), 0);
