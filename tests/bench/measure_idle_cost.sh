@@ -25,7 +25,8 @@ pid=$!
 # The first painted mascot frame is logged by the mascot view.
 for _ in $(seq 200); do grep -q "first frame" "$home/log" 2>/dev/null && break; sleep 0.02; done
 first_frame=$(grep -o "first frame after [0-9]* ms" "$home/log" | head -1 || true)
-sleep 2
+# The greeting shows for 5 s while the mascot talks: idle begins after it.
+sleep 9
 if [ -n "$hidden" ]; then
     # The tray icon: the small window of ours embedded in the panel at the top.
     icon=$(xwininfo -root -tree | awk '/\("chispin" "chispin"\)/ && $5 ~ /^[0-9]+x[0-9]+/ {split($5, s, /[x+]/); split($6, p, "+"); if (s[1] < 64 && p[3] < 64) print p[2] + s[1] / 2, p[3] + s[2] / 2}' | tail -1)
