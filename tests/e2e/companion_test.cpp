@@ -46,6 +46,13 @@ QStringList shownMenuEntries() {
     return entries;
 }
 
+std::string shownNames() {
+    QStringList names;
+    for (const auto& item : screen_reader::items())
+        names.append(item.role + u' ' + item.name);
+    return names.join(u", ").toStdString();
+}
+
 // From the mascot to the "Hoy" panel: right click, then "📊 Hoy".
 bool openToday() {
     if (!rightClickMascot())
@@ -109,29 +116,13 @@ TEST(Companion, ClicksBesideTheMenuReachTheWindowBelow) {
     companion.start();
     ASSERT_TRUE(companion.waitForMainWindow());
 
-    const QRect screen = desktop::screen();
-    QProcess below;
-    below.start(QStringLiteral("xev"),
-                {QStringLiteral("-geometry"),
-                 QStringLiteral("%1x%2+0+40").arg(screen.width()).arg(screen.height() - 40),
-                 QStringLiteral("-event"), QStringLiteral("button")});
-    ASSERT_TRUE(below.waitForStarted());
-    ASSERT_TRUE(desktop::waitFor([] {
-        for (const auto& w : desktop::windows())
-            if (w.name == QStringLiteral("Event Tester") && desktop::isViewable(w.id))
-                return true;
-        return false;
-    }));
-    const auto clicksBelow = [&] {
-        below.waitForReadyRead(200);
-        return QString::fromUtf8(below.readAllStandardOutput()).count(u"ButtonPress event");
-    };
-    clicksBelow();
+    WindowBelow below;
+    ASSERT_TRUE(below.waitUntilShown());
 
     ASSERT_TRUE(rightClickMascot());
     const auto salir = screen_reader::waitFor(QStringLiteral("✖ Salir"));
-    ASSERT_TRUE(salir);
-    EXPECT_EQ(clicksBelow(), 0) << "the right click on the mascot is the companion's";
+    ASSERT_TRUE(salir) << "the menu opens; the screen reader finds: " << shownNames();
+    EXPECT_EQ(below.newClicks(), 0) << "the right click on the mascot is the companion's";
     // Beside the menu, halfway up it, inside the companion's window.
     const auto focus = screen_reader::find(QStringLiteral("⏱️ Foco"));
     ASSERT_TRUE(focus);
@@ -139,13 +130,11 @@ TEST(Companion, ClicksBesideTheMenuReachTheWindowBelow) {
     desktop::run(
         QStringLiteral("xdotool"),
         {QStringLiteral("mousemove"), QString::number(beside.x()), QString::number(beside.y())});
-    EXPECT_TRUE(desktop::waitFor([] { return !mascot_on_screen::companionTakesPointer(); }))
+    EXPECT_TRUE(desktop::waitFor(WindowBelow::takesPointer))
         << "beside the menu the pointer goes through";
     desktop::click(beside);
-    EXPECT_TRUE(desktop::waitFor([&] { return clicksBelow() == 1; }))
+    EXPECT_TRUE(desktop::waitFor([&] { return below.newClicks() == 1; }))
         << "a click beside the menu reaches the window below";
-    below.kill();
-    below.waitForFinished();
 }
 
 }  // namespace

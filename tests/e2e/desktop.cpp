@@ -84,6 +84,51 @@ bool waitFor(const std::function<bool()>& condition, int timeoutMs) {
 
 }  // namespace desktop
 
+namespace {
+
+const QString kBelowName = QStringLiteral("Event Tester");
+
+}  // namespace
+
+WindowBelow::WindowBelow() {
+    const QRect screen = desktop::screen();
+    m_process.start(QStringLiteral("xev"),
+                    {QStringLiteral("-geometry"),
+                     QStringLiteral("%1x%2+0+40").arg(screen.width()).arg(screen.height() - 40),
+                     QStringLiteral("-event"), QStringLiteral("button")});
+}
+
+WindowBelow::~WindowBelow() {
+    m_process.kill();
+    m_process.waitForFinished();
+}
+
+// The window manager gives a new window the focus a moment after it shows; the wait covers that
+// too, so that it cannot take the focus away from the companion later in a test.
+bool WindowBelow::waitUntilShown() {
+    return m_process.waitForStarted() && desktop::waitFor([] {
+               const qulonglong active =
+                   desktop::run(QStringLiteral("xdotool"), {QStringLiteral("getactivewindow")})
+                       .trimmed()
+                       .toULongLong();
+               for (const auto& w : desktop::windows())
+                   if (w.name == kBelowName && desktop::isViewable(w.id) &&
+                       w.id.toULongLong(nullptr, 16) == active)
+                       return true;
+               return false;
+           });
+}
+
+bool WindowBelow::takesPointer() {
+    const auto under = desktop::windowUnderPointer();
+    return under && under->name == kBelowName;
+}
+
+int WindowBelow::newClicks() {
+    m_process.waitForReadyRead(200);
+    return QString::fromUtf8(m_process.readAllStandardOutput()).count(u"ButtonPress event");
+}
+
 Companion::Companion(const QString& home) : m_home(home) {
     m_process.setProcessEnvironment(environment(home));
     m_process.setProcessChannelMode(QProcess::ForwardedErrorChannel);

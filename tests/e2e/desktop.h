@@ -38,6 +38,24 @@ bool waitFor(const std::function<bool()>& condition, int timeoutMs = kPatienceMs
 
 }  // namespace desktop
 
+// A window of another program lying below the companion, over the whole screen but the panel,
+// that counts the clicks it gets.
+class WindowBelow {
+public:
+    WindowBelow();
+    ~WindowBelow();
+
+    // Whether it shows and has the focus, once it does.
+    bool waitUntilShown();
+    // Whether the pointer, where it stands now, would reach it.
+    static bool takesPointer();
+    // Clicks received since the last call.
+    int newClicks();
+
+private:
+    QProcess m_process;
+};
+
 // The companion as a separate process with its own config, data and runtime folders.
 class Companion {
 public:

@@ -68,28 +68,8 @@ TEST(Mascot, TakesClicksOnItselfAndLetsTheOthersThrough) {
     QRect mascot;
     ASSERT_TRUE(restsBottomRight(mascot));
 
-    // A window of another program lies below, over the whole screen, and prints the clicks it gets.
-    const QRect screen = desktop::screen();
-    QProcess below;
-    below.start(QStringLiteral("xev"),
-                {QStringLiteral("-geometry"),
-                 QStringLiteral("%1x%2+0+40").arg(screen.width()).arg(screen.height() - 40),
-                 QStringLiteral("-event"), QStringLiteral("button")});
-    ASSERT_TRUE(below.waitForStarted());
-    const auto isBelow = [](const desktop::Window& w) {
-        return w.name == QStringLiteral("Event Tester");
-    };
-    ASSERT_TRUE(desktop::waitFor([&] {
-        for (const auto& w : desktop::windows())
-            if (isBelow(w) && desktop::isViewable(w.id))
-                return true;
-        return false;
-    })) << "the window below shows";
-    const auto clicksBelow = [&] {
-        below.waitForReadyRead(200);
-        return QString::fromUtf8(below.readAllStandardOutput()).count(u"ButtonPress event");
-    };
-    clicksBelow();
+    WindowBelow below;
+    ASSERT_TRUE(below.waitUntilShown()) << "the window below shows";
 
     // As a person does, the pointer arrives before it clicks: the window follows it meanwhile.
     desktop::run(QStringLiteral("xdotool"),
@@ -106,20 +86,16 @@ TEST(Mascot, TakesClicksOnItselfAndLetsTheOthersThrough) {
     desktop::run(QStringLiteral("xdotool"), {QStringLiteral("mouseup"), QStringLiteral("1")});
     // A press on the mascot is a drag, which ends on its own and stores where the mascot stands.
     EXPECT_TRUE(desktop::waitFor([&] { return companion.settingsSaved() != saved; }));
-    EXPECT_EQ(clicksBelow(), 0) << "the mascot takes a click on itself";
+    EXPECT_EQ(below.newClicks(), 0) << "the mascot takes a click on itself";
 
     desktop::run(QStringLiteral("xdotool"),
                  {QStringLiteral("mousemove"), QString::number(mascot.left() - 60),
                   QString::number(mascot.center().y())});
-    EXPECT_TRUE(desktop::waitFor([&] {
-        const auto under = desktop::windowUnderPointer();
-        return under && isBelow(*under);
-    })) << "beside the mascot the pointer goes through";
+    EXPECT_TRUE(desktop::waitFor(WindowBelow::takesPointer))
+        << "beside the mascot the pointer goes through";
     desktop::click(QPoint(mascot.left() - 60, mascot.center().y()));
-    EXPECT_TRUE(desktop::waitFor([&] { return clicksBelow() == 1; }))
+    EXPECT_TRUE(desktop::waitFor([&] { return below.newClicks() == 1; }))
         << "a click beside it passes through";
-    below.kill();
-    below.waitForFinished();
 }
 
 }  // namespace

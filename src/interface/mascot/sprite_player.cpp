@@ -108,10 +108,8 @@ void SpritePlayer::prepareFrames() {
         QPainter painter(&frame);
         painter.fillRect(art, QColor(0, 0, 0, 1));
         painter.setRenderHint(QPainter::SmoothPixmapTransform, m_canvas.smoothing());
-        // The cell alone is turned into 32-bit pixels, not the whole sheet.
-        const QImage cellImage = m_sheet->image.copy(column * cell, current->row * cell, cell, cell)
-                                     .convertToFormat(QImage::Format_ARGB32_Premultiplied);
-        painter.drawImage(QRect(0, 0, side, side), cellImage);
+        painter.drawImage(QRect(0, 0, side, side),
+                          m_sheet->area(QRect(column * cell, current->row * cell, cell, cell)));
         painter.end();
         frames.append(std::move(frame));
     }

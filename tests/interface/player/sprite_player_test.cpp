@@ -170,6 +170,29 @@ TEST_F(SpritePlayerTest, OnlySheetsOfLargeArtPixelsAreDrawnSmoothed) {
     }
 }
 
+// A sheet kept at one pixel per block of its art draws the frames of the sheet as drawn.
+TEST_F(SpritePlayerTest, ASheetKeptSmallDrawsTheSameFrames) {
+    QImage small(4 * kSheetColumns, 4 * kSheetRows, QImage::Format_ARGB32_Premultiplied);
+    for (int y = 0; y < small.height(); ++y)
+        for (int x = 0; x < small.width(); ++x)
+            small.setPixel(x, y, qRgb(x * 7, y * 13, (x + y) % 2 * 255));
+    const QImage full =
+        small.scaled(small.size() * 2, Qt::IgnoreAspectRatio, Qt::FastTransformation);
+    SheetManifest manifest;
+    manifest.frameSize = 8;
+    manifest.pixelSize = 2;
+    manifest.animations.insert(QStringLiteral("idle"), {1, 8, 6, true});
+    QList<QImage> drawn;
+    for (const auto& [image, shrink] : {std::pair{full, 1}, std::pair{small, 2}}) {
+        m_player.setSheet(std::make_shared<const LoadedSheet>(LoadedSheet{manifest, image, shrink}),
+                          1);
+        m_clock.advance(170);  // the second column
+        drawn.append(m_canvas.image());
+    }
+    EXPECT_EQ(drawn[0], drawn[1]);
+    EXPECT_EQ(drawn[0].convertToFormat(full.format()), full.copy(8, 8, 8, 8));
+}
+
 // Nothing behind the canvas is painted before it, so whatever was there must not show through.
 TEST_F(SpritePlayerTest, TheCanvasReplacesEveryPixelUnderItWithItsFrameOrWithNothing) {
     for (const bool withSheet : {false, true}) {
