@@ -88,6 +88,9 @@ void Host::showMainWindow() {
 }
 
 void Host::refresh_window_geometry() {
-    if (const auto geometry = m_window->contentGeometry())
+    if (const auto geometry = m_window->contentGeometry()) {
+        qCDebug(lcWindow) << "content at" << geometry->x << geometry->y << "size" << geometry->width
+                          << geometry->height << "scale" << geometry->scale;
         m_windowGeometry.store(*geometry);
+    }
 }

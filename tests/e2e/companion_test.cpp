@@ -25,17 +25,23 @@ void press(const screen_reader::Item& item) {
 }
 
 // The mascot, once the greeting has closed; a right click on it.
-bool rightClickMascot() {
+::testing::AssertionResult rightClickMascot() {
     QRect mascot;
     if (!desktop::waitFor([&] { return !(mascot = litArea()).isEmpty(); }))
-        return false;
+        return ::testing::AssertionFailure() << "the mascot is not drawn alone";
     desktop::run(QStringLiteral("xdotool"),
                  {QStringLiteral("mousemove"), QString::number(mascot.center().x()),
                   QString::number(mascot.center().y())});
-    if (!desktop::waitFor(mascot_on_screen::companionTakesPointer))
-        return false;
+    if (!desktop::waitFor(mascot_on_screen::companionTakesPointer)) {
+        auto failure = ::testing::AssertionFailure() << "the mascot drawn at " << mascot.x() << ","
+                                                     << mascot.y() << " does not take the pointer";
+        for (const auto& w : desktop::windowsOfClass(QStringLiteral("chispin")))
+            failure << "; window " << w.rect.x() << "," << w.rect.y() << " " << w.rect.width()
+                    << "x" << w.rect.height();
+        return failure;
+    }
     desktop::click(mascot.center(), 3);
-    return true;
+    return ::testing::AssertionSuccess();
 }
 
 QStringList shownMenuEntries() {
@@ -54,14 +60,18 @@ std::string shownNames() {
 }
 
 // From the mascot to the "Hoy" panel: right click, then "📊 Hoy".
-bool openToday() {
-    if (!rightClickMascot())
-        return false;
+::testing::AssertionResult openToday() {
+    if (const auto clicked = rightClickMascot(); !clicked)
+        return clicked;
     const auto today = screen_reader::waitFor(QStringLiteral("📊 Hoy"));
     if (!today)
-        return false;
+        return ::testing::AssertionFailure()
+               << "no menu; the screen reader finds: " << shownNames();
     press(*today);
-    return screen_reader::waitFor(QStringLiteral("💧 Bebí un vaso")).has_value();
+    if (!screen_reader::waitFor(QStringLiteral("💧 Bebí un vaso")))
+        return ::testing::AssertionFailure()
+               << "no \"Hoy\" panel; the screen reader finds: " << shownNames();
+    return ::testing::AssertionSuccess();
 }
 
 TEST(Companion, GreetsOffersItsMenuAndCountsAGlassThatSurvivesARestart) {

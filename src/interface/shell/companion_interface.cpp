@@ -54,7 +54,6 @@ void CompanionInterface::start() {
     m_stage->setGeometry(m_window.rect());
     m_stage->setMascot(m_mascot);
     m_views = new StageViews(*m_core, m_host, m_settings, m_clock, *m_stage);
-    m_stage->show();
 
     m_hitRegions = new HitRegionsWatcher(m_window, m_host, m_clock);
     connect(&m_placement, &WindowPlacement::stageLayoutChanged, m_stage,
@@ -89,7 +88,7 @@ void CompanionInterface::onSpriteSize(double spriteSize) {
     // size it keeps; every resize comes after it.
     if (!m_restoreQueued) {
         m_restoreQueued = true;
-        m_placement.restoreWindowPlacement(spriteSize);
+        m_placement.restoreWindowPlacement(spriteSize, [this] { m_stage->setPlaced(); });
     }
     m_placement.resizeWindowToSprite(spriteSize);
 }

@@ -20,7 +20,12 @@ void StageWidget::addItem(QWidget* item) {
 void StageWidget::setStageLayout(const StageLayout& layout) {
     m_layout = layout;
     m_column->setStageLayout(layout);
-    setVisible(!layout.hidden);
+    setVisible(m_placed && !layout.hidden);
     m_column->activate();
     emit layoutApplied();
+}
+
+void StageWidget::setPlaced() {
+    m_placed = true;
+    setVisible(!m_layout.hidden);
 }

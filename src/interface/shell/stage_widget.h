@@ -19,6 +19,9 @@ public:
     void addItem(QWidget* item);
     // Lays the children out at once; `hidden` makes the whole stage invisible.
     void setStageLayout(const StageLayout& layout);
+    // The stage stays invisible until the window stands where it belongs: the window shows at
+    // a place of the system's choosing first.
+    void setPlaced();
     const StageLayout& stageLayout() const { return m_layout; }
 
 signals:
@@ -28,4 +31,5 @@ signals:
 private:
     StageColumnLayout* m_column;
     StageLayout m_layout;
+    bool m_placed = false;
 };

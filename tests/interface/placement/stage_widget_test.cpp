@@ -74,21 +74,25 @@ TEST_F(StageWidgetTest, KeepsChildrenInsideAndSkipsHiddenOnes) {
     EXPECT_EQ(mascot->geometry(), QRect(48, 336, 128, 128));
 }
 
-TEST_F(StageWidgetTest, HidesWhileTheWindowJumpsAndReportsEveryLayout) {
+TEST_F(StageWidgetTest, HidesUntilPlacedAndWhileTheWindowJumpsAndReportsEveryLayout) {
     QList<QRect> reported;
     QObject::connect(stage, &StageWidget::layoutApplied, stage,
                      [&] { reported.append(mascot->geometry()); });
     StageLayout layout;
-    layout.hidden = true;
     layout.x = -50;
+    stage->setStageLayout(layout);
+    EXPECT_FALSE(stage->isVisible()) << "the window is not placed yet";
+    stage->setPlaced();
+    EXPECT_TRUE(stage->isVisible());
 
+    layout.hidden = true;
     stage->setStageLayout(layout);
     EXPECT_FALSE(stage->isVisible());
     layout.hidden = false;
     stage->setStageLayout(layout);
     EXPECT_TRUE(stage->isVisible());
 
-    EXPECT_EQ(reported, QList<QRect>({QRect(58, 336, 128, 128), QRect(58, 336, 128, 128)}));
+    EXPECT_EQ(reported, QList<QRect>(3, QRect(58, 336, 128, 128)));
 }
 
 }  // namespace
