@@ -4,6 +4,7 @@
 #include "companion/day_key.h"
 #include "companion/local_database.h"
 #include "companion/note_times.h"
+#include "flow_layout.h"
 #include "interface_logging.h"
 #include "look.h"
 #include "note_row.h"
@@ -141,9 +142,8 @@ NotesPanel::NotesPanel(LocalDatabase& database, SettingsStore& settings, const C
     form->addWidget(m_field, 1);
     form->addWidget(m_tag);
 
-    auto* filterRow = new QHBoxLayout;
+    auto* filterRow = new FlowLayout(notes_look::kChipGap);
     filterRow->setContentsMargins(0, notes_look::kChipsAbove, 0, notes_look::kChipsAbove);
-    filterRow->setSpacing(notes_look::kChipGap);
     const auto addFilter = [&](const QString& label, const std::optional<QString>& tag,
                                const QIcon& icon) {
         auto* button = new QPushButton(icon, label, this);
@@ -160,7 +160,6 @@ NotesPanel::NotesPanel(LocalDatabase& database, SettingsStore& settings, const C
     addFilter(QStringLiteral("Todas"), std::nullopt, {});
     for (const notes_look::NoteTag& tag : notes_look::tags())
         addFilter(tag.label, tag.value, tagSquare(tag.colour));
-    filterRow->addStretch();
     m_filters->setExclusive(true);
     m_filters->buttons().constFirst()->setChecked(true);
 
@@ -253,7 +252,6 @@ void NotesPanel::showNotes(const QList<NoteRecord>& notes) {
     m_editor = nullptr;
     m_empty = nullptr;
     auto* body = new QWidget;
-    body->setAutoFillBackground(false);
     m_rows = new QVBoxLayout(body);
     m_rows->setContentsMargins(0, 0, 0, 0);
     m_rows->setSpacing(0);
@@ -266,6 +264,8 @@ void NotesPanel::showNotes(const QList<NoteRecord>& notes) {
     if (QWidget* old = m_list->takeWidget())
         old->deleteLater();
     m_list->setWidget(body);
+    // The scroll area gives its content a window-coloured fill; the panel's shows through.
+    body->setAutoFillBackground(false);
     m_listBody = body;
     buildMoreRows();
 }

@@ -3,6 +3,7 @@
 #include "clock.h"
 #include "companion/note_times.h"
 #include "companion/routine_timings.h"
+#include "flow_layout.h"
 #include "notes_look.h"
 
 #include <QDateTimeEdit>
@@ -32,8 +33,7 @@ ReminderEditor::ReminderEditor(const Clock& clock, std::optional<qint64> remindA
     setProperty("look", QStringLiteral("editor"));
     setContextMenuPolicy(Qt::PreventContextMenu);
 
-    auto* quick = new QHBoxLayout;
-    quick->setSpacing(notes_look::kChipGap);
+    auto* quick = new FlowLayout(notes_look::kChipGap);
     const auto addChoice = [&](const QString& label, auto when) {
         QPushButton* button = chip(label, this);
         connect(button, &QPushButton::clicked, this, [this, when] { emit chosen(when()); });
@@ -42,12 +42,11 @@ ReminderEditor::ReminderEditor(const Clock& clock, std::optional<qint64> remindA
     addChoice(QStringLiteral("En 30 min"), [this] { return m_clock.nowMs() + 30 * kMinuteMs; });
     addChoice(QStringLiteral("En 1 h"), [this] { return m_clock.nowMs() + kHourMs; });
     addChoice(QStringLiteral("Mañana 9:00"), [this] { return tomorrowMorningMs(m_clock.nowMs()); });
-    quick->addStretch();
 
     // To the minute, as the field shows it.
     const QString start = localMinuteText(remindAt.value_or(m_clock.nowMs() + kHourMs));
     m_field->setDateTime(QDateTime::fromString(start, QStringLiteral("yyyy-MM-dd'T'HH:mm")));
-    m_field->setDisplayFormat(QStringLiteral("dd/MM/yyyy HH:mm"));
+    m_field->setDisplayFormat(QStringLiteral("dd/MM/yy HH:mm"));
     m_field->setAccessibleName(QStringLiteral("Fecha y hora"));
     m_field->setButtonSymbols(QAbstractSpinBox::NoButtons);
     m_field->setContextMenuPolicy(Qt::PreventContextMenu);

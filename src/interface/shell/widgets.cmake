@@ -4,6 +4,8 @@ target_sources(chispin_interface PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/action_button.h
     ${CMAKE_CURRENT_LIST_DIR}/bubble_frame.cpp
     ${CMAKE_CURRENT_LIST_DIR}/bubble_frame.h
+    ${CMAKE_CURRENT_LIST_DIR}/flow_layout.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/flow_layout.h
     ${CMAKE_CURRENT_LIST_DIR}/focus_panel.cpp
     ${CMAKE_CURRENT_LIST_DIR}/focus_panel.h
     ${CMAKE_CURRENT_LIST_DIR}/focus_pill.cpp
