@@ -5,6 +5,8 @@
 #include <QDateTimeEdit>
 #include <QInputMethodEvent>
 #include <QLineEdit>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTest>
 
 using namespace Qt::StringLiterals;
@@ -218,4 +220,26 @@ TEST_F(NotesPanelTest, TheReminderEditorSetsAndClearsTheReminder) {
     EXPECT_EQ(noteById(id).remindAt, std::nullopt);
     EXPECT_FALSE(rowOf(u"Llamar"_s)->reminderLine());
     EXPECT_TRUE(waitUntil([&] { return !alarmIn(u"notes"_s); }, 10'000));
+}
+
+TEST_F(NotesPanelTest, ALongDayMakesItsRowsAsTheListScrollsDown) {
+    constexpr int kNotes = 300;
+    int answered = 0;
+    QObject context;
+    for (int i = 0; i < kNotes; ++i)
+        core().database().addNote(today(), u"Nota %1"_s.arg(i), u"trabajo"_s, &context,
+                                  [&](const DbResult<DbNothing>&) { ++answered; });
+    ASSERT_TRUE(waitUntil([&] { return answered == kNotes; }));
+    openPanel();
+    m_panel->show();
+    EXPECT_LT(m_panel->rows().size(), kNotes) << "not all at once";
+    EXPECT_LE(m_panel->findChild<QScrollArea*>()->height(), 170);
+
+    QScrollBar* bar = m_panel->findChild<QScrollArea*>()->verticalScrollBar();
+    for (int step = 0; step < kNotes && m_panel->rows().size() < kNotes; ++step) {
+        QApplication::processEvents();
+        bar->setValue(bar->maximum());
+    }
+    ASSERT_EQ(m_panel->rows().size(), kNotes);
+    EXPECT_EQ(m_panel->rows().constLast()->shownText(), u"Nota 299"_s);
 }
