@@ -133,6 +133,7 @@ TEST(Companion, GreetsOffersItsMenuAndCountsAGlassThatSurvivesARestart) {
     Companion again(home.path());
     again.start();
     ASSERT_TRUE(again.waitForMainWindow());
+    ASSERT_TRUE(greetingClosed());
     ASSERT_TRUE(openToday());
     EXPECT_TRUE(screen_reader::waitFor(QStringLiteral("1 / 8 vasos")))
         << "after a restart the glass still counts";

@@ -287,6 +287,7 @@ void NotesPanel::buildMoreRows() {
             m_editor = new ReminderEditor(m_clock, note.remindAt, m_listBody);
             connect(m_editor, &ReminderEditor::chosen, this,
                     [this, id = note.id](std::optional<qint64> atMs) { applyReminder(id, atMs); });
+            m_rows->insertSpacing(m_rows->count() - 1, notes_look::kEditorMargin);
             m_rows->insertWidget(m_rows->count() - 1, m_editor);
             m_rows->insertSpacing(m_rows->count() - 1, notes_look::kEditorMargin);
         }

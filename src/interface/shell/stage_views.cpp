@@ -96,6 +96,9 @@ void StageViews::setSpriteSize(double spriteSize) {
 void StageViews::showView(ShellView view) {
     if (isPanel(view))
         openPanel(view);
+    else
+        // A panel opened again starts afresh: the notes on today, with no filter.
+        m_panelView = ShellView::Closed;
     updateVisibility();
     if (view != ShellView::Closed)
         emit wantsKeyboard();
