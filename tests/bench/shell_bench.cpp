@@ -4,11 +4,14 @@
 #include "host_client.h"
 #include "settings/settings_store.h"
 #include "shell/companion_core.h"
+#include "shell/notes_panel.h"
+#include "shell/panel_frame.h"
 #include "shell/shell_window.h"
 #include "shell/speech_bubble.h"
 #include "shell/stage_views.h"
 #include "shell/stage_widget.h"
 
+#include <QEventLoop>
 #include <QImage>
 #include <QPainter>
 #include <QTemporaryDir>
@@ -58,5 +61,52 @@ void BM_SayToDrawnBubble(benchmark::State& state) {
     benchmark::DoNotOptimize(frame.constBits());
 }
 BENCHMARK(BM_SayToDrawnBubble)->Unit(benchmark::kMicrosecond);
+
+// A click on "📝 Notas" to the panel drawn with a day of 500 notes: the panel is made, reads the
+// day on the database thread, makes its first rows and paints.
+void BM_OpenNotesPanelOf500(benchmark::State& state) {
+    QTemporaryDir dir;
+    SettingsStore settings(dir.filePath(QStringLiteral("settings.json")));
+    CommandBridge bridge;
+    HostClient host(bridge);
+    SystemClock clock;
+    StillWindow window;
+    SilentVoice voice;
+    CompanionCore core(host, clock, settings, window, dir.filePath(QStringLiteral("asistente.db")),
+                       voice, nullptr);
+    const QString today = QDate::currentDate().toString(u"yyyy-MM-dd");
+    QEventLoop filling;
+    int added = 0;
+    for (int i = 0; i < 500; ++i) {
+        core.database().addNote(today, QStringLiteral("Nota %1 del día").arg(i),
+                                QStringLiteral("trabajo"), &filling,
+                                [&](const DbResult<DbNothing>&) {
+                                    if (++added == 500)
+                                        filling.quit();
+                                });
+    }
+    filling.exec();
+    StageWidget stage;
+    stage.resize(260, 364);
+    StageViews views(core, host, settings, clock, stage);
+    stage.show();
+    QImage frame(stage.size(), QImage::Format_ARGB32_Premultiplied);
+    for (auto _ : state) {
+        core.state().openView(ShellView::Notes);
+        auto* panel = qobject_cast<NotesPanel*>(views.panel()->content());
+        QEventLoop loading;
+        QObject::connect(panel, &NotesPanel::loaded, &loading, &QEventLoop::quit);
+        loading.exec();
+        frame.fill(Qt::transparent);
+        QPainter painter(&frame);
+        stage.render(&painter);
+        painter.end();
+        state.PauseTiming();
+        core.state().openView(ShellView::Closed);
+        state.ResumeTiming();
+    }
+    benchmark::DoNotOptimize(frame.constBits());
+}
+BENCHMARK(BM_OpenNotesPanelOf500)->Unit(benchmark::kMillisecond);
 
 }  // namespace

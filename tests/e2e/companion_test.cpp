@@ -4,6 +4,7 @@
 
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTime>
 
 #include <gtest/gtest.h>
 
@@ -74,6 +75,40 @@ std::string shownNames() {
     return ::testing::AssertionSuccess();
 }
 
+// The greeting after a start has shown and closed by itself, leaving the mascot alone.
+bool greetingClosed() {
+    return screen_reader::waitFor(QStringLiteral("¡Hola, Entrenador!")) &&
+           screen_reader::waitForGone(QStringLiteral("¡Hola, Entrenador!"));
+}
+
+// From the mascot to the "Notas" panel, its notes read.
+bool openNotes() {
+    if (!rightClickMascot())
+        return false;
+    const auto notes = screen_reader::waitFor(QStringLiteral("📝 Notas"));
+    if (!notes)
+        return false;
+    press(*notes);
+    return screen_reader::waitFor(QStringLiteral("Día anterior")).has_value();
+}
+
+// The text of the first reminder line showing, empty when none shows.
+QString shownReminderLine() {
+    for (const auto& item : screen_reader::items())
+        if (item.name.startsWith(QStringLiteral("⏰ ")))
+            return item.name;
+    return {};
+}
+
+void quitFromMenu(Companion& companion) {
+    desktop::run(QStringLiteral("xdotool"), {QStringLiteral("key"), QStringLiteral("Escape")});
+    ASSERT_TRUE(rightClickMascot());
+    const auto quit = screen_reader::waitFor(QStringLiteral("✖ Salir"));
+    ASSERT_TRUE(quit);
+    press(*quit);
+    ASSERT_TRUE(companion.waitForExit());
+}
+
 TEST(Companion, GreetsOffersItsMenuAndCountsAGlassThatSurvivesARestart) {
     QTemporaryDir home;
     {
@@ -115,6 +150,7 @@ TEST(Companion, GreetsOffersItsMenuAndCountsAGlassThatSurvivesARestart) {
     Companion again(home.path());
     again.start();
     ASSERT_TRUE(again.waitForMainWindow());
+    ASSERT_TRUE(greetingClosed());
     ASSERT_TRUE(openToday());
     EXPECT_TRUE(screen_reader::waitFor(QStringLiteral("1 / 8 vasos")))
         << "after a restart the glass still counts";
@@ -145,6 +181,47 @@ TEST(Companion, ClicksBesideTheMenuReachTheWindowBelow) {
     desktop::click(beside);
     EXPECT_TRUE(desktop::waitFor([&] { return below.newClicks() == 1; }))
         << "a click beside the menu reaches the window below";
+}
+
+TEST(Notes, ANoteTypedWithAReminderInAnHourIsKeptAcrossARestart) {
+    QTemporaryDir home;
+    // The hour ahead falls today unless the test runs in the day's last hour.
+    const QString day =
+        QTime::currentTime().hour() < 23 ? QStringLiteral("⏰ hoy ") : QStringLiteral("⏰ mañana ");
+    {
+        Companion companion(home.path());
+        companion.start();
+        ASSERT_TRUE(companion.waitForMainWindow());
+        ASSERT_TRUE(greetingClosed());
+        ASSERT_TRUE(openNotes());
+        EXPECT_TRUE(screen_reader::find(QStringLiteral("Sin notas.")));
+        // The field has the keyboard as soon as the panel opens.
+        desktop::run(QStringLiteral("xdotool"),
+                     {QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("30"),
+                      QStringLiteral("Comprar pan")});
+        desktop::run(QStringLiteral("xdotool"), {QStringLiteral("key"), QStringLiteral("Return")});
+        ASSERT_TRUE(screen_reader::waitFor(QStringLiteral("Comprar pan")));
+        EXPECT_TRUE(screen_reader::waitForGone(QStringLiteral("Sin notas.")));
+
+        const auto remind = screen_reader::find(QStringLiteral("Recordarme"));
+        ASSERT_TRUE(remind);
+        press(*remind);
+        const auto inAnHour = screen_reader::waitFor(QStringLiteral("En 1 h"));
+        ASSERT_TRUE(inAnHour);
+        press(*inAnHour);
+        EXPECT_TRUE(desktop::waitFor([&] { return shownReminderLine().startsWith(day); }))
+            << "the note's reminder line: " << shownReminderLine().toStdString();
+        EXPECT_TRUE(screen_reader::waitForGone(QStringLiteral("En 1 h"))) << "the editor closes";
+        quitFromMenu(companion);
+    }
+    Companion again(home.path());
+    again.start();
+    ASSERT_TRUE(again.waitForMainWindow());
+    ASSERT_TRUE(greetingClosed());
+    ASSERT_TRUE(openNotes());
+    EXPECT_TRUE(screen_reader::waitFor(QStringLiteral("Comprar pan")));
+    EXPECT_TRUE(desktop::waitFor([&] { return shownReminderLine().startsWith(day); }))
+        << "after a restart the note keeps its reminder: " << shownReminderLine().toStdString();
 }
 
 }  // namespace

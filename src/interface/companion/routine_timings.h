@@ -7,6 +7,7 @@
 
 inline constexpr QStringView kWaterAlarm = u"water";
 inline constexpr QStringView kFocusAlarm = u"focus";
+inline constexpr QStringView kNotesAlarm = u"notes";
 // Followed by the calendar event's id.
 inline constexpr QStringView kEventAlarmPrefix = u"event:";
 
@@ -25,3 +26,11 @@ inline constexpr qint64 kEventLeadMs = 10 * kMinuteMs;
 inline constexpr qint64 kTasksNoticeDelayMs = 6'000;
 // Refresh of a focus countdown on show.
 inline constexpr qint64 kCountdownTickMs = 1'000;
+// The first check for due note reminders after start.
+inline constexpr qint64 kNotesFirstCheckMs = 3'000;
+// A note reminder this close ahead counts as due.
+inline constexpr qint64 kNoteDueMarginMs = 1'000;
+// The longest the `notes` alarm waits, so reminders passed during sleep come soon after.
+inline constexpr qint64 kNotesAlarmCapMs = 5 * kMinuteMs;
+// The answer "En 10 min" to a note reminder.
+inline constexpr qint64 kNoteSnoozeMs = 10 * kMinuteMs;

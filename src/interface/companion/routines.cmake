@@ -9,6 +9,10 @@ target_sources(chispin_interface PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/focus_block.h
     ${CMAKE_CURRENT_LIST_DIR}/focus_routine.cpp
     ${CMAKE_CURRENT_LIST_DIR}/focus_routine.h
+    ${CMAKE_CURRENT_LIST_DIR}/note_reminders.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/note_reminders.h
+    ${CMAKE_CURRENT_LIST_DIR}/note_times.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/note_times.h
     ${CMAKE_CURRENT_LIST_DIR}/bubble_action.h
     ${CMAKE_CURRENT_LIST_DIR}/routine_shell.h
     ${CMAKE_CURRENT_LIST_DIR}/routine_timings.h

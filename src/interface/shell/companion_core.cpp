@@ -1,6 +1,7 @@
 #include "companion_core.h"
 
 #include "avatar/display_names.h"
+#include "clock.h"
 #include "companion/evolution_voice.h"
 #include "companion/messages.h"
 #include "companion/routine_timings.h"
@@ -42,10 +43,13 @@ CompanionCore::CompanionCore(HostClient& host, Clock& clock, SettingsStore& sett
       m_water(m_routineShell, m_progress, settings),
       m_focus(m_routineShell, m_progress, settings, clock),
       m_notices(m_routineShell, settings, clock),
+      m_noteReminders(m_routineShell, m_database, settings, clock),
+      m_firstNotesCheck(clock.createTimer()),
       m_species(settings.readSetting(SettingKeys::species).toString()) {
     m_state.setRefreshProgress([this] { refreshProgress(); });
     m_state.setAlarmHandler(RoutineAlarm::Water, [this] { m_water.waterAlarm(); });
     m_state.setAlarmHandler(RoutineAlarm::Focus, [this] { m_focus.finishFocus(); });
+    m_state.setAlarmHandler(RoutineAlarm::Notes, [this] { m_noteReminders.checkDueNotes(); });
     m_state.setEventAlarmHandler(
         [this](const QString& eventId) { m_notices.announceEvent(eventId); });
     connect(&m_focus, &FocusRoutine::blockChanged, this,
@@ -68,6 +72,7 @@ void CompanionCore::start() {
     m_focus.restoreFocus();
     const PickedMessage greeting = pickMessage(m_settings, MessageKey::greet);
     m_state.say(greeting.text, greeting.voice);
+    m_firstNotesCheck->start(kNotesFirstCheckMs, [this] { m_noteReminders.checkDueNotes(); });
 }
 
 void CompanionCore::refreshProgress() {

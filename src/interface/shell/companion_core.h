@@ -3,6 +3,7 @@
 #include "companion/agenda_notices.h"
 #include "companion/focus_routine.h"
 #include "companion/local_database.h"
+#include "companion/note_reminders.h"
 #include "companion/progress.h"
 #include "companion/voice_output.h"
 #include "companion/water_routine.h"
@@ -11,9 +12,12 @@
 
 #include <QObject>
 
+#include <memory>
+
 class ClipPlayer;
 class HostClient;
 class SystemVoice;
+class Timer;
 
 // The companion without its widgets: the shell's state, the database with the progress kept in
 // it, the voice, and the routines, wired to each other and to the host. Widgets draw from it and
@@ -31,13 +35,15 @@ public:
     FocusRoutine& focus() { return m_focus; }
     WaterRoutine& water() { return m_water; }
     VoiceOutput& voice() { return m_voice; }
+    NoteReminders& noteReminders() { return m_noteReminders; }
+    LocalDatabase& database() { return m_database; }
 
     // The stage the mascot shows; written to the settings store whenever it changes.
     const QString& species() const { return m_species; }
 
     // What follows the first frame: the host's window services as stored, the XP and the stage,
-    // the first water reminder in an hour, the focus block kept from the last session, and the
-    // greeting.
+    // the first water reminder in an hour, the focus block kept from the last session, the
+    // greeting, and 3 s later the note reminders that came due meanwhile.
     void start();
     // Rereads the XP and today's stats.
     void refreshProgress();
@@ -61,5 +67,7 @@ private:
     WaterRoutine m_water;
     FocusRoutine m_focus;
     AgendaNotices m_notices;
+    NoteReminders m_noteReminders;
+    std::unique_ptr<Timer> m_firstNotesCheck;
     QString m_species;
 };

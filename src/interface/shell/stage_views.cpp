@@ -7,6 +7,7 @@
 #include "shell/companion_core.h"
 #include "shell/focus_panel.h"
 #include "shell/focus_pill.h"
+#include "shell/notes_panel.h"
 #include "shell/panel_frame.h"
 #include "shell/speech_bubble.h"
 #include "shell/stage_widget.h"
@@ -95,6 +96,9 @@ void StageViews::setSpriteSize(double spriteSize) {
 void StageViews::showView(ShellView view) {
     if (isPanel(view))
         openPanel(view);
+    else
+        // A panel opened again starts afresh: the notes on today, with no filter.
+        m_panelView = ShellView::Closed;
     updateVisibility();
     if (view != ShellView::Closed)
         emit wantsKeyboard();
@@ -170,6 +174,11 @@ void StageViews::openPanel(ShellView view) {
         m_panel->setContent(focus);
         m_focusPanel = focus;
         showFocusBlock();
+    } else if (view == ShellView::Notes) {
+        auto* notes = new NotesPanel(m_core.database(), m_settings, m_clock);
+        connect(notes, &NotesPanel::remindersChanged, this,
+                [this] { m_core.noteReminders().checkDueNotes(); });
+        m_panel->setContent(notes);
     } else {
         // Panels still to come show their empty frame.
         m_panel->setContent(new QWidget);

@@ -4,6 +4,8 @@ target_sources(chispin_interface PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/action_button.h
     ${CMAKE_CURRENT_LIST_DIR}/bubble_frame.cpp
     ${CMAKE_CURRENT_LIST_DIR}/bubble_frame.h
+    ${CMAKE_CURRENT_LIST_DIR}/flow_layout.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/flow_layout.h
     ${CMAKE_CURRENT_LIST_DIR}/focus_panel.cpp
     ${CMAKE_CURRENT_LIST_DIR}/focus_panel.h
     ${CMAKE_CURRENT_LIST_DIR}/focus_pill.cpp
@@ -12,10 +14,18 @@ target_sources(chispin_interface PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/look.h
     ${CMAKE_CURRENT_LIST_DIR}/menu_bubble.cpp
     ${CMAKE_CURRENT_LIST_DIR}/menu_bubble.h
+    ${CMAKE_CURRENT_LIST_DIR}/note_row.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/note_row.h
+    ${CMAKE_CURRENT_LIST_DIR}/notes_look.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/notes_look.h
+    ${CMAKE_CURRENT_LIST_DIR}/notes_panel.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/notes_panel.h
     ${CMAKE_CURRENT_LIST_DIR}/panel_frame.cpp
     ${CMAKE_CURRENT_LIST_DIR}/panel_frame.h
     ${CMAKE_CURRENT_LIST_DIR}/progress_bar.cpp
     ${CMAKE_CURRENT_LIST_DIR}/progress_bar.h
+    ${CMAKE_CURRENT_LIST_DIR}/reminder_editor.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/reminder_editor.h
     ${CMAKE_CURRENT_LIST_DIR}/speech_bubble.cpp
     ${CMAKE_CURRENT_LIST_DIR}/speech_bubble.h
     ${CMAKE_CURRENT_LIST_DIR}/tabular_label.cpp

@@ -1,0 +1,42 @@
+#pragma once
+
+#include "companion/note_record.h"
+
+#include <QWidget>
+
+class QCheckBox;
+class QLabel;
+class QPushButton;
+
+// One note of the notes panel: its check box, its tag's colour, its text with the reminder under
+// it, and the buttons that open its reminder editor and delete it.
+class NoteRow final : public QWidget {
+    Q_OBJECT
+public:
+    NoteRow(const NoteRecord& note, qint64 nowMs, QWidget* parent = nullptr);
+
+    const NoteRecord& note() const { return m_note; }
+    QCheckBox* doneBox() const { return m_done; }
+    // None while the note is done.
+    QPushButton* remindButton() const { return m_remind; }
+    QPushButton* deleteButton() const { return m_delete; }
+    // The line under the text; none while the note has no reminder or is done.
+    QLabel* reminderLine() const { return m_reminder; }
+    QString shownText() const;
+
+signals:
+    void doneToggled();
+    void remindPressed();
+    void deletePressed();
+
+private:
+    class WrappedText;
+    class ReminderButton;
+
+    NoteRecord m_note;
+    QCheckBox* m_done;
+    WrappedText* m_text;
+    QLabel* m_reminder = nullptr;
+    QPushButton* m_remind = nullptr;
+    QPushButton* m_delete;
+};

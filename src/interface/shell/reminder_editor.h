@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QFrame>
+
+#include <optional>
+
+class Clock;
+class QDateTimeEdit;
+class QPushButton;
+
+// The box under a note where its reminder is chosen: in 30 minutes, in an hour, tomorrow at 9:00,
+// or at a date and time of the user's own; and, when the note has one, cleared.
+class ReminderEditor final : public QFrame {
+    Q_OBJECT
+public:
+    // The field starts at `remindAt`, or an hour from now when the note has no reminder.
+    ReminderEditor(const Clock& clock, std::optional<qint64> remindAt, QWidget* parent = nullptr);
+
+    QDateTimeEdit* field() const { return m_field; }
+    QPushButton* saveButton() const { return m_save; }
+
+signals:
+    // The chosen time in milliseconds since 1970-01-01 UTC; none clears the reminder.
+    void chosen(std::optional<qint64> atMs);
+
+private:
+    void updateSave();
+
+    const Clock& m_clock;
+    QDateTimeEdit* m_field;
+    QPushButton* m_save;
+};

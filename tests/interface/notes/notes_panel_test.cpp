@@ -1,0 +1,245 @@
+#include "notes_rig.h"
+#include "shell/reminder_editor.h"
+
+#include <QComboBox>
+#include <QDateTimeEdit>
+#include <QInputMethodEvent>
+#include <QLineEdit>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTest>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+constexpr qint64 kMinute = 60'000;
+
+QPushButton* buttonIn(QWidget* parent, const QString& text) {
+    for (QPushButton* button : parent->findChildren<QPushButton*>())
+        if (button->text() == text)
+            return button;
+    ADD_FAILURE() << "no button " << text.toStdString();
+    return nullptr;
+}
+
+}  // namespace
+
+class NotesPanelTest : public NotesRig {
+protected:
+    // Types `text` as an input method commits it, then Enter.
+    void typeNote(const QString& text) {
+        QLineEdit* field = m_panel->field();
+        QInputMethodEvent typing;
+        typing.setCommitString(text);
+        QApplication::sendEvent(field, &typing);
+        QTest::keyClick(field, Qt::Key_Return);
+    }
+
+    void click(QAbstractButton* button) {
+        ASSERT_TRUE(button);
+        ASSERT_TRUE(actAndReload([button] { button->click(); }));
+    }
+};
+
+TEST_F(NotesPanelTest, TypedNotesAreStoredAndShownExactlyAsTyped) {
+    openPanel();
+    const QString twoHundred = QString(200, u'a');
+    const QString emoji = QString(u"😀"_s).repeated(200);
+    const QString cases[] = {
+        u"Comprar \"pan\" y 'leche'"_s,
+        u"'); DROP TABLE notes; --"_s,
+        u"<b>negrita</b> <img src=x>"_s,
+        u"مرحبا بالعالم"_s,
+        twoHundred,
+        emoji,
+    };
+    QStringList expected;
+    for (const QString& text : cases) {
+        ASSERT_TRUE(actAndReload([&] { typeNote(text); })) << text.toStdString();
+        EXPECT_EQ(m_panel->field()->text(), QString()) << "the field empties";
+        expected.append(text);
+    }
+    QStringList stored;
+    for (const NoteRecord& note : notesOf(today()))
+        stored.append(note.text);
+    EXPECT_EQ(stored, expected);
+    EXPECT_EQ(shownTexts(), expected);
+}
+
+TEST_F(NotesPanelTest, BlankNotesAreRefusedAndLongOnesCutAtTwoHundredCharacters) {
+    openPanel();
+    for (const QString& blank : {QString(), u"   "_s, u"\t "_s}) {
+        typeNote(blank);
+        QTest::qWait(100);
+        m_panel->field()->clear();
+    }
+    EXPECT_TRUE(notesOf(today()).isEmpty());
+    EXPECT_TRUE(m_panel->showsEmptyLine());
+
+    ASSERT_TRUE(actAndReload([&] { typeNote(u"  b"_s + QString(u"😀"_s).repeated(201)); }));
+    ASSERT_EQ(notesOf(today()).size(), 1);
+    EXPECT_EQ(notesOf(today()).constFirst().text, u"b"_s + QString(u"😀"_s).repeated(197))
+        << "cut at 200 characters as typed, then trimmed";
+}
+
+TEST_F(NotesPanelTest, TheTagStartsFromTheLastOneAddedAndOnlyAddingStoresIt) {
+    settings().writeSetting(SettingKeys::lastTag, u"estudio"_s);
+    openPanel();
+    QComboBox* tag = m_panel->tagBox();
+    EXPECT_EQ(tag->currentText(), u"Estudio"_s);
+    tag->setCurrentIndex(tag->findData(u"personal"_s));
+    EXPECT_EQ(settings().readSetting(SettingKeys::lastTag).toString(), u"estudio"_s);
+    ASSERT_TRUE(actAndReload([&] { typeNote(u"Correr"_s); }));
+    EXPECT_EQ(settings().readSetting(SettingKeys::lastTag).toString(), u"personal"_s);
+    EXPECT_EQ(notesOf(today()).constFirst().tag, u"personal"_s);
+}
+
+TEST_F(NotesPanelTest, FiltersShowOneTagOrAll) {
+    addNote(u"Informe"_s, u"trabajo"_s);
+    addNote(u"Gimnasio"_s, u"personal"_s);
+    addNote(u"Correo"_s, u"trabajo"_s);
+    openPanel();
+    struct Case {
+        std::optional<QString> filter;
+        QStringList shown;
+    };
+    const Case cases[] = {
+        {u"estudio"_s, {}},
+        {u"trabajo"_s, {u"Informe"_s, u"Correo"_s}},
+        {u"trabajo"_s, {u"Informe"_s, u"Correo"_s}},
+        {u"personal"_s, {u"Gimnasio"_s}},
+        {std::nullopt, {u"Informe"_s, u"Gimnasio"_s, u"Correo"_s}},
+    };
+    for (const auto& [filter, shown] : cases) {
+        SCOPED_TRACE(filter.value_or(u"todas"_s).toStdString());
+        m_panel->filterButton(filter)->click();
+        EXPECT_TRUE(m_panel->filterButton(filter)->isChecked());
+        EXPECT_EQ(shownTexts(), shown);
+        EXPECT_EQ(m_panel->showsEmptyLine(), shown.isEmpty());
+    }
+}
+
+TEST_F(NotesPanelTest, DaysGoBackAndForwardUpToToday) {
+    openPanel();
+    QPushButton* previous = m_panel->previousDayButton();
+    QPushButton* next = m_panel->nextDayButton();
+    EXPECT_EQ(previous->accessibleName(), u"Día anterior"_s);
+    EXPECT_EQ(next->accessibleName(), u"Día siguiente"_s);
+    EXPECT_EQ(m_panel->dayTitle(), u"Hoy"_s);
+    EXPECT_FALSE(next->isEnabled());
+
+    // Monday 10 March 2025.
+    QStringList titles;
+    for (int i = 0; i < 3; ++i) {
+        click(previous);
+        titles.append(m_panel->dayTitle());
+    }
+    ASSERT_TRUE(actAndReload([&] { typeNote(u"Tarde"_s); }));
+    EXPECT_EQ(notesOf(u"2025-03-07"_s).size(), 1) << "added to the day shown";
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_TRUE(next->isEnabled());
+        click(next);
+        titles.append(m_panel->dayTitle());
+    }
+    EXPECT_EQ(titles, (QStringList{u"Ayer"_s, u"sáb 8 mar"_s, u"vie 7 mar"_s, u"sáb 8 mar"_s,
+                                   u"Ayer"_s, u"Hoy"_s}));
+    EXPECT_FALSE(next->isEnabled());
+    EXPECT_TRUE(shownTexts().isEmpty());
+}
+
+TEST_F(NotesPanelTest, TickingKeepsTheStoredReminderForWhenTheNoteIsUnticked) {
+    const qint64 at = m_clock.nowMs() + 30 * kMinute;
+    const qint64 id = addNote(u"Pagar"_s, u"personal"_s, at);
+    addNote(u"Leer"_s, u"estudio"_s);
+    openPanel();
+    ASSERT_TRUE(rowOf(u"Pagar"_s)->reminderLine());
+    EXPECT_EQ(rowOf(u"Pagar"_s)->reminderLine()->text(), u"⏰ hoy 8:30"_s);
+
+    click(rowOf(u"Pagar"_s)->doneBox());
+    EXPECT_EQ(shownTexts(), (QStringList{u"Leer"_s, u"Pagar"_s})) << "done notes go last";
+    NoteRow* done = rowOf(u"Pagar"_s);
+    EXPECT_TRUE(done->doneBox()->isChecked());
+    EXPECT_FALSE(done->reminderLine());
+    EXPECT_FALSE(done->remindButton());
+    EXPECT_EQ(noteById(id).remindAt, at);
+
+    click(done->doneBox());
+    EXPECT_FALSE(rowOf(u"Pagar"_s)->doneBox()->isChecked());
+    ASSERT_TRUE(rowOf(u"Pagar"_s)->reminderLine());
+    EXPECT_EQ(rowOf(u"Pagar"_s)->reminderLine()->text(), u"⏰ hoy 8:30"_s);
+}
+
+TEST_F(NotesPanelTest, DeletingTheOnlyNoteWithAReminderCancelsTheAlarm) {
+    addNote(u"Cita"_s, u"personal"_s, m_clock.nowMs() + 20 * kMinute);
+    addNote(u"Otra"_s);
+    core().noteReminders().checkDueNotes();
+    ASSERT_TRUE(waitUntil([&] { return alarmIn(u"notes"_s).has_value(); }));
+    openPanel();
+    click(rowOf(u"Cita"_s)->deleteButton());
+    EXPECT_EQ(shownTexts(), QStringList{u"Otra"_s});
+    EXPECT_TRUE(waitUntil([&] { return !alarmIn(u"notes"_s); }, 10'000));
+}
+
+TEST_F(NotesPanelTest, TheReminderEditorSetsAndClearsTheReminder) {
+    const qint64 id = addNote(u"Llamar"_s);
+    openPanel();
+    QPushButton* remind = rowOf(u"Llamar"_s)->remindButton();
+    ASSERT_TRUE(remind);
+    EXPECT_EQ(remind->accessibleName(), u"Recordarme"_s);
+    remind->click();
+    ASSERT_TRUE(m_panel->editor());
+    EXPECT_EQ(m_panel->editor()->field()->accessibleName(), u"Fecha y hora"_s);
+    EXPECT_EQ(m_panel->editor()->field()->dateTime().toMSecsSinceEpoch(),
+              m_clock.nowMs() + 60 * kMinute)
+        << "an hour from now when the note has none";
+    rowOf(u"Llamar"_s)->remindButton()->click();
+    EXPECT_FALSE(m_panel->editor()) << "pressed again, it closes";
+
+    rowOf(u"Llamar"_s)->remindButton()->click();
+    click(buttonIn(m_panel->editor(), u"En 1 h"_s));
+    EXPECT_FALSE(m_panel->editor());
+    EXPECT_EQ(noteById(id).remindAt, m_clock.nowMs() + 60 * kMinute);
+    EXPECT_EQ(rowOf(u"Llamar"_s)->reminderLine()->text(), u"⏰ hoy 9:00"_s);
+    ASSERT_TRUE(waitUntil([&] { return alarmIn(u"notes"_s) == 5 * kMinute; }, 10'000));
+
+    rowOf(u"Llamar"_s)->remindButton()->click();
+    ReminderEditor* editor = m_panel->editor();
+    QDateTimeEdit* field = editor->field();
+    EXPECT_EQ(field->dateTime().toMSecsSinceEpoch(), m_clock.nowMs() + 60 * kMinute);
+    field->setDateTime(QDateTime::fromMSecsSinceEpoch(m_clock.nowMs() - kMinute));
+    EXPECT_FALSE(editor->saveButton()->isEnabled()) << "a time in the past";
+    field->setDateTime(QDateTime::fromMSecsSinceEpoch(m_clock.nowMs() + 2 * 24 * 60 * kMinute));
+    EXPECT_TRUE(editor->saveButton()->isEnabled());
+    m_clock.advance(kMinute);
+    click(editor->saveButton());
+    EXPECT_EQ(rowOf(u"Llamar"_s)->reminderLine()->text(), u"⏰ mié 12 mar 8:00"_s);
+
+    rowOf(u"Llamar"_s)->remindButton()->click();
+    click(buttonIn(m_panel->editor(), u"Quitar recordatorio"_s));
+    EXPECT_EQ(noteById(id).remindAt, std::nullopt);
+    EXPECT_FALSE(rowOf(u"Llamar"_s)->reminderLine());
+    EXPECT_TRUE(waitUntil([&] { return !alarmIn(u"notes"_s); }, 10'000));
+}
+
+TEST_F(NotesPanelTest, ALongDayMakesItsRowsAsTheListScrollsDown) {
+    constexpr int kNotes = 300;
+    int answered = 0;
+    QObject context;
+    for (int i = 0; i < kNotes; ++i)
+        core().database().addNote(today(), u"Nota %1"_s.arg(i), u"trabajo"_s, &context,
+                                  [&](const DbResult<DbNothing>&) { ++answered; });
+    ASSERT_TRUE(waitUntil([&] { return answered == kNotes; }));
+    openPanel();
+    m_panel->show();
+    EXPECT_LT(m_panel->rows().size(), kNotes) << "not all at once";
+    EXPECT_LE(m_panel->findChild<QScrollArea*>()->height(), 170);
+
+    QScrollBar* bar = m_panel->findChild<QScrollArea*>()->verticalScrollBar();
+    for (int step = 0; step < kNotes && m_panel->rows().size() < kNotes; ++step) {
+        QApplication::processEvents();
+        bar->setValue(bar->maximum());
+    }
+    ASSERT_EQ(m_panel->rows().size(), kNotes);
+    EXPECT_EQ(m_panel->rows().constLast()->shownText(), u"Nota 299"_s);
+}
