@@ -35,7 +35,17 @@ public:
     // The stage the mascot shows; written to the settings store whenever it changes.
     const QString& species() const { return m_species; }
 
-    // What follows the first frame: the host's window services as stored, the XP and the stage,
+    // The mascot's size in percent, as the user last chose it.
+    int mascotSize() const { return m_mascotSize; }
+    // Stores a new size and announces it; the same size again changes nothing.
+    void setMascotSize(int percent);
+    // "Probar": plays the animation `name` until the next message or focus change.
+    void previewAnimation(const QString& name);
+    // The host's service behind the start-at-log-on registration.
+    HostClient& host() { return m_host; }
+
+    // What follows the first frame: the host's window services as stored, the registration to
+    // start at log-on on the first run, the XP and the stage,
     // the first water reminder in an hour, the focus block kept from the last session, and the
     // greeting.
     void start();
@@ -44,6 +54,7 @@ public:
 
 signals:
     void speciesChanged(const QString& species);
+    void mascotSizeChanged(int percent);
 
 private:
     void setSpecies(const QString& species);
@@ -62,4 +73,5 @@ private:
     FocusRoutine m_focus;
     AgendaNotices m_notices;
     QString m_species;
+    int m_mascotSize;
 };
