@@ -12,6 +12,7 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QSlider>
 #include <QVBoxLayout>
@@ -92,12 +93,12 @@ QWidget* SettingsPanel::buildSystem() {
     });
     m_size->installEventFilter(this);
 
-    m_alwaysOnTop = new HostDrivenBox(u"Siempre encima de otras ventanas"_s);
+    m_alwaysOnTop = new HostDrivenBox;
     connect(m_alwaysOnTop, &QCheckBox::clicked, this, &SettingsPanel::alwaysOnTopToggled);
-    m_autostart = new HostDrivenBox(u"Iniciar con Windows"_s);
+    m_autostart = new HostDrivenBox;
     connect(m_autostart, &QCheckBox::clicked, this, &SettingsPanel::switchAutostart);
 
-    m_hideOnFullscreen = new QCheckBox(u"Ocultarse en juegos y videos a pantalla completa"_s);
+    m_hideOnFullscreen = new QCheckBox;
     m_hideOnFullscreen->setChecked(
         m_settings.readSetting(SettingKeys::hideOnFullscreen).toBool(true));
     connect(m_hideOnFullscreen, &QCheckBox::toggled, this, [this](bool enabled) {
@@ -105,7 +106,7 @@ QWidget* SettingsPanel::buildSystem() {
             qCWarning(lcSettings) << "hiding on full screen could not be stored";
         m_host.setHideOnFullscreen(enabled);
     });
-    m_keepAwake = new QCheckBox(u"No dejar que la PC se suspenda ni se bloquee"_s);
+    m_keepAwake = new QCheckBox;
     m_keepAwake->setChecked(m_settings.readSetting(SettingKeys::keepAwake).toBool(true));
     connect(m_keepAwake, &QCheckBox::toggled, this, [this](bool enabled) {
         if (!m_settings.writeSetting(SettingKeys::keepAwake, enabled))
@@ -113,9 +114,32 @@ QWidget* SettingsPanel::buildSystem() {
         m_host.setKeepAwake(enabled);
     });
 
-    for (QCheckBox* box : {m_alwaysOnTop, m_autostart, m_hideOnFullscreen, m_keepAwake})
-        layout->addWidget(box);
+    layout->addWidget(checkRow(m_alwaysOnTop, u"Siempre encima de otras ventanas"_s));
+    layout->addWidget(checkRow(m_autostart, u"Iniciar con Windows"_s));
+    layout->addWidget(
+        checkRow(m_hideOnFullscreen, u"Ocultarse en juegos y videos a pantalla completa"_s));
+    layout->addWidget(checkRow(m_keepAwake, u"No dejar que la PC se suspenda ni se bloquee"_s));
     return system;
+}
+
+// The box and its text, which wraps in the panel's width; a click anywhere on the row is a click on
+// the box.
+QWidget* SettingsPanel::checkRow(QCheckBox* box, const QString& text) {
+    auto* row = new QWidget;
+    auto* layout = new QHBoxLayout(row);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(look::kCheckTextGap);
+    box->setAccessibleName(text);
+    box->setCursor(Qt::PointingHandCursor);
+    QLabel* label = look::plainLabel(text, {}, row);
+    label->setWordWrap(true);
+    label->setBuddy(box);
+    layout->addWidget(box, 0, Qt::AlignTop);
+    layout->addWidget(label, 1);
+    row->setCursor(Qt::PointingHandCursor);
+    row->installEventFilter(this);
+    m_rows.insert(row, box);
+    return row;
 }
 
 QWidget* SettingsPanel::buildTry() {
@@ -178,6 +202,14 @@ void SettingsPanel::switchAutostart() {
 }
 
 bool SettingsPanel::eventFilter(QObject* watched, QEvent* event) {
+    if (QCheckBox* box = m_rows.value(watched)) {
+        const auto* mouse = static_cast<QMouseEvent*>(event);
+        if (event->type() == QEvent::MouseButtonRelease && mouse->button() == Qt::LeftButton &&
+            box->isEnabled()) {
+            box->click();
+            return true;
+        }
+    }
     if (watched == m_size) {
         const bool pointerUp = event->type() == QEvent::MouseButtonRelease;
         const bool keyUp =

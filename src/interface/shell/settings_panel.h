@@ -1,10 +1,12 @@
 #pragma once
 
+#include <QHash>
 #include <QWidget>
 
 class HostClient;
 class MessagesSection;
 class QCheckBox;
+class QEvent;
 class QLabel;
 class QPushButton;
 class QSlider;
@@ -52,6 +54,7 @@ private:
 
     QWidget* buildSystem();
     QWidget* buildTry();
+    QWidget* checkRow(QCheckBox* box, const QString& text);
     void showSize(int percent);
     void switchAutostart();
 
@@ -65,4 +68,6 @@ private:
     QCheckBox* m_keepAwake = nullptr;
     MessagesSection* m_messages = nullptr;
     QList<QPushButton*> m_tryButtons;
+    // Each check box row and its box.
+    QHash<QObject*, QCheckBox*> m_rows;
 };

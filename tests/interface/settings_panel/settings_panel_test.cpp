@@ -10,6 +10,7 @@
 #include <QDir>
 #include <QFile>
 #include <QJsonDocument>
+#include <QLabel>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QSlider>
@@ -69,7 +70,7 @@ TEST_F(SettingsPanelTest, TheFirstStartRegistersAndAUserWhoUntickedStaysUnregist
 
     SettingsPanel& panel = openSettings();
     QCheckBox* box = panel.autostartBox();
-    EXPECT_EQ(box->text(), u"Iniciar con Windows"_s);
+    EXPECT_EQ(box->accessibleName(), u"Iniciar con Windows"_s);
     ASSERT_TRUE(waitUntil([&] { return box->isEnabled(); }));
     EXPECT_TRUE(box->isChecked());
     box->click();
@@ -132,11 +133,17 @@ TEST_F(SettingsPanelTest, HidingAndKeepingAwakeFlipAtOnceAndAreStoredAndSent) {
          SettingKeys::keepAwake, u"set_keep_awake"_s},
     };
     for (const Case& test : cases) {
-        EXPECT_EQ(test.box->text(), test.text);
+        EXPECT_EQ(test.box->accessibleName(), test.text);
         EXPECT_TRUE(test.box->isChecked());
+        // A click on the box, then one on its text.
+        QLabel* text = test.box->parentWidget()->findChild<QLabel*>();
+        ASSERT_NE(text, nullptr);
         for (const bool wanted : {false, true}) {
             m_windowCommands.clear();
-            test.box->click();
+            if (wanted)
+                QTest::mouseClick(text, Qt::LeftButton);
+            else
+                test.box->click();
             EXPECT_EQ(test.box->isChecked(), wanted) << test.text.toStdString();
             EXPECT_EQ(settings().readSetting(test.key).toBool(!wanted), wanted);
             EXPECT_EQ(m_windowCommands,
@@ -157,7 +164,7 @@ TEST_F(SettingsPanelTest, TheAlwaysOnTopBoxFollowsOnlyTheHost) {
     startWithStage();
     SettingsPanel& panel = openSettings();
     QCheckBox* box = panel.alwaysOnTopBox();
-    EXPECT_EQ(box->text(), u"Siempre encima de otras ventanas"_s);
+    EXPECT_EQ(box->accessibleName(), u"Siempre encima de otras ventanas"_s);
     ASSERT_TRUE(box->isChecked());
 
     m_windowCommands.clear();
