@@ -87,6 +87,25 @@ TEST_F(SettingsPanelTest, TheFirstStartRegistersAndAUserWhoUntickedStaysUnregist
     EXPECT_TRUE(registered());
 }
 
+TEST_F(SettingsPanelTest, ALaterStartRenewsAnExistingRegistration) {
+    {
+        SettingsStore stored(m_dir.filePath(u"settings.json"_s));
+        ASSERT_TRUE(stored.writeSetting(SettingKeys::autostartInitialized, true));
+    }
+    // Left by a copy of the program that lived elsewhere.
+    ASSERT_TRUE(QDir().mkpath(m_configHome.filePath(u"autostart"_s)));
+    QFile entry(entryPath());
+    ASSERT_TRUE(entry.open(QIODevice::WriteOnly));
+    entry.write("[Desktop Entry]\nType=Application\nName=Chispín\nExec=\"/old/chispin\"\n");
+    entry.close();
+
+    startWithStage();
+    ASSERT_TRUE(entry.open(QIODevice::ReadOnly));
+    const QByteArray text = entry.readAll();
+    EXPECT_TRUE(text.contains("/opt/chispin/chispin")) << text.toStdString();
+    EXPECT_FALSE(text.contains("/old/chispin"));
+}
+
 TEST_F(SettingsPanelTest, AFailedFirstRegistrationIsTriedAgainOnTheNextStart) {
     // A file where the folder should be: no registration can be written.
     QFile blocker(m_configHome.filePath(u"autostart"_s));
