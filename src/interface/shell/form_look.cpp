@@ -26,7 +26,7 @@ QString buildFormStyleSheet() {
         "QGroupBox { border: 1px solid %3; margin-top: 7px; padding-top: 6px; }"
         "QGroupBox::title { subcontrol-origin: margin; subcontrol-position: top left;"
         "  left: 6px; padding: 0px 2px; color: %2; }"
-        "QCheckBox { color: %1; spacing: %6px; }"
+        "QCheckBox { color: %1; spacing: 0px; }"
         "QCheckBox::indicator { width: 11px; height: 11px; border: 1px solid %3; background: %4; }"
         "QCheckBox::indicator:checked { background: %3; }"
         "QCheckBox::indicator:disabled { border-color: %5; background: %4; }"
@@ -37,7 +37,7 @@ QString buildFormStyleSheet() {
         "  margin: -5px 0px; }"
         "QPushButton[look=\"chip\"] { border: 1px solid %3; padding: 2px 6px; }"
         "QPushButton[look=\"chip\"]:hover, QPushButton[look=\"chip\"]:focus { background: %3; }"
-        "QPushButton[look=\"chip\"]:disabled { border-color: %5; color: %7; }"
+        "QPushButton[look=\"chip\"]:disabled { border-color: %5; color: %6; }"
         "QPushButton[look=\"link\"] { color: %2; text-decoration: underline; text-align: left; }"
         "QPushButton[look=\"link\"]:hover, QPushButton[look=\"link\"]:focus { color: %1; }"
         "QPushButton[look=\"fold\"] { text-align: left; padding: 4px 2px; }"
@@ -47,7 +47,6 @@ QString buildFormStyleSheet() {
         "QLabel[look=\"hint\"] { color: %2; font-size: 11px; }"
         "QLabel[look=\"badge\"] { color: %4; background: %3; padding: 0px 4px; }");
     return sheet.arg(rgb(kText), rgb(kMuted), rgb(kAccent), rgb(kBorder), faded(kAccent))
-        .arg(kCheckTextGap)
         .arg(faded(kText));
 }
 
@@ -60,7 +59,6 @@ const QString& formStyleSheet() {
 
 QGroupBox* section(const QString& legend, QWidget* parent) {
     auto* group = new QGroupBox(legend, parent);
-    group->setFlat(false);
     auto* layout = new QVBoxLayout(group);
     layout->setContentsMargins(kSectionSidePadding, kSectionSpacing, kSectionSidePadding,
                                kSectionSpacing);

@@ -6,9 +6,9 @@ class QGroupBox;
 class QWidget;
 
 // The look of the settings controls, on top of the shell's: framed sections with a muted legend,
-// check boxes and sliders in the accent colour, rows of small bordered buttons ("chip"), fields
-// and text areas on the border colour, link buttons ("link"), hints ("hint") and the title
-// buttons of foldable entries ("fold").
+// check boxes (their text beside them in a label of its own) and sliders in the accent colour, rows
+// of small bordered buttons ("chip"), fields and text areas on the border colour, link buttons
+// ("link"), hints ("hint") and the title buttons of foldable entries ("fold").
 namespace look {
 
 inline constexpr int kSectionAbove = 10;
