@@ -4,6 +4,7 @@
 #include "interface_logging.h"
 #include "settings/settings_store.h"
 #include "shell/form_look.h"
+#include "shell/height_grip.h"
 #include "shell/look.h"
 
 #include <QHBoxLayout>
@@ -138,6 +139,7 @@ QWidget* MessagesSection::buildEntry(const CatalogueMessage& message, Entry& ent
     entry.hint = look::plainLabel(hintFor(message), u"hint"_s, entry.body);
     entry.hint->setWordWrap(true);
     bodyLayout->addWidget(entry.area);
+    bodyLayout->addWidget(new HeightGrip(*entry.area));
     bodyLayout->addWidget(entry.hint);
     entry.body->hide();
     layout->addWidget(entry.body);

@@ -1,5 +1,6 @@
 #include "shell/messages_section.h"
 #include "settings/settings_store.h"
+#include "shell/height_grip.h"
 
 #include <QJsonArray>
 #include <QJsonObject>
@@ -57,6 +58,30 @@ TEST_F(MessagesSectionTest, OneEntryOpensAtATimeWithItsDefaultAndPlaceholders) {
     EXPECT_EQ(section.hint(MessageKey::focusDone), u"Puedes usar: {nombre} {usuario} {min} {xp}"_s);
     focusDone->click();
     EXPECT_FALSE(section.isOpen(MessageKey::focusDone)) << "pressing the open one closes it";
+}
+
+TEST_F(MessagesSectionTest, ATextAreaIsMadeTallerByDraggingItsGripButNotShorterThanThreeRows) {
+    MessagesSection section(m_settings);
+    section.show();
+    section.titleButton(MessageKey::greet)->click();
+    QPlainTextEdit* area = section.textArea(MessageKey::greet);
+    auto* grip = area->parentWidget()->findChild<HeightGrip*>();
+    ASSERT_NE(grip, nullptr);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&section));
+    const int rows = area->height();
+    EXPECT_GE(rows, 3 * area->fontMetrics().lineSpacing());
+
+    const QPoint middle = grip->rect().center();
+    QTest::mousePress(grip, Qt::LeftButton, {}, middle);
+    QTest::mouseMove(grip, middle + QPoint(0, 30));
+    QTest::mouseRelease(grip, Qt::LeftButton, {}, middle + QPoint(0, 30));
+    EXPECT_EQ(area->height(), rows + 30);
+
+    const QPoint lower = grip->rect().center();
+    QTest::mousePress(grip, Qt::LeftButton, {}, lower);
+    QTest::mouseMove(grip, lower - QPoint(0, 100));
+    QTest::mouseRelease(grip, Qt::LeftButton, {}, lower - QPoint(0, 100));
+    EXPECT_EQ(area->height(), rows);
 }
 
 TEST_F(MessagesSectionTest, LinesAreStoredTrimmedWithoutBlanksOnEveryChange) {
