@@ -41,13 +41,10 @@ public:
     void setMascotSize(int percent);
     // "Probar": plays the animation `name` until the next message or focus change.
     void previewAnimation(const QString& name);
-    // The host's service behind the start-at-log-on registration.
-    HostClient& host() { return m_host; }
 
     // What follows the first frame: the host's window services as stored, the registration to
-    // start at log-on on the first run, the XP and the stage,
-    // the first water reminder in an hour, the focus block kept from the last session, and the
-    // greeting.
+    // start at log-on, the XP and the stage, the first water reminder in an hour, the focus block
+    // kept from the last session, and the greeting.
     void start();
     // Rereads the XP and today's stats.
     void refreshProgress();
