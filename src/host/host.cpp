@@ -2,6 +2,7 @@
 
 #include "always_on_top.h"
 #include "app_config.h"
+#include "autostart_commands.h"
 #include "click_through_poller.h"
 #include "execution_state.h"
 #include "frontend_log.h"
@@ -52,6 +53,7 @@ void Host::start() {
     registerAlwaysOnTopCommand(m_bridge, m_window.get(), m_tray->items());
     registerFullscreenCommand(m_bridge, m_fullscreenState);
     registerKeepAwakeCommand(m_bridge, m_keepAwakeState);
+    registerAutostartCommands(m_bridge, m_autostart);
     registerInputStateCommands(
         m_bridge, [this] { return m_idleTime.seconds(); },
         [this] { return m_primaryButton.held(); });

@@ -70,6 +70,33 @@ void HostClient::setKeepAwake(bool enabled) {
     invoke(QStringLiteral("set_keep_awake"), {{QStringLiteral("enabled"), enabled}});
 }
 
+void HostClient::autostartIsEnabled(QObject* context, std::function<void(bool enabled)> answer) {
+    invoke(QStringLiteral("autostart_is_enabled"), {},
+           [context = QPointer<QObject>(context),
+            answer = std::move(answer)](const CommandResult& result) {
+               if (context)
+                   answer(result.jsonValue().toBool(false));
+           });
+}
+
+void HostClient::autostartEnable(QObject* context, std::function<void(bool ok)> done) {
+    invokeForSuccess(QStringLiteral("autostart_enable"), context, std::move(done));
+}
+
+void HostClient::autostartDisable(QObject* context, std::function<void(bool ok)> done) {
+    invokeForSuccess(QStringLiteral("autostart_disable"), context, std::move(done));
+}
+
+void HostClient::invokeForSuccess(const QString& name, QObject* context,
+                                  std::function<void(bool ok)> done) {
+    invoke(name, {},
+           [context = QPointer<QObject>(context),
+            done = std::move(done)](const CommandResult& result) {
+               if (context)
+                   done(!result.isError());
+           });
+}
+
 void HostClient::quit() {
     invoke(QStringLiteral("quit"), {});
 }

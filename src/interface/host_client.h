@@ -34,6 +34,12 @@ public:
     void setAlwaysOnTop(bool enabled);
     void setHideOnFullscreen(bool enabled);
     void setKeepAwake(bool enabled);
+    // Whether the program is registered to start at log-on; a failed question answers false.
+    void autostartIsEnabled(QObject* context, std::function<void(bool enabled)> answer);
+    // Registers the program to start at log-on, or removes the registration; `done` learns
+    // whether that succeeded. Answers are dropped once `context` is gone.
+    void autostartEnable(QObject* context, std::function<void(bool ok)> done);
+    void autostartDisable(QObject* context, std::function<void(bool ok)> done);
     void quit();
     // A line for the program's log, as the interface's console writes it.
     void logFrontend(const QString& level, const QString& message);
@@ -47,6 +53,7 @@ signals:
     void alwaysOnTopChanged(bool enabled);
 
 private:
+    void invokeForSuccess(const QString& name, QObject* context, std::function<void(bool ok)> done);
     void invoke(const QString& name, const QJsonObject& arguments,
                 std::function<void(const CommandResult&)> answered = {});
 

@@ -11,6 +11,7 @@
 #include "shell/stage_views.h"
 #include "shell/stage_widget.h"
 
+#include <QCoreApplication>
 #include <QEventLoop>
 #include <QImage>
 #include <QPainter>
@@ -108,5 +109,40 @@ void BM_OpenNotesPanelOf500(benchmark::State& state) {
     benchmark::DoNotOptimize(frame.constBits());
 }
 BENCHMARK(BM_OpenNotesPanelOf500)->Unit(benchmark::kMillisecond);
+
+// The settings panel from the click on its menu entry to its first painting: the panel and its
+// sections are built, laid out and painted (offscreen). The panel before it is another one, so each
+// round builds the settings anew.
+void BM_OpenSettingsToDrawnPanel(benchmark::State& state) {
+    QTemporaryDir dir;
+    SettingsStore settings(dir.filePath(QStringLiteral("settings.json")));
+    CommandBridge bridge;
+    // The registration is not asked of the system here: the answer comes at once.
+    bridge.addCommand(QStringLiteral("autostart_is_enabled"), {},
+                      [](const CommandArguments&) { return CommandResult::value(false); });
+    HostClient host(bridge);
+    SystemClock clock;
+    StillWindow window;
+    SilentVoice voice;
+    CompanionCore core(host, clock, settings, window, dir.filePath(QStringLiteral("asistente.db")),
+                       voice, nullptr);
+    StageWidget stage;
+    stage.resize(260, 364);
+    StageViews views(core, host, settings, clock, stage);
+    stage.show();
+    QImage frame(stage.size(), QImage::Format_ARGB32_Premultiplied);
+    for (auto _ : state) {
+        state.PauseTiming();
+        core.state().openView(ShellView::Focus);
+        QCoreApplication::processEvents();
+        state.ResumeTiming();
+        core.state().openView(ShellView::Settings);
+        frame.fill(Qt::transparent);
+        QPainter painter(&frame);
+        stage.render(&painter);
+    }
+    benchmark::DoNotOptimize(frame.constBits());
+}
+BENCHMARK(BM_OpenSettingsToDrawnPanel)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -224,4 +224,66 @@ TEST(Notes, ANoteTypedWithAReminderInAnHourIsKeptAcrossARestart) {
         << "after a restart the note keeps its reminder: " << shownReminderLine().toStdString();
 }
 
+// The companion's main window on screen; empty while it does not show.
+QRect mainWindowRect() {
+    for (const auto& w : desktop::windowsOfClass(QStringLiteral("chispin")))
+        if (w.name == QStringLiteral("Chispín") && desktop::isViewable(w.id))
+            return w.rect;
+    return {};
+}
+
+TEST(Settings, TheMascotGrowsOnceTheSizeSliderIsLetGoAndKeepsItsSizeAfterARestart) {
+    QTemporaryDir home;
+    QSize grown;
+    {
+        Companion companion(home.path());
+        companion.start();
+        ASSERT_TRUE(companion.waitForMainWindow());
+        ASSERT_TRUE(rightClickMascot());
+        const auto settings = screen_reader::waitFor(QStringLiteral("⚙️ Ajustes"));
+        ASSERT_TRUE(settings);
+        press(*settings);
+        const auto slider = screen_reader::waitFor(QStringLiteral("Tamaño de la mascota"));
+        ASSERT_TRUE(slider);
+        ASSERT_TRUE(screen_reader::waitFor(QStringLiteral("Tamaño de la mascota: 100 %")));
+        const QSize before = mainWindowRect().size();
+        ASSERT_FALSE(before.isEmpty());
+
+        // The handle stands a third of the way along at 100 %; 150 % is two thirds.
+        const int handle = 10;
+        const int span = slider->rect.width() - handle;
+        const int y = slider->rect.center().y();
+        const QPoint from(slider->rect.left() + handle / 2 + span / 3, y);
+        const QPoint to(slider->rect.left() + handle / 2 + span * 2 / 3, y);
+        const auto xdotool = [](QStringList args) {
+            desktop::run(QStringLiteral("xdotool"), args);
+        };
+        xdotool({QStringLiteral("mousemove"), QString::number(from.x()), QString::number(y)});
+        ASSERT_TRUE(desktop::waitFor(mascot_on_screen::companionTakesPointer));
+        xdotool({QStringLiteral("mousedown"), QStringLiteral("1")});
+        for (int step = 1; step <= 8; ++step) {
+            const QPoint at = from + (to - from) * step / 8;
+            xdotool({QStringLiteral("mousemove"), QString::number(at.x()), QString::number(y)});
+            QTest::qWait(40);
+        }
+        EXPECT_TRUE(screen_reader::waitFor(QStringLiteral("Tamaño de la mascota: 150 %")))
+            << "the label follows the hand";
+        QTest::qWait(500);
+        EXPECT_EQ(mainWindowRect().size(), before) << "the mascot waits for the release";
+        xdotool({QStringLiteral("mouseup"), QStringLiteral("1")});
+        EXPECT_TRUE(desktop::waitFor([&] {
+            grown = mainWindowRect().size();
+            // Half a mascot of 128 pixels taller.
+            return grown.height() >= before.height() + 60;
+        })) << "the window grows around the bigger mascot: "
+            << before.height() << " → " << grown.height();
+        companion.kill();
+    }
+    Companion again(home.path());
+    again.start();
+    ASSERT_TRUE(again.waitForMainWindow());
+    EXPECT_TRUE(desktop::waitFor([&] { return mainWindowRect().size() == grown; }))
+        << "after a restart the mascot keeps its size";
+}
+
 }  // namespace

@@ -9,6 +9,7 @@
 #include "host_client.h"
 #include "interface_logging.h"
 #include "settings/settings_store.h"
+#include "shell/init_autostart.h"
 
 using namespace Qt::StringLiterals;
 
@@ -45,7 +46,8 @@ CompanionCore::CompanionCore(HostClient& host, Clock& clock, SettingsStore& sett
       m_notices(m_routineShell, settings, clock),
       m_noteReminders(m_routineShell, m_database, settings, clock),
       m_firstNotesCheck(clock.createTimer()),
-      m_species(settings.readSetting(SettingKeys::species).toString()) {
+      m_species(settings.readSetting(SettingKeys::species).toString()),
+      m_mascotSize(settings.readSetting(SettingKeys::mascotSize).toInt()) {
     m_state.setRefreshProgress([this] { refreshProgress(); });
     m_state.setAlarmHandler(RoutineAlarm::Water, [this] { m_water.waterAlarm(); });
     m_state.setAlarmHandler(RoutineAlarm::Focus, [this] { m_focus.finishFocus(); });
@@ -61,8 +63,14 @@ CompanionCore::~CompanionCore() = default;
 
 void CompanionCore::start() {
     m_host.setAlwaysOnTop(m_state.alwaysOnTop());
-    m_host.setHideOnFullscreen(m_settings.readSetting(SettingKeys::hideOnFullscreen).toBool(true));
-    m_host.setKeepAwake(m_settings.readSetting(SettingKeys::keepAwake).toBool(true));
+    initAutostart(m_host, m_settings, this);
+    // Written back, so the store holds every choice the host was given.
+    const bool hide = m_settings.readSetting(SettingKeys::hideOnFullscreen).toBool(true);
+    m_settings.writeSetting(SettingKeys::hideOnFullscreen, hide);
+    m_host.setHideOnFullscreen(hide);
+    const bool keepAwake = m_settings.readSetting(SettingKeys::keepAwake).toBool(true);
+    m_settings.writeSetting(SettingKeys::keepAwake, keepAwake);
+    m_host.setKeepAwake(keepAwake);
     // The stage follows the XP found; a change found here is no evolution.
     m_progress.refreshProgress(this, [this](const DbResult<qint64>& xp) {
         if (!xp.isError())
@@ -73,6 +81,21 @@ void CompanionCore::start() {
     const PickedMessage greeting = pickMessage(m_settings, MessageKey::greet);
     m_state.say(greeting.text, greeting.voice);
     m_firstNotesCheck->start(kNotesFirstCheckMs, [this] { m_noteReminders.checkDueNotes(); });
+}
+
+void CompanionCore::setMascotSize(int percent) {
+    if (percent == m_mascotSize)
+        return;
+    m_mascotSize = percent;
+    if (!m_settings.writeSetting(SettingKeys::mascotSize, percent))
+        qCWarning(lcSettings) << "the mascot size could not be stored";
+    emit mascotSizeChanged(percent);
+}
+
+void CompanionCore::previewAnimation(const QString& name) {
+    AnimationRequest request;
+    request.name = name;
+    m_state.setAnimation(std::make_shared<const AnimationRequest>(std::move(request)));
 }
 
 void CompanionCore::refreshProgress() {

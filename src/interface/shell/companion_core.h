@@ -41,15 +41,24 @@ public:
     // The stage the mascot shows; written to the settings store whenever it changes.
     const QString& species() const { return m_species; }
 
-    // What follows the first frame: the host's window services as stored, the XP and the stage,
-    // the first water reminder in an hour, the focus block kept from the last session, the
-    // greeting, and 3 s later the note reminders that came due meanwhile.
+    // The mascot's size in percent, as the user last chose it.
+    int mascotSize() const { return m_mascotSize; }
+    // Stores a new size and announces it; the same size again changes nothing.
+    void setMascotSize(int percent);
+    // "Probar": plays the animation `name` until the next message or focus change.
+    void previewAnimation(const QString& name);
+
+    // What follows the first frame: the host's window services as stored, the registration to
+    // start at log-on, the XP and the stage, the first water reminder in an hour, the focus block
+    // kept from the last session, the greeting, and 3 s later the note reminders that came due
+    // meanwhile.
     void start();
     // Rereads the XP and today's stats.
     void refreshProgress();
 
 signals:
     void speciesChanged(const QString& species);
+    void mascotSizeChanged(int percent);
 
 private:
     void setSpecies(const QString& species);
@@ -70,4 +79,5 @@ private:
     NoteReminders m_noteReminders;
     std::unique_ptr<Timer> m_firstNotesCheck;
     QString m_species;
+    int m_mascotSize;
 };

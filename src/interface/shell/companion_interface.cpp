@@ -76,7 +76,9 @@ void CompanionInterface::start() {
     auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), &m_window);
     connect(escape, &QShortcut::activated, &state, &ShellState::escapePressed);
 
-    m_mascot->setSizePercent(m_settings.readSetting(SettingKeys::mascotSize).toDouble());
+    connect(m_core, &CompanionCore::mascotSizeChanged, m_mascot,
+            [this](int percent) { m_mascot->setSizePercent(percent); });
+    m_mascot->setSizePercent(m_core->mascotSize());
     m_mascot->setAnimation(state.animation());
     m_mascot->setSpecies(m_core->species());
     loadNextStageAhead(m_core->species());

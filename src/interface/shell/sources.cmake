@@ -13,3 +13,4 @@ target_sources(chispin_interface PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/stage_widget.cpp
     ${CMAKE_CURRENT_LIST_DIR}/stage_widget.h)
 include(${CMAKE_CURRENT_LIST_DIR}/widgets.cmake)
+include(${CMAKE_CURRENT_LIST_DIR}/settings_panel.cmake)

@@ -9,6 +9,7 @@
 #include "shell/focus_pill.h"
 #include "shell/notes_panel.h"
 #include "shell/panel_frame.h"
+#include "shell/settings_panel.h"
 #include "shell/speech_bubble.h"
 #include "shell/stage_widget.h"
 #include "shell/today_panel.h"
@@ -179,11 +180,27 @@ void StageViews::openPanel(ShellView view) {
         connect(notes, &NotesPanel::remindersChanged, this,
                 [this] { m_core.noteReminders().checkDueNotes(); });
         m_panel->setContent(notes);
+    } else if (view == ShellView::Settings) {
+        m_panel->setContent(makeSettingsPanel());
     } else {
         // Panels still to come show their empty frame.
         m_panel->setContent(new QWidget);
     }
     fitPanel();
+}
+
+SettingsPanel* StageViews::makeSettingsPanel() {
+    ShellState& state = m_core.state();
+    auto* settings =
+        new SettingsPanel(m_host, m_settings, state.alwaysOnTop(), m_core.mascotSize());
+    connect(&state, &ShellState::alwaysOnTopChanged, settings, &SettingsPanel::setAlwaysOnTop);
+    connect(settings, &SettingsPanel::mascotSizeChosen, &m_core, &CompanionCore::setMascotSize);
+    connect(settings, &SettingsPanel::alwaysOnTopToggled, this,
+            [this] { m_host.setAlwaysOnTop(!m_core.state().alwaysOnTop()); });
+    connect(settings, &SettingsPanel::previewRequested, &m_core, &CompanionCore::previewAnimation);
+    connect(settings, &SettingsPanel::waterTestRequested, this,
+            [this] { m_core.water().showWaterReminder(); });
+    return settings;
 }
 
 void StageViews::fitPanel() {

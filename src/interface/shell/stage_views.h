@@ -14,6 +14,7 @@ class FocusPanel;
 class FocusPill;
 class HostClient;
 class PanelFrame;
+class SettingsPanel;
 class SettingsStore;
 class SpeechBubble;
 class StageWidget;
@@ -53,6 +54,7 @@ private:
     void updateCountdown();
     void openPanel(ShellView view);
     void fitPanel();
+    SettingsPanel* makeSettingsPanel();
     void chooseEntry(MenuBubble::Entry entry);
     void updateVisibility();
 

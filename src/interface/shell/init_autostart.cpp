@@ -1,0 +1,20 @@
+#include "init_autostart.h"
+
+#include "host_client.h"
+#include "interface_logging.h"
+#include "settings/settings_store.h"
+
+void initAutostart(HostClient& host, SettingsStore& settings, QObject* context) {
+    if (settings.readSetting(SettingKeys::autostartInitialized).toBool(false)) {
+        // Enabling again brings the registration up to date with where the program now lives.
+        host.autostartIsEnabled(context, [&host, context](bool enabled) {
+            if (enabled)
+                host.autostartEnable(context, [](bool) {});
+        });
+        return;
+    }
+    host.autostartEnable(context, [&settings](bool ok) {
+        if (ok && !settings.writeSetting(SettingKeys::autostartInitialized, true))
+            qCWarning(lcSettings) << "the first start-up registration could not be remembered";
+    });
+}

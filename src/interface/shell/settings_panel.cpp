@@ -1,0 +1,224 @@
+#include "settings_panel.h"
+
+#include "host_client.h"
+#include "interface_logging.h"
+#include "settings/settings_store.h"
+#include "shell/form_look.h"
+#include "shell/look.h"
+#include "shell/messages_section.h"
+
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QSlider>
+#include <QVBoxLayout>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+constexpr int kSizeMin = 50;
+constexpr int kSizeMax = 200;
+constexpr int kSizeStep = 10;
+
+int snappedSize(int percent) {
+    return (percent + kSizeStep / 2) / kSizeStep * kSizeStep;
+}
+
+}  // namespace
+
+// A check box that does not tick itself when pressed: it only says it was pressed, and shows
+// what it is told.
+class SettingsPanel::HostDrivenBox final : public QCheckBox {
+public:
+    using QCheckBox::QCheckBox;
+
+protected:
+    void nextCheckState() override {}
+};
+
+SettingsPanel::SettingsPanel(HostClient& host, SettingsStore& settings, bool alwaysOnTop,
+                             int mascotSize, QWidget* parent)
+    : QWidget(parent), m_host(host), m_settings(settings) {
+    setStyleSheet(look::formStyleSheet());
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(look::kSectionAbove);
+    layout->addWidget(buildSystem());
+    auto* messages = look::section(u"Mensajes"_s);
+    m_messages = new MessagesSection(settings);
+    messages->layout()->addWidget(m_messages);
+    layout->addWidget(messages);
+    layout->addWidget(buildTry());
+
+    m_size->setValue(mascotSize);
+    showSize(mascotSize);
+    setAlwaysOnTop(alwaysOnTop);
+
+    m_autostart->setEnabled(false);
+    m_host.autostartIsEnabled(this, [this](bool enabled) {
+        m_autostart->setChecked(enabled);
+        m_autostart->setEnabled(true);
+    });
+}
+
+QWidget* SettingsPanel::buildSystem() {
+    QGroupBox* system = look::section(u"Sistema"_s);
+    auto* layout = static_cast<QVBoxLayout*>(system->layout());
+
+    auto* size = new QWidget;
+    auto* sizeLayout = new QVBoxLayout(size);
+    sizeLayout->setContentsMargins(0, 0, 0, look::kSliderBelow);
+    sizeLayout->setSpacing(look::kSliderLabelGap);
+    m_sizeLabel = look::plainLabel({}, {}, size);
+    m_size = new QSlider(Qt::Horizontal, size);
+    m_size->setRange(kSizeMin, kSizeMax);
+    m_size->setSingleStep(kSizeStep);
+    m_size->setPageStep(kSizeStep);
+    m_size->setAccessibleName(u"Tamaño de la mascota"_s);
+    m_sizeLabel->setBuddy(m_size);
+    sizeLayout->addWidget(m_sizeLabel);
+    sizeLayout->addWidget(m_size);
+    layout->addWidget(size);
+    connect(m_size, &QSlider::valueChanged, this, [this](int value) {
+        const int snapped = snappedSize(value);
+        if (snapped != value)
+            m_size->setValue(snapped);
+        else
+            showSize(value);
+    });
+    m_size->installEventFilter(this);
+
+    m_alwaysOnTop = new HostDrivenBox;
+    connect(m_alwaysOnTop, &QCheckBox::clicked, this, &SettingsPanel::alwaysOnTopToggled);
+    m_autostart = new HostDrivenBox;
+    connect(m_autostart, &QCheckBox::clicked, this, &SettingsPanel::switchAutostart);
+
+    m_hideOnFullscreen = new QCheckBox;
+    m_hideOnFullscreen->setChecked(
+        m_settings.readSetting(SettingKeys::hideOnFullscreen).toBool(true));
+    connect(m_hideOnFullscreen, &QCheckBox::toggled, this, [this](bool enabled) {
+        if (!m_settings.writeSetting(SettingKeys::hideOnFullscreen, enabled))
+            qCWarning(lcSettings) << "hiding on full screen could not be stored";
+        m_host.setHideOnFullscreen(enabled);
+    });
+    m_keepAwake = new QCheckBox;
+    m_keepAwake->setChecked(m_settings.readSetting(SettingKeys::keepAwake).toBool(true));
+    connect(m_keepAwake, &QCheckBox::toggled, this, [this](bool enabled) {
+        if (!m_settings.writeSetting(SettingKeys::keepAwake, enabled))
+            qCWarning(lcSettings) << "keeping awake could not be stored";
+        m_host.setKeepAwake(enabled);
+    });
+
+    layout->addWidget(checkRow(m_alwaysOnTop, u"Siempre encima de otras ventanas"_s));
+    layout->addWidget(checkRow(m_autostart, u"Iniciar con Windows"_s));
+    layout->addWidget(
+        checkRow(m_hideOnFullscreen, u"Ocultarse en juegos y videos a pantalla completa"_s));
+    layout->addWidget(checkRow(m_keepAwake, u"No dejar que la PC se suspenda ni se bloquee"_s));
+    return system;
+}
+
+// The box and its text, which wraps in the panel's width; a click anywhere on the row is a click on
+// the box.
+QWidget* SettingsPanel::checkRow(QCheckBox* box, const QString& text) {
+    auto* row = new QWidget;
+    auto* layout = new QHBoxLayout(row);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(look::kCheckTextGap);
+    box->setAccessibleName(text);
+    box->setCursor(Qt::PointingHandCursor);
+    QLabel* label = look::plainLabel(text, {}, row);
+    label->setWordWrap(true);
+    label->setBuddy(box);
+    layout->addWidget(box, 0, Qt::AlignTop);
+    layout->addWidget(label, 1);
+    row->setCursor(Qt::PointingHandCursor);
+    row->installEventFilter(this);
+    m_rows.insert(row, box);
+    return row;
+}
+
+QWidget* SettingsPanel::buildTry() {
+    QGroupBox* group = look::section(u"Probar"_s);
+    auto* row = new QWidget;
+    auto* rowLayout = new QHBoxLayout(row);
+    rowLayout->setContentsMargins(0, look::kChipsAbove - look::kSectionSpacing, 0, 0);
+    rowLayout->setSpacing(look::kChipGap);
+    const QList<std::pair<QString, QString>> previews{
+        {u"Reposo"_s, u"idle"_s}, {u"Foco"_s, u"focus"_s}, {u"Hablar"_s, u"talk"_s}};
+    for (const auto& [label, animation] : previews) {
+        auto* button = new QPushButton(label);
+        connect(button, &QPushButton::clicked, this,
+                [this, animation] { emit previewRequested(animation); });
+        m_tryButtons.append(button);
+    }
+    auto* water = new QPushButton(u"Aviso de agua"_s);
+    connect(water, &QPushButton::clicked, this, &SettingsPanel::waterTestRequested);
+    m_tryButtons.append(water);
+    for (QPushButton* button : m_tryButtons) {
+        button->setProperty("look", u"chip"_s);
+        button->setCursor(Qt::PointingHandCursor);
+        rowLayout->addWidget(button);
+    }
+    rowLayout->addStretch();
+    group->layout()->addWidget(row);
+    return group;
+}
+
+void SettingsPanel::setAlwaysOnTop(bool enabled) {
+    m_alwaysOnTop->setChecked(enabled);
+}
+
+QString SettingsPanel::sizeText() const {
+    return m_sizeLabel->text();
+}
+
+QPushButton* SettingsPanel::tryButton(const QString& label) const {
+    for (QPushButton* button : m_tryButtons) {
+        if (button->text() == label)
+            return button;
+    }
+    return nullptr;
+}
+
+void SettingsPanel::showSize(int percent) {
+    m_sizeLabel->setText(u"Tamaño de la mascota: %1 %"_s.arg(percent));
+}
+
+void SettingsPanel::switchAutostart() {
+    const bool wanted = !m_autostart->isChecked();
+    auto shown = [this, wanted](bool ok) {
+        if (ok)
+            m_autostart->setChecked(wanted);
+    };
+    if (wanted)
+        m_host.autostartEnable(this, shown);
+    else
+        m_host.autostartDisable(this, shown);
+}
+
+bool SettingsPanel::eventFilter(QObject* watched, QEvent* event) {
+    if (QCheckBox* box = m_rows.value(watched)) {
+        const auto* mouse = static_cast<QMouseEvent*>(event);
+        if (event->type() == QEvent::MouseButtonRelease && mouse->button() == Qt::LeftButton &&
+            box->isEnabled()) {
+            box->click();
+            return true;
+        }
+    }
+    if (watched == m_size) {
+        const bool pointerUp = event->type() == QEvent::MouseButtonRelease;
+        const bool keyUp =
+            event->type() == QEvent::KeyRelease && !static_cast<QKeyEvent*>(event)->isAutoRepeat();
+        if (pointerUp || keyUp) {
+            // After the slider has taken the event in.
+            QMetaObject::invokeMethod(
+                this, [this] { emit mascotSizeChosen(m_size->value()); }, Qt::QueuedConnection);
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}

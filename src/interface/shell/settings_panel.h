@@ -1,0 +1,73 @@
+#pragma once
+
+#include <QHash>
+#include <QWidget>
+
+class HostClient;
+class MessagesSection;
+class QCheckBox;
+class QEvent;
+class QLabel;
+class QPushButton;
+class QSlider;
+class SettingsStore;
+
+// The content of the settings panel, its sections top to bottom: "Sistema" (the mascot's size,
+// always on top, start at log-on, hiding during full-screen programs, keeping the PC awake),
+// "Mensajes" and "Probar" (the animations and the water reminder on demand).
+//
+// The size reaches the companion only when the pointer or a key is released on the slider, so
+// the mascot is rescaled once per adjustment. The always-on-top box follows only what the host
+// reports; the start-at-log-on box shows what the host's registration says, after it said it.
+class SettingsPanel final : public QWidget {
+    Q_OBJECT
+public:
+    SettingsPanel(HostClient& host, SettingsStore& settings, bool alwaysOnTop, int mascotSize,
+                  QWidget* parent = nullptr);
+
+    // The host reported the window's always-on-top flag.
+    void setAlwaysOnTop(bool enabled);
+
+    QSlider* sizeSlider() const { return m_size; }
+    QString sizeText() const;
+    QCheckBox* alwaysOnTopBox() const { return m_alwaysOnTop; }
+    QCheckBox* autostartBox() const { return m_autostart; }
+    QCheckBox* hideOnFullscreenBox() const { return m_hideOnFullscreen; }
+    QCheckBox* keepAwakeBox() const { return m_keepAwake; }
+    MessagesSection* messages() const { return m_messages; }
+    // The "Probar" button labelled `label`; null for none.
+    QPushButton* tryButton(const QString& label) const;
+
+signals:
+    void mascotSizeChosen(int percent);
+    // The user asked to switch always on top to the opposite of what the host last reported.
+    void alwaysOnTopToggled();
+    // "Reposo", "Foco" or "Hablar": the animation `idle`, `focus` or `talk`.
+    void previewRequested(const QString& animation);
+    void waterTestRequested();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    class HostDrivenBox;
+
+    QWidget* buildSystem();
+    QWidget* buildTry();
+    QWidget* checkRow(QCheckBox* box, const QString& text);
+    void showSize(int percent);
+    void switchAutostart();
+
+    HostClient& m_host;
+    SettingsStore& m_settings;
+    QLabel* m_sizeLabel = nullptr;
+    QSlider* m_size = nullptr;
+    QCheckBox* m_alwaysOnTop = nullptr;
+    QCheckBox* m_autostart = nullptr;
+    QCheckBox* m_hideOnFullscreen = nullptr;
+    QCheckBox* m_keepAwake = nullptr;
+    MessagesSection* m_messages = nullptr;
+    QList<QPushButton*> m_tryButtons;
+    // Each check box row and its box.
+    QHash<QObject*, QCheckBox*> m_rows;
+};

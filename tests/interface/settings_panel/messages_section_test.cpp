@@ -1,0 +1,123 @@
+#include "shell/messages_section.h"
+#include "settings/settings_store.h"
+#include "shell/height_grip.h"
+
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+class MessagesSectionTest : public ::testing::Test {
+protected:
+    QJsonObject storedMessages() const {
+        return m_settings.readSetting(SettingKeys::messages).toObject();
+    }
+
+    QTemporaryDir m_dir;
+    SettingsStore m_settings{m_dir.filePath(u"settings.json"_s)};
+};
+
+TEST_F(MessagesSectionTest, TheNameIsStoredAsTypedOnEveryChange) {
+    MessagesSection section(m_settings);
+    QLineEdit* name = section.nameField();
+    EXPECT_EQ(name->placeholderText(), u"Entrenador"_s);
+    QTest::keyClicks(name, u" Ana"_s);
+    EXPECT_EQ(m_settings.readSetting(SettingKeys::userName).toString(), u" Ana"_s);
+    name->insert(u" María de los Ángeles Pérez"_s);
+    EXPECT_EQ(m_settings.readSetting(SettingKeys::userName).toString(), u" Ana María de los Án"_s)
+        << "at most 20 characters";
+
+    MessagesSection reopened(m_settings);
+    EXPECT_EQ(reopened.nameField()->text(), u" Ana María de los Án"_s);
+}
+
+TEST_F(MessagesSectionTest, OneEntryOpensAtATimeWithItsDefaultAndPlaceholders) {
+    MessagesSection section(m_settings);
+    QPushButton* greet = section.titleButton(MessageKey::greet);
+    QPushButton* focusDone = section.titleButton(MessageKey::focusDone);
+    EXPECT_EQ(greet->text(), u"▸ Saludo al abrir"_s);
+    greet->click();
+    EXPECT_TRUE(section.isOpen(MessageKey::greet));
+    EXPECT_EQ(greet->text(), u"▾ Saludo al abrir"_s);
+    EXPECT_EQ(section.textArea(MessageKey::greet)->placeholderText(), u"¡Hola, {usuario}!"_s);
+    EXPECT_EQ(section.hint(MessageKey::greet), u"Puedes usar: {nombre} {usuario}"_s);
+
+    focusDone->click();
+    EXPECT_FALSE(section.isOpen(MessageKey::greet));
+    EXPECT_EQ(greet->text(), u"▸ Saludo al abrir"_s);
+    EXPECT_EQ(focusDone->text(), u"▾ Fin de foco"_s);
+    EXPECT_EQ(section.hint(MessageKey::focusDone), u"Puedes usar: {nombre} {usuario} {min} {xp}"_s);
+    focusDone->click();
+    EXPECT_FALSE(section.isOpen(MessageKey::focusDone)) << "pressing the open one closes it";
+}
+
+TEST_F(MessagesSectionTest, ATextAreaIsMadeTallerByDraggingItsGripButNotShorterThanThreeRows) {
+    MessagesSection section(m_settings);
+    section.show();
+    section.titleButton(MessageKey::greet)->click();
+    QPlainTextEdit* area = section.textArea(MessageKey::greet);
+    auto* grip = area->parentWidget()->findChild<HeightGrip*>();
+    ASSERT_NE(grip, nullptr);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&section));
+    const int rows = area->height();
+    EXPECT_GE(rows, 3 * area->fontMetrics().lineSpacing());
+
+    const QPoint middle = grip->rect().center();
+    QTest::mousePress(grip, Qt::LeftButton, {}, middle);
+    QTest::mouseMove(grip, middle + QPoint(0, 30));
+    QTest::mouseRelease(grip, Qt::LeftButton, {}, middle + QPoint(0, 30));
+    EXPECT_EQ(area->height(), rows + 30);
+
+    const QPoint lower = grip->rect().center();
+    QTest::mousePress(grip, Qt::LeftButton, {}, lower);
+    QTest::mouseMove(grip, lower - QPoint(0, 100));
+    QTest::mouseRelease(grip, Qt::LeftButton, {}, lower - QPoint(0, 100));
+    EXPECT_EQ(area->height(), rows);
+}
+
+TEST_F(MessagesSectionTest, LinesAreStoredTrimmedWithoutBlanksOnEveryChange) {
+    MessagesSection section(m_settings);
+    EXPECT_TRUE(section.resetButton()->isHidden());
+    section.textArea(MessageKey::greet)->setPlainText(u"  ¡Hola!  \n\n   \n<b>{usuario}</b>"_s);
+    section.textArea(MessageKey::water)->setPlainText(u" \n  \n"_s);
+    section.textArea(MessageKey::evolve)->setPlainText(u"'); DROP TABLE notes; --"_s);
+    EXPECT_EQ(storedMessages(),
+              (QJsonObject{{u"greet"_s, QJsonArray{u"¡Hola!"_s, u"<b>{usuario}</b>"_s}},
+                           {u"evolve"_s, QJsonArray{u"'); DROP TABLE notes; --"_s}}}))
+        << "blank text leaves its message out";
+    EXPECT_TRUE(section.hasOwnBadge(MessageKey::greet));
+    EXPECT_FALSE(section.hasOwnBadge(MessageKey::water));
+    EXPECT_FALSE(section.resetButton()->isHidden());
+
+    MessagesSection reopened(m_settings);
+    EXPECT_EQ(reopened.textArea(MessageKey::greet)->toPlainText(), u"¡Hola!\n<b>{usuario}</b>"_s);
+    EXPECT_TRUE(reopened.hasOwnBadge(MessageKey::evolve));
+}
+
+TEST_F(MessagesSectionTest, FactoryResetEmptiesEveryMessage) {
+    ASSERT_TRUE(m_settings.writeSetting(
+        SettingKeys::messages, QJsonObject{{u"water"_s, QJsonArray{u"¡Agua!"_s}},
+                                           {u"noteReminder"_s, QJsonArray{u"Ojo: {nota}"_s}}}));
+    MessagesSection section(m_settings);
+    ASSERT_FALSE(section.resetButton()->isHidden());
+    EXPECT_EQ(section.resetButton()->text(), u"Volver a los mensajes de fábrica"_s);
+    section.resetButton()->click();
+    EXPECT_EQ(storedMessages(), QJsonObject{});
+    EXPECT_TRUE(m_settings.readSetting(SettingKeys::messages).isObject());
+    for (const MessageKey key : {MessageKey::water, MessageKey::noteReminder}) {
+        EXPECT_TRUE(section.textArea(key)->toPlainText().isEmpty());
+        EXPECT_FALSE(section.hasOwnBadge(key));
+    }
+    EXPECT_TRUE(section.resetButton()->isHidden());
+}
+
+}  // namespace
