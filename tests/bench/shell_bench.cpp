@@ -33,115 +33,99 @@ public:
     void stop() override {}
 };
 
-// A message from `say` to its bubble drawn on the stage: the shell's state changes, the bubble
-// takes the text, lays itself out and paints (offscreen, into an image as large as the window).
-void BM_SayToDrawnBubble(benchmark::State& state) {
-    QTemporaryDir dir;
-    SettingsStore settings(dir.filePath(QStringLiteral("settings.json")));
-    CommandBridge bridge;
-    HostClient host(bridge);
-    SystemClock clock;
-    StillWindow window;
-    SilentVoice voice;
-    CompanionCore core(host, clock, settings, window, dir.filePath(QStringLiteral("asistente.db")),
-                       voice, nullptr);
-    StageWidget stage;
-    stage.resize(260, 364);
-    StageViews views(core, host, settings, clock, stage);
-    stage.show();
-    QImage frame(stage.size(), QImage::Format_ARGB32_Premultiplied);
-    const QString texts[] = {QStringLiteral("¡Hola, Entrenador!"),
-                             QStringLiteral("Anotado 💧 +10 XP. ¡Sigue así!")};
-    int turn = 0;
-    for (auto _ : state) {
-        core.state().say(texts[turn++ % 2]);
+// The whole companion with its stage, offscreen, on files of its own and the real clock; the host
+// answers only what a benchmark adds to the bridge.
+struct ShellRig {
+    ShellRig() { stage.resize(260, 364); }
+
+    // Paints the stage as the window would.
+    void draw() {
         frame.fill(Qt::transparent);
         QPainter painter(&frame);
         stage.render(&painter);
     }
-    benchmark::DoNotOptimize(frame.constBits());
+
+    QTemporaryDir dir;
+    SettingsStore settings{dir.filePath(QStringLiteral("settings.json"))};
+    CommandBridge bridge;
+    HostClient host{bridge};
+    SystemClock clock;
+    StillWindow window;
+    SilentVoice voice;
+    CompanionCore core{
+        host,  clock,  settings, window, dir.filePath(QStringLiteral("asistente.db")),
+        voice, nullptr};
+    StageWidget stage;
+    StageViews views{core, host, settings, clock, stage};
+    QImage frame{QSize(260, 364), QImage::Format_ARGB32_Premultiplied};
+};
+
+// A message from `say` to its bubble drawn on the stage: the shell's state changes, the bubble
+// takes the text, lays itself out and paints (offscreen, into an image as large as the window).
+void BM_SayToDrawnBubble(benchmark::State& state) {
+    ShellRig rig;
+    rig.stage.show();
+    const QString texts[] = {QStringLiteral("¡Hola, Entrenador!"),
+                             QStringLiteral("Anotado 💧 +10 XP. ¡Sigue así!")};
+    int turn = 0;
+    for (auto _ : state) {
+        rig.core.state().say(texts[turn++ % 2]);
+        rig.draw();
+    }
+    benchmark::DoNotOptimize(rig.frame.constBits());
 }
 BENCHMARK(BM_SayToDrawnBubble)->Unit(benchmark::kMicrosecond);
 
 // A click on "📝 Notas" to the panel drawn with a day of 500 notes: the panel is made, reads the
 // day on the database thread, makes its first rows and paints.
 void BM_OpenNotesPanelOf500(benchmark::State& state) {
-    QTemporaryDir dir;
-    SettingsStore settings(dir.filePath(QStringLiteral("settings.json")));
-    CommandBridge bridge;
-    HostClient host(bridge);
-    SystemClock clock;
-    StillWindow window;
-    SilentVoice voice;
-    CompanionCore core(host, clock, settings, window, dir.filePath(QStringLiteral("asistente.db")),
-                       voice, nullptr);
+    ShellRig rig;
     const QString today = QDate::currentDate().toString(u"yyyy-MM-dd");
     QEventLoop filling;
     int added = 0;
     for (int i = 0; i < 500; ++i) {
-        core.database().addNote(today, QStringLiteral("Nota %1 del día").arg(i),
-                                QStringLiteral("trabajo"), &filling,
-                                [&](const DbResult<DbNothing>&) {
-                                    if (++added == 500)
-                                        filling.quit();
-                                });
+        rig.core.database().addNote(today, QStringLiteral("Nota %1 del día").arg(i),
+                                    QStringLiteral("trabajo"), &filling,
+                                    [&](const DbResult<DbNothing>&) {
+                                        if (++added == 500)
+                                            filling.quit();
+                                    });
     }
     filling.exec();
-    StageWidget stage;
-    stage.resize(260, 364);
-    StageViews views(core, host, settings, clock, stage);
-    stage.show();
-    QImage frame(stage.size(), QImage::Format_ARGB32_Premultiplied);
+    rig.stage.show();
     for (auto _ : state) {
-        core.state().openView(ShellView::Notes);
-        auto* panel = qobject_cast<NotesPanel*>(views.panel()->content());
+        rig.core.state().openView(ShellView::Notes);
+        auto* panel = qobject_cast<NotesPanel*>(rig.views.panel()->content());
         QEventLoop loading;
         QObject::connect(panel, &NotesPanel::loaded, &loading, &QEventLoop::quit);
         loading.exec();
-        frame.fill(Qt::transparent);
-        QPainter painter(&frame);
-        stage.render(&painter);
-        painter.end();
+        rig.draw();
         state.PauseTiming();
-        core.state().openView(ShellView::Closed);
+        rig.core.state().openView(ShellView::Closed);
         state.ResumeTiming();
     }
-    benchmark::DoNotOptimize(frame.constBits());
+    benchmark::DoNotOptimize(rig.frame.constBits());
 }
 BENCHMARK(BM_OpenNotesPanelOf500)->Unit(benchmark::kMillisecond);
 
 // The settings panel from the click on its menu entry to its first painting: the panel and its
-// sections are built, laid out and painted (offscreen). The panel before it is another one, so each
-// round builds the settings anew.
+// sections are built, laid out and painted (offscreen). The panel before it is another one, so
+// each round builds the settings anew.
 void BM_OpenSettingsToDrawnPanel(benchmark::State& state) {
-    QTemporaryDir dir;
-    SettingsStore settings(dir.filePath(QStringLiteral("settings.json")));
-    CommandBridge bridge;
+    ShellRig rig;
     // The registration is not asked of the system here: the answer comes at once.
-    bridge.addCommand(QStringLiteral("autostart_is_enabled"), {},
-                      [](const CommandArguments&) { return CommandResult::value(false); });
-    HostClient host(bridge);
-    SystemClock clock;
-    StillWindow window;
-    SilentVoice voice;
-    CompanionCore core(host, clock, settings, window, dir.filePath(QStringLiteral("asistente.db")),
-                       voice, nullptr);
-    StageWidget stage;
-    stage.resize(260, 364);
-    StageViews views(core, host, settings, clock, stage);
-    stage.show();
-    QImage frame(stage.size(), QImage::Format_ARGB32_Premultiplied);
+    rig.bridge.addCommand(QStringLiteral("autostart_is_enabled"), {},
+                          [](const CommandArguments&) { return CommandResult::value(false); });
+    rig.stage.show();
     for (auto _ : state) {
         state.PauseTiming();
-        core.state().openView(ShellView::Focus);
+        rig.core.state().openView(ShellView::Focus);
         QCoreApplication::processEvents();
         state.ResumeTiming();
-        core.state().openView(ShellView::Settings);
-        frame.fill(Qt::transparent);
-        QPainter painter(&frame);
-        stage.render(&painter);
+        rig.core.state().openView(ShellView::Settings);
+        rig.draw();
     }
-    benchmark::DoNotOptimize(frame.constBits());
+    benchmark::DoNotOptimize(rig.frame.constBits());
 }
 BENCHMARK(BM_OpenSettingsToDrawnPanel)->Unit(benchmark::kMillisecond);
 

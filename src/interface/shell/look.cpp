@@ -6,6 +6,8 @@
 #include <QLabel>
 #include <QPainter>
 #include <QRect>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QWidget>
 
 #include <algorithm>
@@ -147,6 +149,16 @@ void drawTabularRight(QPainter& painter, const QRect& rect, const QString& text)
 void drawTabularCentred(QPainter& painter, const QRect& rect, const QString& text) {
     const int width = tabularWidth(painter.fontMetrics(), text);
     drawTabularFrom(painter, rect.left() + (rect.width() - width) / 2, rect, text);
+}
+
+void makeVerticalScroller(QScrollArea& area) {
+    area.setWidgetResizable(true);
+    area.setFrameShape(QFrame::NoFrame);
+    area.setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    area.setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    area.viewport()->setAutoFillBackground(false);
+    area.setContextMenuPolicy(Qt::PreventContextMenu);
+    area.verticalScrollBar()->setContextMenuPolicy(Qt::PreventContextMenu);
 }
 
 }  // namespace look

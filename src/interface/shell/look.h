@@ -9,6 +9,7 @@ class QFontMetrics;
 class QLabel;
 class QPainter;
 class QRect;
+class QScrollArea;
 class QWidget;
 
 // The shell's look in one place: palette, sizes and spacing, the fonts, the one style sheet the
@@ -76,6 +77,9 @@ void apply(QWidget& widget);
 // A label of plain text that cannot be selected and shows no context menu, styled by `lookName`
 // ("muted", "term", or empty for none).
 QLabel* plainLabel(const QString& text, const QString& lookName, QWidget* parent);
+
+// Makes `area` scroll vertically only, over the bubble's own fill, with no context menu.
+void makeVerticalScroller(QScrollArea& area);
 
 // Paints a bubble whose box is `box`: the shadow, the ring, the border and the fill.
 void paintBubble(QPainter& painter, const QRect& box);

@@ -59,12 +59,7 @@ QString firstCharacters(const QString& text, qsizetype count) {
 class NotesList final : public QScrollArea {
 public:
     explicit NotesList(QWidget* parent) : QScrollArea(parent) {
-        setWidgetResizable(true);
-        setFrameShape(QFrame::NoFrame);
-        setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-        setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-        viewport()->setAutoFillBackground(false);
-        setContextMenuPolicy(Qt::PreventContextMenu);
+        look::makeVerticalScroller(*this);
         setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     }
 

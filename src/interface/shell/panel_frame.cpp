@@ -8,7 +8,6 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QScrollArea>
-#include <QScrollBar>
 #include <QVBoxLayout>
 
 #include <cmath>
@@ -42,15 +41,7 @@ void installTitleAccessible() {
 // scrolls when its height cap says so.
 class PanelFrame::Body final : public QScrollArea {
 public:
-    explicit Body(QWidget* parent) : QScrollArea(parent) {
-        setWidgetResizable(true);
-        setFrameShape(QFrame::NoFrame);
-        setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-        setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-        viewport()->setAutoFillBackground(false);
-        setContextMenuPolicy(Qt::PreventContextMenu);
-        verticalScrollBar()->setContextMenuPolicy(Qt::PreventContextMenu);
-    }
+    explicit Body(QWidget* parent) : QScrollArea(parent) { look::makeVerticalScroller(*this); }
 
     QSize sizeHint() const override {
         const QWidget* content = widget();
