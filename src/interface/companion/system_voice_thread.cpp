@@ -18,12 +18,14 @@ namespace {
 Q_LOGGING_CATEGORY(lcSystemVoice, "chispin.voice", QtInfoMsg)
 
 constexpr int kStopWaitMs = 1'000;
-constexpr int kReleaseAfterMs = 60'000;
+// Long enough for a message and its answer to share one engine; making one again happens off the
+// interface.
+constexpr int kReleaseAfterMs = 15'000;
 
 }  // namespace
 
 // Lives on the voice's thread; everything it does runs there. The engine holds every voice of the
-// system, some megabytes: it is made for the words to say and let go after a quiet minute.
+// system, some megabytes: it is made for the words to say and let go after 15 quiet seconds.
 class SystemVoiceThread::Speaker final : public QObject {
 public:
     Speaker() {
