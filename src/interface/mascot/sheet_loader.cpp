@@ -83,10 +83,18 @@ std::shared_ptr<PendingSheet> SheetLoader::loadShipped(const QString& species) {
     auto pending = std::make_shared<PendingSheet>();
     const QString directory = m_sheetRoot + u'/' + species;
     QtConcurrent::run(readSheet, directory)
-        .then(&m_receiver, [pending, species](SheetResult result) {
-            if (!result.sheet)
-                qCWarning(lcSprites) << "sheet of" << species << "failed to load:" << result.error;
-            pending->finish(std::move(result));
+        .then(&m_receiver, [receiver = &m_receiver, pending, species](SheetResult result) {
+            // A read that is over before this function returns has its continuation run right
+            // away: the load still finishes in a later turn, as it does otherwise.
+            QMetaObject::invokeMethod(
+                receiver,
+                [pending, species, result = std::move(result)]() mutable {
+                    if (!result.sheet)
+                        qCWarning(lcSprites)
+                            << "sheet of" << species << "failed to load:" << result.error;
+                    pending->finish(std::move(result));
+                },
+                Qt::QueuedConnection);
         });
     return pending;
 }
