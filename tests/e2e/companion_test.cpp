@@ -224,12 +224,10 @@ TEST(Notes, ANoteTypedWithAReminderInAnHourIsKeptAcrossARestart) {
         << "after a restart the note keeps its reminder: " << shownReminderLine().toStdString();
 }
 
-// The companion's main window on screen; empty while it does not show.
-QRect mainWindowRect() {
-    for (const auto& w : desktop::windowsOfClass(QStringLiteral("chispin")))
-        if (w.name == QStringLiteral("Chispín") && desktop::isViewable(w.id))
-            return w.rect;
-    return {};
+// The companion's main window's size on screen; empty while it does not show.
+QSize mainWindowSize() {
+    const auto window = desktop::companionMainWindow();
+    return window ? window->rect.size() : QSize();
 }
 
 TEST(Settings, TheMascotGrowsOnceTheSizeSliderIsLetGoAndKeepsItsSizeAfterARestart) {
@@ -246,7 +244,7 @@ TEST(Settings, TheMascotGrowsOnceTheSizeSliderIsLetGoAndKeepsItsSizeAfterARestar
         const auto slider = screen_reader::waitFor(QStringLiteral("Tamaño de la mascota"));
         ASSERT_TRUE(slider);
         ASSERT_TRUE(screen_reader::waitFor(QStringLiteral("Tamaño de la mascota: 100 %")));
-        const QSize before = mainWindowRect().size();
+        const QSize before = mainWindowSize();
         ASSERT_FALSE(before.isEmpty());
 
         // The handle stands a third of the way along at 100 %; 150 % is two thirds.
@@ -269,10 +267,10 @@ TEST(Settings, TheMascotGrowsOnceTheSizeSliderIsLetGoAndKeepsItsSizeAfterARestar
         EXPECT_TRUE(screen_reader::waitFor(QStringLiteral("Tamaño de la mascota: 150 %")))
             << "the label follows the hand";
         QTest::qWait(500);
-        EXPECT_EQ(mainWindowRect().size(), before) << "the mascot waits for the release";
+        EXPECT_EQ(mainWindowSize(), before) << "the mascot waits for the release";
         xdotool({QStringLiteral("mouseup"), QStringLiteral("1")});
         EXPECT_TRUE(desktop::waitFor([&] {
-            grown = mainWindowRect().size();
+            grown = mainWindowSize();
             // Half a mascot of 128 pixels taller.
             return grown.height() >= before.height() + 60;
         })) << "the window grows around the bigger mascot: "
@@ -282,7 +280,7 @@ TEST(Settings, TheMascotGrowsOnceTheSizeSliderIsLetGoAndKeepsItsSizeAfterARestar
     Companion again(home.path());
     again.start();
     ASSERT_TRUE(again.waitForMainWindow());
-    EXPECT_TRUE(desktop::waitFor([&] { return mainWindowRect().size() == grown; }))
+    EXPECT_TRUE(desktop::waitFor([&] { return mainWindowSize() == grown; }))
         << "after a restart the mascot keeps its size";
 }
 

@@ -78,6 +78,14 @@ void click(QPoint at, int button) {
          QStringLiteral("click"), QString::number(button)});
 }
 
+std::optional<Window> companionMainWindow() {
+    std::optional<Window> found;
+    for (const auto& w : windowsOfClass(QStringLiteral("chispin")))
+        if (w.name == QStringLiteral("Chispín") && w.rect.width() > 100 && isViewable(w.id))
+            found = w;
+    return found;
+}
+
 bool waitFor(const std::function<bool()>& condition, int timeoutMs) {
     return waitUntil(condition, timeoutMs);
 }
@@ -158,20 +166,10 @@ void Companion::start() {
 }
 
 std::optional<QString> Companion::waitForMainWindow(int timeoutMs) {
-    std::optional<QString> found;
-    desktop::waitFor(
-        [&] {
-            for (const auto& w : desktop::windowsOfClass(QStringLiteral("chispin"))) {
-                if (w.name == QStringLiteral("Chispín") && w.rect.width() > 100 &&
-                    desktop::isViewable(w.id)) {
-                    found = w.id;
-                    return true;
-                }
-            }
-            return false;
-        },
-        timeoutMs);
-    return found;
+    std::optional<desktop::Window> found;
+    desktop::waitFor([&] { return (found = desktop::companionMainWindow()).has_value(); },
+                     timeoutMs);
+    return found ? std::optional<QString>(found->id) : std::nullopt;
 }
 
 std::optional<desktop::Window> Companion::waitForTrayIcon(int timeoutMs) {

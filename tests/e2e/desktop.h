@@ -28,6 +28,8 @@ QList<Window> windows();
 QList<Window> windowsOfClass(const QString& className);
 // The window that gets the pointer where it stands now (input shapes included).
 std::optional<Window> windowUnderPointer();
+// The companion's main window while it shows (not its tray icon).
+std::optional<Window> companionMainWindow();
 // The screen's size, at the origin.
 QRect screen();
 bool isViewable(const QString& windowId);

@@ -9,13 +9,10 @@
 namespace mascot_on_screen {
 
 QRect litArea() {
-    QRect window;
-    for (const auto& w : desktop::windowsOfClass(QStringLiteral("chispin")))
-        if (w.name == QStringLiteral("Chispín") && w.rect.width() > 100 &&
-            desktop::isViewable(w.id))
-            window = w.rect;
-    if (window.isEmpty())
+    const auto main = desktop::companionMainWindow();
+    if (!main)
         return {};
+    const QRect window = main->rect;
     QTemporaryDir dir;
     const QString shot = dir.filePath(QStringLiteral("screen.png"));
     desktop::run(QStringLiteral("import"),
