@@ -1,0 +1,109 @@
+// The host's secret entries: the client record's rules, and the entries over the real credential
+// store (the Secret Service in the test desktop's throwaway keyring) under a test-only service.
+
+#include "secret_entries.h"
+#include "desktop_required.h"
+#include "google_client.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+QString errorOf(const ClientOrError& result) {
+    const QString* error = std::get_if<QString>(&result);
+    return error ? *error : QString();
+}
+
+TEST(GoogleClientRecordTest, WrittenCompactWithIdFirstAndReadBack) {
+    const GoogleClient client{u"123.apps.googleusercontent.com"_s, u"a+b&c=d\"é\\"_s};
+    const QByteArray json = clientRecordJson(client);
+    EXPECT_EQ(json, R"({"id":"123.apps.googleusercontent.com","secret":"a+b&c=d\"é\\"})");
+    const ClientOrError result = parseClientRecord(json);
+    const auto* read = std::get_if<GoogleClient>(&result);
+    ASSERT_TRUE(read);
+    EXPECT_EQ(read->id, client.id);
+    EXPECT_EQ(read->secret, client.secret);
+}
+
+TEST(GoogleClientRecordTest, MembersInAnyOrderAndOthersIgnored) {
+    const ClientOrError result =
+        parseClientRecord(R"( { "secret" : "s", "id":"i", "n": 3, "o": {"id": 1} } )");
+    const auto* client = std::get_if<GoogleClient>(&result);
+    ASSERT_TRUE(client) << errorOf(result).toStdString();
+    EXPECT_EQ(client->id, u"i"_s);
+    EXPECT_EQ(client->secret, u"s"_s);
+}
+
+TEST(GoogleClientRecordTest, BadRecordsSayWhatIsWrong) {
+    const struct {
+        const char* json;
+        const char* mentions;
+    } cases[] = {
+        {R"({"id":"i"})", "falta el miembro \"secret\""},
+        {R"({"secret":"s"})", "falta el miembro \"id\""},
+        {R"({"id":"i","secret":5})", "\"secret\" no es un texto"},
+        {R"({"id":"i","secret":"s","id":"j"})", "\"id\" está repetido"},
+        {R"({"id":"i","secret":"s","\u0069d":"j"})", "\"id\" está repetido"},
+        {R"({"id":"i","n":1,"n":2,"secret":"s"})", "\"n\" está repetido"},
+        {R"(["id","secret"])", "no es un objeto"},
+        {R"({"id":"i","secret":"s")", "no es JSON válido"},
+        {"", "no es JSON válido"},
+    };
+    for (const auto& c : cases) {
+        const QString error = errorOf(parseClientRecord(c.json));
+        EXPECT_TRUE(error.contains(QString::fromUtf8(c.mentions)))
+            << c.json << " → " << error.toStdString();
+    }
+    // Equal names inside a nested value are not repeated members of the record.
+    EXPECT_EQ(errorOf(parseClientRecord(R"({"o":{"a":1,"a":2},"id":"i","secret":"s"})")), u""_s);
+}
+
+class SecretEntriesTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (!std::getenv("DBUS_SESSION_BUS_ADDRESS"))
+            SKIP_WITHOUT_DESKTOP(
+                "no session bus: run inside the test desktop (scripts/with-desktop)");
+        for (const char* entry : {SecretEntries::kGoogleClient, SecretEntries::kFishAudioKey})
+            ASSERT_EQ(m_secrets.remove(entry), u""_s);
+    }
+    void TearDown() override {
+        for (const char* entry : {SecretEntries::kGoogleClient, SecretEntries::kFishAudioKey})
+            EXPECT_EQ(m_secrets.remove(entry), u""_s);
+    }
+
+    SecretEntries m_secrets{"chispin-secret-entries-test"};
+};
+
+TEST_F(SecretEntriesTest, EntriesAreReplacedWholeAndRemovedEvenWhenMissing) {
+    EXPECT_EQ(m_secrets.remove(SecretEntries::kFishAudioKey), u""_s);
+    EXPECT_EQ(m_secrets.read(SecretEntries::kFishAudioKey), std::nullopt);
+    EXPECT_EQ(m_secrets.write(SecretEntries::kFishAudioKey, u"primera clave larga"_s), u""_s);
+    EXPECT_EQ(m_secrets.write(SecretEntries::kFishAudioKey, u"🦊 segunda"_s), u""_s);
+    EXPECT_EQ(m_secrets.read(SecretEntries::kFishAudioKey), u"🦊 segunda"_s);
+    EXPECT_EQ(m_secrets.remove(SecretEntries::kFishAudioKey), u""_s);
+    EXPECT_EQ(m_secrets.read(SecretEntries::kFishAudioKey), std::nullopt);
+    EXPECT_NE(m_secrets.write(SecretEntries::kFishAudioKey, QString(1281, u'x')), u""_s);
+    EXPECT_EQ(m_secrets.read(SecretEntries::kFishAudioKey), std::nullopt);
+}
+
+TEST_F(SecretEntriesTest, TheClientLoadsFromItsEntry) {
+    EXPECT_EQ(errorOf(loadClient(m_secrets)), u"no_client"_s);
+
+    ASSERT_EQ(m_secrets.write(SecretEntries::kGoogleClient, uR"({"id":"i"})"_s), u""_s);
+    EXPECT_EQ(m_secrets.read(SecretEntries::kGoogleClient), uR"({"id":"i"})"_s);
+    EXPECT_TRUE(errorOf(loadClient(m_secrets)).contains(u"falta el miembro \"secret\""_s));
+
+    ASSERT_EQ(m_secrets.write(SecretEntries::kGoogleClient,
+                              QString::fromUtf8(clientRecordJson({u"id"_s, u"s&=+"_s}))),
+              u""_s);
+    const ClientOrError loaded = loadClient(m_secrets);
+    ASSERT_TRUE(std::holds_alternative<GoogleClient>(loaded)) << errorOf(loaded).toStdString();
+    EXPECT_EQ(std::get<GoogleClient>(loaded).secret, u"s&=+"_s);
+}
+
+}  // namespace
