@@ -6,7 +6,9 @@
 #include "fullscreen_watcher.h"
 #include "google/google_session.h"
 #include "hit_regions.h"
+#include "host_network.h"
 #include "keep_awake.h"
+#include "secret_entries.h"
 #include "window_geometry.h"
 
 #include "autostart.h"
@@ -55,6 +57,9 @@ private:
     HitRegions m_hitRegions;
     Alarms m_alarms;
     GoogleSession m_googleSession;
+    // Shared by the commands that keep a secret or reach a web service.
+    SecretEntries m_secrets;
+    HostNetwork m_network;
     WindowGeometry m_windowGeometry;
     CommandBridge m_bridge;
     AlarmScheduler m_alarmScheduler;

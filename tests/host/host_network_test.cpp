@@ -1,0 +1,116 @@
+// The host's HTTP client against a loopback server: answers of every status, and the exchanges
+// that must end as network errors.
+
+#include "host_network.h"
+#include "fake_http_server.h"
+#include "wait_until.h"
+
+#include <QTest>
+
+#include <QNetworkRequest>
+
+#include <gtest/gtest.h>
+
+#include <optional>
+
+using namespace Qt::StringLiterals;
+using namespace std::chrono_literals;
+
+namespace {
+
+std::optional<HttpAnswer> exchange(HostNetwork& network, const QUrl& url,
+                                   const QByteArray& verb = "GET", const QByteArray& body = {},
+                                   qint64 maxBytes = 1024) {
+    std::optional<HttpAnswer> answer;
+    QObject context;
+    network.send(QNetworkRequest(url), verb, body, maxBytes, &context,
+                 [&answer](const HttpAnswer& a) { answer = a; });
+    waitUntil([&] { return answer.has_value(); });
+    return answer;
+}
+
+TEST(HostNetworkTest, AnswersOfEveryStatusArriveWithTheirBody) {
+    FakeHttpServer server;
+    HostNetwork network;
+    const struct {
+        int status;
+        QByteArray body;
+        bool success;
+    } cases[] = {
+        {200, "audio", true}, {204, "", true},         {400, R"({"error":"invalid_grant"})", false},
+        {401, "no", false},   {404, "missing", false}, {500, "boom", false},
+    };
+    for (const auto& c : cases) {
+        server.setHandler([&c](const FakeHttpServer::Request&) {
+            return FakeHttpServer::Response{c.status, {}, c.body};
+        });
+        const std::optional<HttpAnswer> answer =
+            exchange(network, server.url().resolved(QUrl(u"/v1/tts"_s)), "POST", "{}");
+        ASSERT_TRUE(answer) << c.status;
+        EXPECT_EQ(answer->networkError, u""_s) << c.status;
+        EXPECT_EQ(answer->status, c.status);
+        EXPECT_EQ(answer->body, c.body);
+        EXPECT_EQ(answer->isSuccess(), c.success);
+    }
+    EXPECT_EQ(server.requests().last().method, "POST");
+    EXPECT_EQ(server.requests().last().body, "{}");
+}
+
+TEST(HostNetworkTest, ARedirectIsAnAnswerAndNotFollowed) {
+    FakeHttpServer elsewhere;
+    FakeHttpServer server;
+    server.setHandler([&elsewhere](const FakeHttpServer::Request&) {
+        return FakeHttpServer::Response{
+            302, {{"Location", elsewhere.url().resolved(QUrl(u"/steal"_s)).toEncoded()}}, {}};
+    });
+    HostNetwork network;
+    const std::optional<HttpAnswer> answer = exchange(network, server.url());
+    ASSERT_TRUE(answer);
+    EXPECT_EQ(answer->status, 302);
+    EXPECT_FALSE(answer->isSuccess());
+    QTest::qWait(100);
+    EXPECT_TRUE(elsewhere.requests().isEmpty());
+}
+
+TEST(HostNetworkTest, FailedExchangesEndAsNetworkErrors) {
+    FakeHttpServer server;
+    HostNetwork network(300ms);
+
+    server.setHandler([](const FakeHttpServer::Request&) {
+        FakeHttpServer::Response stalled;
+        stalled.stall = true;
+        return stalled;
+    });
+    std::optional<HttpAnswer> answer = exchange(network, server.url());
+    ASSERT_TRUE(answer);
+    EXPECT_TRUE(answer->networkError.startsWith(u"network: "_s))
+        << answer->networkError.toStdString();
+
+    server.setHandler([](const FakeHttpServer::Request&) {
+        return FakeHttpServer::Response{200, {}, QByteArray(4096, 'x')};
+    });
+    answer = exchange(network, server.url(), "GET", {}, 1024);
+    ASSERT_TRUE(answer);
+    EXPECT_EQ(answer->networkError, u"network: la respuesta es demasiado grande"_s);
+    EXPECT_TRUE(answer->body.isEmpty());
+
+    answer = exchange(network, QUrl(u"http://127.0.0.1:1/"_s));
+    ASSERT_TRUE(answer);
+    EXPECT_TRUE(answer->networkError.startsWith(u"network: "_s));
+    EXPECT_FALSE(answer->isSuccess());
+}
+
+TEST(HostNetworkTest, NothingIsDeliveredOnceTheAskerIsGone) {
+    FakeHttpServer server;
+    HostNetwork network;
+    bool delivered = false;
+    {
+        QObject context;
+        network.send(QNetworkRequest(server.url()), "GET", {}, 1024, &context,
+                     [&delivered](const HttpAnswer&) { delivered = true; });
+    }
+    QTest::qWait(200);
+    EXPECT_FALSE(delivered);
+}
+
+}  // namespace
