@@ -65,11 +65,14 @@ void Host::start() {
     registerFrontendLogCommand(m_bridge);
 
     refresh_window_geometry();
+    m_pointerSwitch =
+        std::make_unique<NativePointerSwitch>(static_cast<std::uintptr_t>(m_window->winId()));
     m_poller =
-        std::make_unique<ClickThroughPoller>(m_clock, *m_window, m_windowGeometry, m_hitRegions);
+        std::make_unique<ClickThroughPoller>(*m_pointerSwitch, m_windowGeometry, m_hitRegions);
     m_poller->start();
     connect(m_window.get(), &MainWindow::shownChanged, this,
             [this](bool shown) { m_poller->setWindowShown(shown); });
+    connect(&m_bridge, &CommandBridge::alwaysOnTopChanged, this, [this] { m_poller->reapply(); });
     m_fullscreenWatcher = std::make_unique<FullscreenWatcher>(
         m_clock, m_fullscreenState, *m_window,
         [this] { return m_fullscreenProbe.fullscreenAppInFront(); },

@@ -22,6 +22,7 @@
 #include <memory>
 
 class ClickThroughPoller;
+class NativePointerSwitch;
 class MainWindow;
 class Tray;
 
@@ -68,6 +69,7 @@ private:
     platform::FullscreenProbe m_fullscreenProbe;
     std::unique_ptr<MainWindow> m_window;
     std::unique_ptr<Tray> m_tray;
+    std::unique_ptr<NativePointerSwitch> m_pointerSwitch;
     std::unique_ptr<ClickThroughPoller> m_poller;
     std::unique_ptr<FullscreenWatcher> m_fullscreenWatcher;
 };

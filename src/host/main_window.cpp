@@ -4,7 +4,6 @@
 #include "host_logging.h"
 #include "window_hints.h"
 
-#include <QCursor>
 #include <QEvent>
 #include <QScreen>
 #include <QWindow>
@@ -58,11 +57,6 @@ bool MainWindow::isAlwaysOnTop() const {
     return windowFlags().testFlag(Qt::WindowStaysOnTopHint);
 }
 
-bool MainWindow::setPassThrough(bool on) {
-    setNativeFlag(Qt::WindowTransparentForInput, on);
-    return true;
-}
-
 void MainWindow::setNativeFlag(Qt::WindowType flag, bool on) {
     const Qt::WindowFlags flags = windowFlags().setFlag(flag, on);
     // QWidget::setWindowFlags would hide and re-create the window; the native window takes the
@@ -76,10 +70,6 @@ std::optional<GeometrySnapshot> MainWindow::contentGeometry() const {
     const QRect inner = QWidget::geometry();
     return GeometrySnapshot{inner.x() * scale, inner.y() * scale, inner.width() * scale,
                             inner.height() * scale, scale};
-}
-
-std::optional<QPointF> MainWindow::cursorPosition() const {
-    return QPointF(QCursor::pos()) * devicePixelRatioF();
 }
 
 void MainWindow::showEvent(QShowEvent* event) {

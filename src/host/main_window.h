@@ -17,9 +17,7 @@ public:
     bool hideWindow() override;
     QString setAlwaysOnTop(bool enabled) override;
     bool isAlwaysOnTop() const override;
-    bool setPassThrough(bool on) override;
     std::optional<GeometrySnapshot> contentGeometry() const override;
-    std::optional<QPointF> cursorPosition() const override;
 
 signals:
     // Moved, resized or moved to a screen with another scale.

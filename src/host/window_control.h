@@ -2,7 +2,6 @@
 
 #include "window_geometry.h"
 
-#include <QPointF>
 #include <QString>
 
 #include <optional>
@@ -20,10 +19,6 @@ public:
     // Empty on success, else the window system's description of the failure.
     virtual QString setAlwaysOnTop(bool enabled) = 0;
     virtual bool isAlwaysOnTop() const = 0;
-    // On: mouse input goes to whatever lies below the window.
-    virtual bool setPassThrough(bool on) = 0;
     // Content area in physical pixels and the scale factor; nothing when it cannot be read.
     virtual std::optional<GeometrySnapshot> contentGeometry() const = 0;
-    // Pointer position on screen in physical pixels; nothing when it cannot be read.
-    virtual std::optional<QPointF> cursorPosition() const = 0;
 };

@@ -8,10 +8,13 @@ namespace {
 
 XErrorHandler g_previousHandler = nullptr;
 thread_local Display* t_trappedDisplay = nullptr;
+thread_local bool t_caught = false;
 
 int trapHandler(Display* display, XErrorEvent* event) {
-    if (display == t_trappedDisplay)
+    if (display == t_trappedDisplay) {
+        t_caught = true;
         return 0;  // ours: the failed call's result already tells the caller
+    }
     return g_previousHandler ? g_previousHandler(display, event) : 0;
 }
 
@@ -27,6 +30,12 @@ void installHandler() {
 ErrorTrap::ErrorTrap(Display* display) : m_display(display), m_outerDisplay(t_trappedDisplay) {
     installHandler();
     t_trappedDisplay = display;
+    t_caught = false;
+}
+
+bool ErrorTrap::caughtError() {
+    XSync(m_display, False);
+    return t_caught;
 }
 
 ErrorTrap::~ErrorTrap() {

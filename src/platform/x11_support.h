@@ -21,6 +21,9 @@ public:
     ErrorTrap(const ErrorTrap&) = delete;
     ErrorTrap& operator=(const ErrorTrap&) = delete;
 
+    // Whether a request made while trapped failed, once the server has answered all of them.
+    bool caughtError();
+
 private:
     Display* m_display;
     Display* m_outerDisplay;

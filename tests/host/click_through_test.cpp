@@ -1,9 +1,13 @@
 #include "click_through.h"
 #include "click_through_poller.h"
-#include "fake_window.h"
-#include "manual_clock.h"
+#include "wait_until.h"
+
+#include <QStringList>
+#include <QTest>
 
 #include <gtest/gtest.h>
+
+#include <mutex>
 
 namespace {
 
@@ -52,83 +56,108 @@ TEST(ClickThroughDecision, TakesTheMouseOnlyOverAReportedRectangle) {
         << "no decision before the geometry is known";
 }
 
+// The pointer and the switch as the poller sees them; the poller's thread reads and records
+// under a lock.
+class FakePointerSwitch final : public PointerSwitch {
+public:
+    std::optional<QPointF> cursorPosition() override {
+        std::lock_guard lock(mutex);
+        return cursor;
+    }
+    bool setPassThrough(bool on) override {
+        std::lock_guard lock(mutex);
+        calls.append(on ? QStringLiteral("through:on") : QStringLiteral("through:off"));
+        if (failPassThrough)
+            return false;
+        passThrough = on;
+        return true;
+    }
+    QStringList recorded() {
+        std::lock_guard lock(mutex);
+        return calls;
+    }
+
+    std::mutex mutex;
+    std::optional<QPointF> cursor = QPointF(0, 0);
+    bool failPassThrough = false;
+    std::optional<bool> passThrough;
+    QStringList calls;
+};
+
 struct PollerFixture {
-    PollerFixture() { window.geometrySnapshot = kWindow; }
-    ManualClock clock;
-    FakeWindow window;
+    FakePointerSwitch pointer;
     WindowGeometry geometry;
     HitRegions regions;
-    ClickThroughPoller poller{clock, window, geometry, regions};
+    ClickThroughPoller poller{pointer, geometry, regions};
 };
 
 TEST(ClickThroughPoller, SwitchesOnlyOnChangesAndRetriesAfterAFailure) {
     PollerFixture f;
-    f.poller.start();
-    f.window.cursor = QPointF(1015, 530);
+    f.pointer.cursor = QPointF(1015, 530);
 
-    f.clock.advance(kNear);
-    EXPECT_TRUE(f.window.calls.isEmpty())
+    f.poller.cycle();
+    EXPECT_TRUE(f.pointer.calls.isEmpty())
         << "the window keeps the mouse until its geometry is known";
 
     f.geometry.store(kWindow);
-    f.clock.advance(kNear);
-    EXPECT_EQ(f.window.calls, QStringList{QStringLiteral("through:on")})
+    f.poller.cycle();
+    EXPECT_EQ(f.pointer.calls, QStringList{QStringLiteral("through:on")})
         << "nothing reported yet: all passes";
 
-    f.clock.advance(10 * kNear);
-    EXPECT_EQ(f.window.calls.size(), 1) << "an unchanged decision is not applied again";
+    for (int i = 0; i < 10; ++i)
+        f.poller.cycle();
+    EXPECT_EQ(f.pointer.calls.size(), 1) << "an unchanged decision is not applied again";
 
-    f.window.failPassThrough = true;
+    f.poller.reapply();
+    f.poller.cycle();
+    EXPECT_EQ(f.pointer.calls.size(), 2) << "applied again after the system may have reset it";
+
+    f.pointer.failPassThrough = true;
     f.regions.replace({Rect{10, 20, 100, 50}}, 1.5);
-    f.clock.advance(kNear);
-    f.clock.advance(kNear);
-    EXPECT_EQ(f.window.calls.count(QStringLiteral("through:off")), 2)
+    f.poller.cycle();
+    f.poller.cycle();
+    EXPECT_EQ(f.pointer.calls.count(QStringLiteral("through:off")), 2)
         << "a failed switch is tried again";
 
-    f.window.failPassThrough = false;
-    f.clock.advance(kNear);
-    f.clock.advance(kNear);
-    EXPECT_EQ(f.window.calls.count(QStringLiteral("through:off")), 3);
-    EXPECT_EQ(f.window.passThrough, false);
+    f.pointer.failPassThrough = false;
+    f.poller.cycle();
+    f.poller.cycle();
+    EXPECT_EQ(f.pointer.calls.count(QStringLiteral("through:off")), 3);
+    EXPECT_EQ(f.pointer.passThrough, false);
 }
 
 TEST(ClickThroughPoller, ChecksRarelyWhileThePointerIsFarAway) {
     PollerFixture f;
     f.geometry.store(kWindow);
-    f.window.cursor = QPointF(1461, 700);
-    f.poller.start();
-    f.clock.advance(kNear);
-    EXPECT_EQ(f.poller.currentWaitMs(), kFar);
+    f.pointer.cursor = QPointF(1461, 700);
+    EXPECT_EQ(f.poller.cycle(), kFar);
 
-    f.window.cursor = QPointF(1460, 700);
-    f.clock.advance(kFar);
-    EXPECT_EQ(f.poller.currentWaitMs(), kNear);
+    f.pointer.cursor = QPointF(1460, 700);
+    EXPECT_EQ(f.poller.cycle(), kNear);
 }
 
-}  // namespace
-
-namespace {
-
 TEST(ClickThroughPoller, LooksAtNothingWhileTheWindowIsHidden) {
-    ManualClock clock;
-    FakeWindow window;
-    WindowGeometry geometry;
-    geometry.store(kWindow);
-    HitRegions regions;
-    ClickThroughPoller poller(clock, window, geometry, regions);
-    poller.start();
-    window.cursor = QPointF(1015, 530);  // over the window, with nothing reported: passes through
+    PollerFixture f;
+    f.geometry.store(kWindow);
+    f.pointer.cursor = QPointF(1015, 530);  // over the window, nothing reported: passes through
+    f.poller.setWindowShown(false);
+    f.poller.start();
 
-    poller.setWindowShown(false);
-    EXPECT_EQ(clock.pendingTimers(), 0);
-    clock.advance(10'000);
-    EXPECT_TRUE(window.calls.isEmpty());
+    QTest::qWait(10 * kNear);
+    EXPECT_TRUE(f.pointer.recorded().isEmpty());
 
-    poller.setWindowShown(true);
-    EXPECT_EQ(window.calls, QStringList{QStringLiteral("through:on")}) << "checked at once";
-    EXPECT_EQ(clock.pendingTimers(), 1);
-    poller.setWindowShown(true);
-    EXPECT_EQ(clock.pendingTimers(), 1);
+    f.poller.setWindowShown(true);
+    EXPECT_TRUE(waitUntil([&] { return !f.pointer.recorded().isEmpty(); })) << "checked at once";
+    EXPECT_EQ(f.pointer.recorded(), QStringList{QStringLiteral("through:on")});
+
+    // Running: a new decision is picked up on the thread's next check.
+    {
+        std::lock_guard lock(f.pointer.mutex);
+        f.pointer.cursor = QPointF(1030, 545);
+    }
+    f.regions.replace({Rect{10, 20, 100, 50}}, 1.5);
+    EXPECT_TRUE(waitUntil([&] { return f.pointer.recorded().size() == 2; }));
+    EXPECT_EQ(f.pointer.recorded().last(), QStringLiteral("through:off"));
 }
 
 }  // namespace

@@ -1,5 +1,4 @@
 #include "click_through_poller.h"
-#include "clock.h"
 #include "main_window.h"
 #include "pointer_window.h"
 #include "wait_until.h"
@@ -54,7 +53,8 @@ TEST(ClickThroughOnX11, ClicksPassToTheWindowBelowExceptOverReportedRectangles) 
     const auto refresh = [&] { geometry.store(*window.contentGeometry()); };
     QObject::connect(&window, &MainWindow::geometryChanged, &window, refresh);
     refresh();
-    ClickThroughPoller poller(SystemClock::shared(), window, geometry, regions);
+    NativePointerSwitch pointer(static_cast<std::uintptr_t>(window.winId()));
+    ClickThroughPoller poller(pointer, geometry, regions);
     poller.start();
 
     PressCounter belowPresses(&below), windowPresses(&window);

@@ -28,23 +28,12 @@ public:
         return {};
     }
     bool isAlwaysOnTop() const override { return onTop; }
-    bool setPassThrough(bool on) override {
-        calls.append(on ? QStringLiteral("through:on") : QStringLiteral("through:off"));
-        if (failPassThrough)
-            return false;
-        passThrough = on;
-        return true;
-    }
     std::optional<GeometrySnapshot> contentGeometry() const override { return geometrySnapshot; }
-    std::optional<QPointF> cursorPosition() const override { return cursor; }
 
     bool visible = true;
     bool onTop = true;
     bool failHide = false;
-    bool failPassThrough = false;
     QString alwaysOnTopError;
-    std::optional<bool> passThrough;
     std::optional<GeometrySnapshot> geometrySnapshot;
-    std::optional<QPointF> cursor = QPointF(0, 0);
     QStringList calls;
 };

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+
+namespace platform {
+
+// The pointer's place on screen and a window's pass-through switch, through a path of their own
+// to the window system: safe to use from one background thread while the interface runs on
+// another.
+class PointerInput {
+public:
+    struct Position {
+        int x = 0;
+        int y = 0;
+    };
+
+    // `window`: the native window whose mouse input is switched.
+    explicit PointerInput(std::uintptr_t window);
+    ~PointerInput();
+    PointerInput(const PointerInput&) = delete;
+    PointerInput& operator=(const PointerInput&) = delete;
+
+    // In physical pixels; nothing when it cannot be read.
+    std::optional<Position> position();
+    // On: mouse input goes to whatever lies below the window. False when the system refused.
+    bool setPassThrough(bool on);
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> m_impl;
+};
+
+}  // namespace platform
