@@ -30,6 +30,9 @@ void ClickThroughPoller::setWindowShown(bool shown) {
         m_shown = shown;
         ++m_shownChanges;
     }
+    // Showing a window may reset its input state.
+    if (shown)
+        m_reapply = true;
     m_wake.notify_all();
 }
 
