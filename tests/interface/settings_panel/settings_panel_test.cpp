@@ -2,15 +2,21 @@
 #include "autostart.h"
 #include "autostart_commands.h"
 #include "companion_rig.h"
+#include "shell/avatar_editor.h"
+#include "shell/menu_bubble.h"
+#include "shell/names_editor.h"
 #include "shell/panel_frame.h"
+#include "shell/progress_bar.h"
 #include "shell/stage_views.h"
 #include "shell/stage_widget.h"
 
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
+#include <QGroupBox>
 #include <QJsonDocument>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QSlider>
@@ -267,6 +273,38 @@ TEST_F(SettingsPanelTest, TryButtonsPlayAnimationsAndTheWaterReminderCountsLikeA
 
     state().pressAction(state().bubble()->id, u"Ya bebí"_s);
     EXPECT_TRUE(waitForBubble(u"¡Bien hecho! +10 XP 💧"_s));
+}
+
+TEST_F(SettingsPanelTest, TheNamesAndAvatarSectionsTakeTheirPlacesAndAChooserKeepsThePanelOpen) {
+    startWithStage();
+    m_views->setAvatarImageWork(
+        {[](const QString&, int) { return QtFuture::makeReadyFuture(CutOutResult{}); },
+         [](const CustomAvatar&, const QString&) { return PendingSheet::failed(u"none"_s); }});
+    SettingsPanel& panel = openSettings();
+    QStringList legends;
+    for (int i = 0; i < panel.layout()->count(); ++i) {
+        if (auto* group = qobject_cast<QGroupBox*>(panel.layout()->itemAt(i)->widget()))
+            legends.append(group->title());
+    }
+    EXPECT_EQ(legends,
+              (QStringList{u"Sistema"_s, u"Nombre"_s, u"Mensajes"_s, u"Avatar"_s, u"Probar"_s}));
+
+    auto* names = panel.findChild<NamesEditor*>();
+    ASSERT_NE(names, nullptr);
+    QTest::keyClicks(names->field(1), u"Chispi"_s);
+    EXPECT_EQ(m_views->menu()->progressBar()->stageName(), u"Chispi"_s)
+        << "the names on show follow at once";
+
+    auto* avatar = panel.findChild<AvatarEditor*>();
+    ASSERT_NE(avatar, nullptr);
+    avatar->importButton()->click();
+    EXPECT_TRUE(state().isFilePickerOpen());
+    state().windowActivationChanged(false);
+    EXPECT_EQ(state().view(), ShellView::Settings) << "the chooser's dialog took the focus";
+    for (QWidget* dialog : avatar->findChildren<QWidget*>()) {
+        if (dialog->isWindow())
+            dialog->close();
+    }
 }
 
 }  // namespace
