@@ -216,6 +216,8 @@ AvatarEditor::AvatarEditor(SettingsStore& settings, Progress& progress, Clock& c
 
     layout->addWidget(m_newNote);
     layout->addWidget(m_status);
+    // Height the wrapped lines leave over goes below them, not between the controls.
+    layout->addStretch();
 
     connect(m_runs, &CutOutRuns::cutOut, this, &AvatarEditor::storeCutOuts);
     connect(m_runs, &CutOutRuns::failed, this, &AvatarEditor::setStatus);
@@ -263,7 +265,7 @@ QWidget* AvatarEditor::buildSlots() {
         button->setToolTip(u"Elegir imagen: "_s + slot.label.toString());
         button->setAccessibleName(slot.label.toString());
         connect(button, &PoseSlotButton::clicked, this, [this, pose] { pickImage(pose); });
-        QLabel* label = look::plainLabel(slot.label.toString(), {}, cell);
+        QLabel* label = wrapped(slot.label.toString(), {}, cell);
         label->setAlignment(Qt::AlignHCenter);
         label->setFont(look::font(look::kSmallPx));
         QLabel* hint = wrapped(slot.hint.toString(), u"hint"_s, cell);
@@ -277,8 +279,7 @@ QWidget* AvatarEditor::buildSlots() {
         cellLayout->addWidget(label);
         cellLayout->addWidget(hint);
         cellLayout->addWidget(remove, 0, Qt::AlignHCenter);
-        cellLayout->addStretch();
-        layout->addWidget(cell, 0, column);
+        layout->addWidget(cell, 0, column, Qt::AlignTop);
         layout->setColumnStretch(column, 1);
         ++column;
         m_slots.insert(pose, button);

@@ -12,6 +12,7 @@
 #include "shell/avatar_preview.h"
 #include "shell/form_look.h"
 #include "shell/look.h"
+#include "shell/panel_frame.h"
 #include "shell/pose_slot_button.h"
 #include "wait_until.h"
 
@@ -423,21 +424,21 @@ TEST_F(AvatarEditorTest, WritesAPictureOfTheSection) {
     const QString folder = qEnvironmentVariable("CHISPIN_WIDGET_SHOTS");
     if (folder.isEmpty())
         GTEST_SKIP() << "CHISPIN_WIDGET_SHOTS names no folder";
-    QWidget panel;
-    look::apply(panel);
-    panel.setStyleSheet(panel.styleSheet() + look::formStyleSheet());
-    panel.setAutoFillBackground(true);
-    QPalette palette = panel.palette();
-    palette.setColor(QPalette::Window, look::kFill);
-    panel.setPalette(palette);
-    auto* layout = new QVBoxLayout(&panel);
+    PanelFrame panel;
+    panel.setTitle(u"Ajustes"_s);
+    panel.setWide(true);
+    auto* content = new QWidget;
+    content->setStyleSheet(look::formStyleSheet());
+    auto* layout = new QVBoxLayout(content);
+    layout->setContentsMargins(0, 0, 0, 0);
     QGroupBox* section = look::section(u"Avatar"_s);
-    m_editor->setParent(nullptr);
-    section->layout()->addWidget(m_editor.release());
+    section->layout()->addWidget(m_editor.get());
     layout->addWidget(section);
-    panel.setFixedWidth(look::kPanelWideWidth);
-    auto* editor = panel.findChild<AvatarEditor*>();
-    editor->guide()->titleButton()->click();
+    panel.setContent(content);
+    panel.setHeightCap(2000, 128, 0);
+    AvatarEditor* editor = m_editor.get();
+    if (qEnvironmentVariableIsSet("CHISPIN_WIDGET_SHOTS_GUIDE"))
+        editor->guide()->titleButton()->click();
     typeName(u"Luna"_s);
     editor->chooseImage(u"base"_s, m_dir.filePath(u"base.png"_s));
     editor->chooseImage(u"blink"_s, m_dir.filePath(u"blink.png"_s));
@@ -448,13 +449,13 @@ TEST_F(AvatarEditorTest, WritesAPictureOfTheSection) {
     editor->useButton()->click();
     ASSERT_TRUE(waitUntil([&] { return editor->backButton()->isVisibleTo(editor); }));
     panel.show();
-    panel.adjustSize();
     QTest::qWait(200);
-    panel.adjustSize();
     QDir().mkpath(folder);
     ASSERT_TRUE(panel.grab().save(QDir(folder).filePath(u"avatar_section.png"_s)));
     const int holdMs = qEnvironmentVariableIntValue("CHISPIN_WIDGET_SHOTS_HOLD_MS");
     QTest::qWait(holdMs);
+    // The fixture owns the editor.
+    editor->setParent(nullptr);
 }
 
 }  // namespace

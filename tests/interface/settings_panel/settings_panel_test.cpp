@@ -14,6 +14,7 @@
 #include <QDir>
 #include <QFile>
 #include <QGroupBox>
+#include <QLayout>
 #include <QJsonDocument>
 #include <QLabel>
 #include <QLineEdit>
