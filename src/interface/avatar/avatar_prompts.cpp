@@ -8,7 +8,8 @@ QString posePrompt(QStringView change) {
     return u"Usa esta imagen como referencia exacta. Mismo personaje, mismo estilo pixel art, "
            u"mismos colores, mismo contorno, mismo tamaño, misma posición, mismo encuadre y mismo "
            u"fondo liso. Solo cambia esto: "_s +
-           change.toString() + u". Deja todo lo demás idéntico. No agregues texto ni otros elementos."_s;
+           change.toString() +
+           u". Deja todo lo demás idéntico. No agregues texto ni otros elementos."_s;
 }
 
 }  // namespace

@@ -14,9 +14,9 @@
 #include <QDir>
 #include <QFile>
 #include <QGroupBox>
-#include <QLayout>
 #include <QJsonDocument>
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSignalSpy>
