@@ -10,10 +10,12 @@
 #include "shell/stage_views.h"
 #include "shell/stage_widget.h"
 
+#include <QBuffer>
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
 #include <QGroupBox>
+#include <QImage>
 #include <QJsonDocument>
 #include <QLabel>
 #include <QLayout>
@@ -306,6 +308,41 @@ TEST_F(SettingsPanelTest, TheNamesAndAvatarSectionsTakeTheirPlacesAndAChooserKee
         if (dialog->isWindow())
             dialog->close();
     }
+}
+
+TEST_F(SettingsPanelTest, TakingAnAvatarIntoUseShowsTheStageOfItsOwnXpWithoutAnEvolution) {
+    startWithStage();
+    bool earned = false;
+    core().database().addXpEvent(u"focus"_s, 250, 250, &core(), [&](auto) { earned = true; });
+    ASSERT_TRUE(waitUntil([&] { return earned; }));
+    core().followAvatarChange();
+    ASSERT_TRUE(waitUntil([&] { return core().species() == u"umbrel"_s; }));
+
+    QImage picture(4, 4, QImage::Format_RGBA8888);
+    picture.fill(Qt::red);
+    QByteArray webp;
+    QBuffer buffer(&webp);
+    buffer.open(QIODevice::WriteOnly);
+    ASSERT_TRUE(picture.save(&buffer, "webp"));
+    const QString url = u"data:image/webp;base64,"_s + QString::fromLatin1(webp.toBase64());
+    m_views->setAvatarImageWork(
+        {[url](const QString&, int) {
+             return QtFuture::makeReadyFuture(CutOutResult{url, {}});
+         },
+         [](const CustomAvatar&, const QString&) { return PendingSheet::failed(u"none"_s); }});
+    // As the companion's window does.
+    QObject::connect(m_views.get(), &StageViews::avatarChanged, &core(),
+                     &CompanionCore::followAvatarChange);
+    auto* avatar = openSettings().findChild<AvatarEditor*>();
+    ASSERT_NE(avatar, nullptr);
+    avatar->chooseImage(u"base"_s, u"/pics/luna.png"_s);
+    m_clock.advance(150);
+    ASSERT_TRUE(waitUntil([&] { return avatar->useButton()->isEnabled(); }));
+    const qsizetype animations = m_animations.size();
+    avatar->useButton()->click();
+    ASSERT_TRUE(waitUntil([&] { return core().species() == u"fantel"_s; }));
+    EXPECT_EQ(core().progress().xp(), 0);
+    EXPECT_EQ(m_animations.size(), animations) << "no evolution plays";
 }
 
 }  // namespace
