@@ -19,7 +19,8 @@ std::optional<CustomAvatar> loadCustomAvatar(const SettingsStore& settings) {
 
 bool saveCustomAvatar(SettingsStore& settings, const std::optional<CustomAvatar>& avatar) {
     const QJsonValue value = avatar ? QJsonValue(toJson(*avatar)) : QJsonValue(QJsonValue::Null);
-    const bool saved = settings.writeSetting(SettingKeys::customAvatar, value);
+    const bool saved =
+        settings.writeSetting(SettingKeys::customAvatar, value, avatar ? kRoomLeftByAvatar : 0);
     if (!saved)
         qCWarning(lcAvatar) << "the custom avatar was not saved; the previous one stays";
     return saved;

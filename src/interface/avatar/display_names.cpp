@@ -39,13 +39,17 @@ QString displayName(const SettingsStore& settings, QStringView stage,
                     const std::optional<CustomAvatar>& avatar) {
     if (std::optional<QString> own = customStageName(settings, stage, avatar))
         return *own;
-    const int number = evolutionStageNumber(stage);
     if (!avatar)
-        return number == 0 ? QString()
-                           : kDefaultNames[static_cast<std::size_t>(number - 1)].toString();
+        return defaultStageName(stage);
+    const int number = evolutionStageNumber(stage);
     if (number <= 1)
         return avatar->name;
     return avatar->name + QStringLiteral(" Nv. ") + QString::number(number);
+}
+
+QString defaultStageName(QStringView stage) {
+    const int number = evolutionStageNumber(stage);
+    return number == 0 ? QString() : kDefaultNames[static_cast<std::size_t>(number - 1)].toString();
 }
 
 QString builtInName(const SettingsStore& settings) {

@@ -23,6 +23,9 @@ QString displayName(const SettingsStore& settings, QStringView stage);
 QString displayName(const SettingsStore& settings, QStringView stage,
                     const std::optional<CustomAvatar>& avatar);
 
+// The built-in mascot's own name for `stage`, as it ships.
+QString defaultStageName(QStringView stage);
+
 // The built-in mascot's first name, as the user may have renamed it.
 QString builtInName(const SettingsStore& settings);
 

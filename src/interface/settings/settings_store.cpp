@@ -46,13 +46,14 @@ QJsonValue SettingsStore::readSetting(const SettingKey& key) const {
     return usable.isUndefined() ? settingDefault(key) : usable;
 }
 
-bool SettingsStore::writeSetting(const SettingKey& key, const QJsonValue& value) {
+bool SettingsStore::writeSetting(const SettingKey& key, const QJsonValue& value,
+                                 qsizetype keepFree) {
     const QString name = key.name.toString();
     const QString text = toJsonText(value);
     const auto old = m_texts.constFind(name);
     const qsizetype used =
         m_used - (old == m_texts.constEnd() ? 0 : entrySize(name, *old)) + entrySize(name, text);
-    if (used > m_room) {
+    if (used > m_room - keepFree) {
         qCWarning(lcSettings) << "refused to store" << name << "of" << text.size()
                               << "characters: the store is full";
         return false;

@@ -24,9 +24,9 @@ public:
 
     // The stored value, or the key's default when nothing is stored or the text does not parse.
     QJsonValue readSetting(const SettingKey& key) const;
-    // Stores `value` and saves the file. False when the value does not fit in the room or the
-    // file could not be written; the previous value then stays.
-    bool writeSetting(const SettingKey& key, const QJsonValue& value);
+    // Stores `value` and saves the file. False when the value does not fit in the room, leaving
+    // `keepFree` of it unused, or the file could not be written; the previous value then stays.
+    bool writeSetting(const SettingKey& key, const QJsonValue& value, qsizetype keepFree = 0);
 
     QString filePath() const { return m_filePath; }
 

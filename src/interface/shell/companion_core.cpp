@@ -102,6 +102,13 @@ void CompanionCore::refreshProgress() {
     m_progress.refreshProgress(this, {});
 }
 
+void CompanionCore::followAvatarChange() {
+    m_progress.refreshProgress(this, [this](const DbResult<qint64>& xp) {
+        if (!xp.isError())
+            setSpecies(stageForXp(xp.value()).species);
+    });
+}
+
 void CompanionCore::setSpecies(const QString& species) {
     if (species == m_species)
         return;

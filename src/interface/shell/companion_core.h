@@ -55,6 +55,8 @@ public:
     void start();
     // Rereads the XP and today's stats.
     void refreshProgress();
+    // Another avatar was taken into use: rereads the XP and shows its stage, with no evolution.
+    void followAvatarChange();
 
 signals:
     void speciesChanged(const QString& species);

@@ -73,6 +73,7 @@ void CompanionInterface::start() {
     connect(m_mascot, &MascotView::spriteSizeChanged, this, &CompanionInterface::onSpriteSize);
     connect(&state, &ShellState::animationChanged, m_mascot, &MascotView::setAnimation);
     connect(m_core, &CompanionCore::speciesChanged, this, &CompanionInterface::onSpeciesChanged);
+    connect(m_views, &StageViews::avatarChanged, this, &CompanionInterface::onAvatarChange);
     auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), &m_window);
     connect(escape, &QShortcut::activated, &state, &ShellState::escapePressed);
 
@@ -108,6 +109,15 @@ void CompanionInterface::onFirstFrame() {
 void CompanionInterface::onSpeciesChanged(const QString& species) {
     m_mascot->setSpecies(species);
     loadNextStageAhead(species);
+}
+
+// The avatar's sheets are cached by stage alone: they are all dropped, and the mascot shows the
+// stage of the XP the new avatar has.
+void CompanionInterface::onAvatarChange() {
+    m_loader.clearSheetCache();
+    m_mascot->setAvatarVersion(++m_avatarVersion);
+    loadNextStageAhead(m_core->species());
+    m_core->followAvatarChange();
 }
 
 // An evolution then switches sheets without a wait.

@@ -43,6 +43,7 @@ private:
     void onFirstFrame();
     void onSpeciesChanged(const QString& species);
     void loadNextStageAhead(const QString& species);
+    void onAvatarChange();
 
     QWidget& m_window;
     Clock& m_clock;
@@ -60,6 +61,7 @@ private:
     MascotView* m_mascot;
     StageViews* m_views = nullptr;
     QPointer<HitRegionsWatcher> m_hitRegions;
+    int m_avatarVersion = 0;
     bool m_restoreQueued = false;
     bool m_windowPainted = false;
     bool m_firstFrameShown = false;

@@ -11,3 +11,17 @@ target_sources(chispin_interface PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/messages_section.h
     ${CMAKE_CURRENT_LIST_DIR}/settings_panel.cpp
     ${CMAKE_CURRENT_LIST_DIR}/settings_panel.h)
+# The sections that edit the mascot's names and the user's own avatar.
+target_sources(chispin_interface PRIVATE
+    ${CMAKE_CURRENT_LIST_DIR}/avatar_editor.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/avatar_editor.h
+    ${CMAKE_CURRENT_LIST_DIR}/avatar_guide.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/avatar_guide.h
+    ${CMAKE_CURRENT_LIST_DIR}/avatar_preview.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/avatar_preview.h
+    ${CMAKE_CURRENT_LIST_DIR}/name_field.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/name_field.h
+    ${CMAKE_CURRENT_LIST_DIR}/names_editor.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/names_editor.h
+    ${CMAKE_CURRENT_LIST_DIR}/pose_slot_button.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/pose_slot_button.h)

@@ -25,6 +25,11 @@ constexpr int kSizeMin = 50;
 constexpr int kSizeMax = 200;
 constexpr int kSizeStep = 10;
 
+// Every section the panel may hold, top to bottom.
+const QStringList kSectionOrder{u"Sistema"_s, u"Nombre"_s,           u"Mensajes"_s,
+                                u"Avatar"_s,  u"Voz (Fish Audio)"_s, u"Google Calendar y Tasks"_s,
+                                u"Probar"_s};
+
 int snappedSize(int percent) {
     return (percent + kSizeStep / 2) / kSizeStep * kSizeStep;
 }
@@ -167,6 +172,21 @@ QWidget* SettingsPanel::buildTry() {
     rowLayout->addStretch();
     group->layout()->addWidget(row);
     return group;
+}
+
+void SettingsPanel::addSection(const QString& legend, QWidget* content) {
+    auto* layout = static_cast<QVBoxLayout*>(this->layout());
+    const qsizetype rank = kSectionOrder.indexOf(legend);
+    int at = 0;
+    while (at < layout->count()) {
+        const auto* group = qobject_cast<QGroupBox*>(layout->itemAt(at)->widget());
+        if (group && kSectionOrder.indexOf(group->title()) > rank)
+            break;
+        ++at;
+    }
+    QGroupBox* group = look::section(legend);
+    group->layout()->addWidget(content);
+    layout->insertWidget(at, group);
 }
 
 void SettingsPanel::setAlwaysOnTop(bool enabled) {

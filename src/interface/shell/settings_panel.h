@@ -27,6 +27,8 @@ public:
 
     // The host reported the window's always-on-top flag.
     void setAlwaysOnTop(bool enabled);
+    // Frames `content` as the section `legend` and puts it in its place among the sections.
+    void addSection(const QString& legend, QWidget* content);
 
     QSlider* sizeSlider() const { return m_size; }
     QString sizeText() const;

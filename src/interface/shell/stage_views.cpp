@@ -4,9 +4,11 @@
 #include "clock.h"
 #include "companion/stage_for_xp.h"
 #include "host_client.h"
+#include "shell/avatar_editor.h"
 #include "shell/companion_core.h"
 #include "shell/focus_panel.h"
 #include "shell/focus_pill.h"
+#include "shell/names_editor.h"
 #include "shell/notes_panel.h"
 #include "shell/panel_frame.h"
 #include "shell/settings_panel.h"
@@ -200,6 +202,21 @@ SettingsPanel* StageViews::makeSettingsPanel() {
     connect(settings, &SettingsPanel::previewRequested, &m_core, &CompanionCore::previewAnimation);
     connect(settings, &SettingsPanel::waterTestRequested, this,
             [this] { m_core.water().showWaterReminder(); });
+    // A section's change may be reported after the panel, or these views, are gone.
+    const QPointer<StageViews> views(this);
+    settings->addSection(u"Nombre"_s, new NamesEditor(m_settings, [views] {
+                             if (views)
+                                 views->showProgress();
+                         }));
+    if (m_avatarWork.cutOut) {
+        auto* avatar =
+            new AvatarEditor(m_settings, m_core.progress(), m_clock, m_avatarWork, [views] {
+                if (views)
+                    emit views->avatarChanged();
+            });
+        connect(avatar, &AvatarEditor::filePickerOpening, &state, &ShellState::setFilePickerOpen);
+        settings->addSection(u"Avatar"_s, avatar);
+    }
     return settings;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "avatar/avatar_image_work.h"
 #include "shell/menu_bubble.h"
 #include "shell/shell_view.h"
 
@@ -33,6 +34,8 @@ public:
 
     // The mascot's drawn size, which bounds a panel's height.
     void setSpriteSize(double spriteSize);
+    // The image work of the avatar editor; the settings panel offers the editor once it is given.
+    void setAvatarImageWork(AvatarImageWork work) { m_avatarWork = std::move(work); }
 
     SpeechBubble* speechBubble() const { return m_speech; }
     MenuBubble* menu() const { return m_menu; }
@@ -45,6 +48,8 @@ signals:
     void changed();
     // The menu or a panel opened: the window should take the keyboard.
     void wantsKeyboard();
+    // The user took their own avatar into use or went back to the built-in mascot.
+    void avatarChanged();
 
 private:
     void showView(ShellView view);
@@ -73,4 +78,5 @@ private:
     std::unique_ptr<Timer> m_countdown;
     ShellView m_panelView = ShellView::Closed;
     double m_spriteSize = 0;
+    AvatarImageWork m_avatarWork;
 };

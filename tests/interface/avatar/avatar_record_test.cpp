@@ -106,7 +106,8 @@ TEST_F(AvatarRecordTest, AStageWithoutImagesBorrowsThoseOfTheNearestEarlierStage
 }
 
 TEST_F(AvatarRecordTest, ARefusedSaveIsReportedAndThePreviousAvatarStays) {
-    SettingsStore settings(path(), 2000);
+    constexpr qsizetype kRoom = kRoomLeftByAvatar + 2000;
+    SettingsStore settings(path(), kRoom);
     CustomAvatar small{QStringLiteral("Luna"), false, {}, {}};
     small.stages.insert(QStringLiteral("fantel"), poses(QStringLiteral("small")));
     ASSERT_TRUE(saveCustomAvatar(settings, small));
@@ -116,7 +117,7 @@ TEST_F(AvatarRecordTest, ARefusedSaveIsReportedAndThePreviousAvatarStays) {
     large.stages[QStringLiteral("fantel")].base += QString(3000, u'A');
     EXPECT_FALSE(saveCustomAvatar(settings, large));
     EXPECT_EQ(loadCustomAvatar(settings), small);
-    EXPECT_EQ(loadCustomAvatar(SettingsStore(path(), 2000)), small);
+    EXPECT_EQ(loadCustomAvatar(SettingsStore(path(), kRoom)), small);
 
     // Going back to the built-in mascot always fits.
     EXPECT_TRUE(saveCustomAvatar(settings, std::nullopt));

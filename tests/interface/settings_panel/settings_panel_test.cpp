@@ -2,15 +2,24 @@
 #include "autostart.h"
 #include "autostart_commands.h"
 #include "companion_rig.h"
+#include "shell/avatar_editor.h"
+#include "shell/menu_bubble.h"
+#include "shell/names_editor.h"
 #include "shell/panel_frame.h"
+#include "shell/progress_bar.h"
 #include "shell/stage_views.h"
 #include "shell/stage_widget.h"
 
+#include <QBuffer>
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
+#include <QGroupBox>
+#include <QImage>
 #include <QJsonDocument>
 #include <QLabel>
+#include <QLayout>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QSlider>
@@ -267,6 +276,73 @@ TEST_F(SettingsPanelTest, TryButtonsPlayAnimationsAndTheWaterReminderCountsLikeA
 
     state().pressAction(state().bubble()->id, u"Ya bebí"_s);
     EXPECT_TRUE(waitForBubble(u"¡Bien hecho! +10 XP 💧"_s));
+}
+
+TEST_F(SettingsPanelTest, TheNamesAndAvatarSectionsTakeTheirPlacesAndAChooserKeepsThePanelOpen) {
+    startWithStage();
+    m_views->setAvatarImageWork(
+        {[](const QString&, int) { return QtFuture::makeReadyFuture(CutOutResult{}); },
+         [](const CustomAvatar&, const QString&) { return PendingSheet::failed(u"none"_s); }});
+    SettingsPanel& panel = openSettings();
+    QStringList legends;
+    for (int i = 0; i < panel.layout()->count(); ++i) {
+        if (auto* group = qobject_cast<QGroupBox*>(panel.layout()->itemAt(i)->widget()))
+            legends.append(group->title());
+    }
+    EXPECT_EQ(legends,
+              (QStringList{u"Sistema"_s, u"Nombre"_s, u"Mensajes"_s, u"Avatar"_s, u"Probar"_s}));
+
+    auto* names = panel.findChild<NamesEditor*>();
+    ASSERT_NE(names, nullptr);
+    QTest::keyClicks(names->field(1), u"Chispi"_s);
+    EXPECT_EQ(m_views->menu()->progressBar()->stageName(), u"Chispi"_s)
+        << "the names on show follow at once";
+
+    auto* avatar = panel.findChild<AvatarEditor*>();
+    ASSERT_NE(avatar, nullptr);
+    avatar->importButton()->click();
+    EXPECT_TRUE(state().isFilePickerOpen());
+    state().windowActivationChanged(false);
+    EXPECT_EQ(state().view(), ShellView::Settings) << "the chooser's dialog took the focus";
+    for (QWidget* dialog : avatar->findChildren<QWidget*>()) {
+        if (dialog->isWindow())
+            dialog->close();
+    }
+}
+
+TEST_F(SettingsPanelTest, TakingAnAvatarIntoUseShowsTheStageOfItsOwnXpWithoutAnEvolution) {
+    startWithStage();
+    bool earned = false;
+    core().database().addXpEvent(u"focus"_s, 250, 250, &core(), [&](auto) { earned = true; });
+    ASSERT_TRUE(waitUntil([&] { return earned; }));
+    core().followAvatarChange();
+    ASSERT_TRUE(waitUntil([&] { return core().species() == u"umbrel"_s; }));
+
+    QImage picture(4, 4, QImage::Format_RGBA8888);
+    picture.fill(Qt::red);
+    QByteArray webp;
+    QBuffer buffer(&webp);
+    buffer.open(QIODevice::WriteOnly);
+    ASSERT_TRUE(picture.save(&buffer, "webp"));
+    const QString url = u"data:image/webp;base64,"_s + QString::fromLatin1(webp.toBase64());
+    m_views->setAvatarImageWork(
+        {[url](const QString&, int) {
+             return QtFuture::makeReadyFuture(CutOutResult{url, {}});
+         },
+         [](const CustomAvatar&, const QString&) { return PendingSheet::failed(u"none"_s); }});
+    // As the companion's window does.
+    QObject::connect(m_views.get(), &StageViews::avatarChanged, &core(),
+                     &CompanionCore::followAvatarChange);
+    auto* avatar = openSettings().findChild<AvatarEditor*>();
+    ASSERT_NE(avatar, nullptr);
+    avatar->chooseImage(u"base"_s, u"/pics/luna.png"_s);
+    m_clock.advance(150);
+    ASSERT_TRUE(waitUntil([&] { return avatar->useButton()->isEnabled(); }));
+    const qsizetype animations = m_animations.size();
+    avatar->useButton()->click();
+    ASSERT_TRUE(waitUntil([&] { return core().species() == u"fantel"_s; }));
+    EXPECT_EQ(core().progress().xp(), 0);
+    EXPECT_EQ(m_animations.size(), animations) << "no evolution plays";
 }
 
 }  // namespace

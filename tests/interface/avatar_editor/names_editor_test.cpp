@@ -1,0 +1,63 @@
+#include "shell/names_editor.h"
+
+#include "avatar/avatar_store.h"
+#include "avatar/display_names.h"
+#include "settings/settings_store.h"
+
+#include <QJsonObject>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+TEST(NamesEditor, EveryKeystrokeStoresAllNamesAndTheFactoryButtonClearsThem) {
+    QTemporaryDir dir;
+    SettingsStore settings(dir.filePath(u"settings.json"_s));
+    int changes = 0;
+    NamesEditor editor(settings, [&] { ++changes; });
+    EXPECT_EQ(editor.field(1)->placeholderText(), u"Chispín"_s);
+    EXPECT_EQ(editor.field(5)->placeholderText(), u"Cometón"_s);
+    EXPECT_TRUE(editor.resetButton()->isHidden());
+    EXPECT_TRUE(editor.avatarNote()->isHidden());
+
+    QTest::keyClicks(editor.field(2), u"Chispi"_s);
+    EXPECT_EQ(changes, 6);
+    EXPECT_EQ(displayName(settings, u"umbrel"), u"Chispi"_s);
+    EXPECT_EQ(displayName(settings, u"nocten"), u"Zorrama"_s);
+    EXPECT_EQ(readBaseNames(settings).size(), 5) << "the whole record at once";
+    EXPECT_FALSE(editor.resetButton()->isHidden());
+
+    // A paste past the limit keeps whole characters only.
+    editor.field(3)->insert(QString(18, u'z') + u"🐱🐱"_s);
+    EXPECT_EQ(editor.field(3)->text(), QString(18, u'z') + u"🐱"_s);
+    EXPECT_EQ(displayName(settings, u"nocten"), QString(18, u'z') + u"🐱"_s);
+
+    editor.resetButton()->click();
+    EXPECT_EQ(settings.readSetting(SettingKeys::baseNames), QJsonObject());
+    EXPECT_EQ(editor.field(2)->text(), QString());
+    EXPECT_TRUE(editor.resetButton()->isHidden());
+    EXPECT_EQ(changes, 8);
+}
+
+TEST(NamesEditor, SaysTheNamesAreTheOriginalsWhileAnAvatarIsInUse) {
+    QTemporaryDir dir;
+    SettingsStore settings(dir.filePath(u"settings.json"_s));
+    ASSERT_TRUE(saveCustomAvatar(
+        settings,
+        CustomAvatar{
+            u"Luna"_s, true, {{u"fantel"_s, {u"data:image/webp;base64,AA=="_s, {}, {}, {}}}}, {}}));
+    NamesEditor editor(settings, [] {});
+    EXPECT_FALSE(editor.avatarNote()->isHidden());
+    EXPECT_EQ(editor.avatarNote()->text(),
+              u"Ahora te acompaña un avatar propio: sus nombres se cambian más abajo, en "
+              u"\"Avatar\". Estos son los del personaje original."_s);
+}
+
+}  // namespace
