@@ -1,6 +1,10 @@
 target_sources(chispin_interface PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/avatar_store.cpp
     ${CMAKE_CURRENT_LIST_DIR}/custom_avatar.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/cut_out_character.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/cut_out_steps.cpp
     ${CMAKE_CURRENT_LIST_DIR}/display_names.cpp
     ${CMAKE_CURRENT_LIST_DIR}/evolution_stages.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/image_data_url.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/picture_reader.cpp
 )
