@@ -1,5 +1,6 @@
 #include "companion_interface.h"
 
+#include "avatar/avatar_sheet.h"
 #include "avatar/evolution_stages.h"
 #include "clock.h"
 #include "hit_regions/hit_regions_reporter.h"
@@ -25,7 +26,7 @@ CompanionInterface::CompanionInterface(QWidget& window, CommandBridge& bridge, C
       m_settings(settings),
       m_startedAtMs(startedAtMs),
       m_host(bridge),
-      m_loader(settings),
+      m_loader(settings, QStringLiteral(":/sprites"), buildAvatarSheet),
       m_port(window, &m_host),
       m_anchorStore(settings),
       m_placement(m_port, m_anchorStore, clock),
