@@ -5,10 +5,9 @@
 #include "image_data_url.h"
 #include "pose_drawing.h"
 
-#include <QPainter>
-
 #include <array>
 #include <cmath>
+#include <cstdlib>
 
 namespace {
 
@@ -54,60 +53,82 @@ struct ScaledPoses {
     std::optional<QImage> extra;
 };
 
-// The sheet being drawn, one frame at a time, and the union of the frames' visible pixels.
+// The sheet being drawn, one frame at a time straight into its cell, and the union of the
+// frames' visible pixels.
 class SheetCanvas {
 public:
-    explicit SheetCanvas(int cell)
-        : m_cell(cell), m_image(kSheetColumns * cell, kSheetRows * cell, kFormat) {
-        m_image.fill(Qt::transparent);
+    explicit SheetCanvas(int cell) : m_cell(cell), m_image(transparentImage(cell)) {}
+
+    bool isNull() const { return m_image.isNull(); }
+
+    // The cell of frame `column` of `row`, sharing the sheet's pixels.
+    QImage cell(Row row, int column) {
+        uchar* corner = m_image.bits() +
+                        static_cast<qsizetype>(row) * m_cell * m_image.bytesPerLine() +
+                        static_cast<qsizetype>(column) * m_cell * 4;
+        return QImage(corner, m_cell, m_cell, m_image.bytesPerLine(), m_image.format());
     }
 
-    void put(Row row, int column, const QImage& frame) {
-        if (const std::optional<QRect> visible = alphaBounds(frame))
+    void frameDrawn(const QImage& cell) {
+        if (const std::optional<QRect> visible = alphaBounds(cell))
             m_bounds |= *visible;
-        QPainter painter(&m_image);
-        painter.setCompositionMode(QPainter::CompositionMode_Source);
-        painter.drawImage(column * m_cell, row * m_cell, frame);
     }
 
     QRect bounds() const { return m_bounds.isNull() ? QRect(0, 0, m_cell, m_cell) : m_bounds; }
     QImage image() const { return m_image; }
 
 private:
-    static constexpr QImage::Format kFormat = QImage::Format_RGBA8888_Premultiplied;
+    // Zeroed memory is transparent already: pages of cells that stay empty are never touched,
+    // and no pass fills the others before they are drawn.
+    static QImage transparentImage(int cell) {
+        const int width = kSheetColumns * cell;
+        const int height = kSheetRows * cell;
+        void* pixels = std::calloc(static_cast<size_t>(width) * height, sizeof(QRgb));
+        if (!pixels)
+            return {};
+        return QImage(static_cast<uchar*>(pixels), width, height, width * sizeof(QRgb),
+                      QImage::Format_ARGB32_Premultiplied, std::free, pixels);
+    }
+
     int m_cell;
     QImage m_image;
     QRect m_bounds;
 };
 
-void drawFrames(SheetCanvas& sheet, const ScaledPoses& poses, int cell) {
+void drawFrames(SheetCanvas& sheet, const ScaledPoses& poses) {
     const QImage& base = poses.base;
-    const QImage& blink = poses.blink.value_or(base);
-    const QImage& extra = poses.extra.value_or(base);
+    const QImage blink = poses.blink.value_or(base);
+    const QImage extra = poses.extra.value_or(base);
+    const auto place = [&sheet](Row row, int column, const QImage& pose, int lift = 0,
+                                double squash = 1, std::optional<Tint> tint = std::nullopt) {
+        QImage cell = sheet.cell(row, column);
+        placeInCell(cell, pose, lift, squash, tint);
+        return cell;
+    };
 
     const std::array<const QImage*, 8> idlePoses{&base,  &base,  &blink, &base,
                                                  &extra, &extra, &extra, &extra};
     for (int i = 0; i < 8; ++i)
-        sheet.put(kIdleRow, i, placeInCell(*idlePoses[i], cell, kIdleLifts[i]));
+        sheet.frameDrawn(place(kIdleRow, i, *idlePoses[i], kIdleLifts[i]));
 
     const Tint focusTint{Tint::Kind::Darken,
                          poses.blink ? kFocusDarkening : kFocusDarkeningWithoutBlink};
     for (int i = 0; i < 4; ++i) {
-        QImage frame = placeInCell(blink, cell, kFocusLifts[i], 1, focusTint);
-        addFocusDots(frame, kFocusDots[i]);
-        sheet.put(kFocusRow, i, frame);
+        QImage cell = place(kFocusRow, i, blink, kFocusLifts[i], 1, focusTint);
+        addFocusDots(cell, kFocusDots[i]);
+        sheet.frameDrawn(cell);
     }
 
     for (int i = 0; i < 4; ++i) {
         if (poses.mouth)
-            sheet.put(kTalkRow, i, placeInCell(i % 2 == 0 ? base : *poses.mouth, cell));
+            sheet.frameDrawn(place(kTalkRow, i, i % 2 == 0 ? base : *poses.mouth));
         else
-            sheet.put(kTalkRow, i, placeInCell(base, cell, 0, kTalkSquash[i]));
+            sheet.frameDrawn(place(kTalkRow, i, base, 0, kTalkSquash[i]));
     }
 
     for (int i = 0; i < 8; ++i) {
-        sheet.put(kEvolveRow, i,
-                  placeInCell(base, cell, 0, 1, Tint{Tint::Kind::Whiten, kEvolveWhitening[i]}));
+        sheet.frameDrawn(
+            place(kEvolveRow, i, base, 0, 1, Tint{Tint::Kind::Whiten, kEvolveWhitening[i]}));
     }
 }
 
@@ -158,7 +179,9 @@ SheetResult synthesizeAvatarSheet(const CustomAvatar& avatar, const QString& sta
     }
 
     SheetCanvas sheet(cell->side);
-    drawFrames(sheet, poses, cell->side);
+    if (sheet.isNull())
+        return failure(QStringLiteral("no hay memoria para la hoja de %1").arg(stage));
+    drawFrames(sheet, poses);
     return {std::make_shared<const LoadedSheet>(
                 LoadedSheet{avatarSheetManifest(cell->side, sheet.bounds()), sheet.image(), 1}),
             {}};

@@ -203,25 +203,29 @@ void removeColourSpill(QImage& image, const BackgroundColour& background) {
 }
 
 std::optional<QRect> alphaBounds(const QImage& image) {
-    Q_ASSERT(image.format() == QImage::Format_RGBA8888 ||
-             image.format() == QImage::Format_RGBA8888_Premultiplied);
-    int left = image.width();
+    const QImage::Format format = image.format();
+    const bool bytes =
+        format == QImage::Format_RGBA8888 || format == QImage::Format_RGBA8888_Premultiplied;
+    Q_ASSERT(bytes || format == QImage::Format_ARGB32 ||
+             format == QImage::Format_ARGB32_Premultiplied);
+    const int width = image.width();
+    const auto visible = [bytes](const uchar* line, int x) {
+        return (bytes ? line[4 * x + kAlpha] : qAlpha(reinterpret_cast<const QRgb*>(line)[x])) > 0;
+    };
+    int left = width;
     int right = -1;
     int top = -1;
     int bottom = -1;
     for (int y = 0; y < image.height(); ++y) {
         const uchar* line = image.constScanLine(y);
-        int first = -1;
-        int last = -1;
-        for (int x = 0; x < image.width(); ++x) {
-            if (line[4 * x + kAlpha] > 0) {
-                if (first < 0)
-                    first = x;
-                last = x;
-            }
-        }
-        if (first < 0)
+        int first = 0;
+        while (first < width && !visible(line, first))
+            ++first;
+        if (first == width)
             continue;
+        int last = width - 1;
+        while (!visible(line, last))
+            --last;
         if (top < 0)
             top = y;
         bottom = y;

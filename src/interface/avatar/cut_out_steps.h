@@ -38,5 +38,5 @@ void removeSmallComponents(QImage& image);
 void removeColourSpill(QImage& image, const BackgroundColour& background);
 
 // The smallest rectangle holding every pixel with alpha above 0; none when there is none. Takes
-// any of the RGBA8888 formats.
+// any 32-bit format with alpha.
 std::optional<QRect> alphaBounds(const QImage& image);

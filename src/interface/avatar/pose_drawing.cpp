@@ -8,7 +8,7 @@
 
 namespace {
 
-constexpr QImage::Format kSurfaceFormat = QImage::Format_RGBA8888_Premultiplied;
+constexpr QImage::Format kSurfaceFormat = QImage::Format_ARGB32_Premultiplied;
 // Outline width and the unit of lifts, in sheet pixels.
 constexpr int kUnit = 4;
 // The character's bottom stands this many units above the cell's bottom at rest.
@@ -36,28 +36,26 @@ int roundHalfUp(double value) {
     return static_cast<int>(std::floor(value + 0.5));
 }
 
-// A channel computed as a fraction: nearest integer, halves to even, within 0..255.
-uchar channel(double value) {
-    return static_cast<uchar>(std::clamp(std::nearbyint(value), 0.0, 255.0));
+int tinted(int channel, Tint tint) {
+    const double value = tint.kind == Tint::Kind::Darken ? channel * tint.amount
+                                                         : channel + (255 - channel) * tint.amount;
+    // A channel computed as a fraction: nearest integer, halves to even, within 0..255.
+    return static_cast<int>(std::clamp(std::nearbyint(value), 0.0, 255.0));
 }
 
 void applyTint(QImage& cell, Tint tint) {
-    // Colours are changed as they are, not premultiplied.
-    QImage straight = cell.convertToFormat(QImage::Format_RGBA8888);
-    for (int y = 0; y < straight.height(); ++y) {
-        uchar* line = straight.scanLine(y);
-        for (int x = 0; x < straight.width(); ++x) {
-            uchar* pixel = line + 4 * x;
-            if (pixel[3] == 0)
+    for (int y = 0; y < cell.height(); ++y) {
+        auto* line = reinterpret_cast<QRgb*>(cell.scanLine(y));
+        for (int x = 0; x < cell.width(); ++x) {
+            if (qAlpha(line[x]) == 0)
                 continue;
-            for (int c = 0; c < 3; ++c) {
-                pixel[c] = tint.kind == Tint::Kind::Darken
-                               ? channel(pixel[c] * tint.amount)
-                               : channel(pixel[c] + (255 - pixel[c]) * tint.amount);
-            }
+            // Colours are changed as they are, not premultiplied.
+            const QRgb straight = qUnpremultiply(line[x]);
+            line[x] =
+                qPremultiply(qRgba(tinted(qRed(straight), tint), tinted(qGreen(straight), tint),
+                                   tinted(qBlue(straight), tint), qAlpha(straight)));
         }
     }
-    cell = straight.convertToFormat(kSurfaceFormat);
 }
 
 }  // namespace
@@ -85,13 +83,13 @@ QImage scalePose(const QImage& image, double scale, bool outline) {
     return result;
 }
 
-QImage placeInCell(const QImage& pose, int cell, int lift, double squash,
-                   std::optional<Tint> tint) {
-    QImage frame = blankSurface(QSize(cell, cell));
+void placeInCell(QImage& cell, const QImage& pose, int lift, double squash,
+                 std::optional<Tint> tint) {
+    const int side = cell.width();
     const int height = std::max(1, roundHalfUp(pose.height() * squash));
-    const int x = static_cast<int>(std::floor((cell - pose.width()) / 2.0));
-    const int y = cell - height - (kRestingUnits - lift) * kUnit;
-    QPainter painter(&frame);
+    const int x = static_cast<int>(std::floor((side - pose.width()) / 2.0));
+    const int y = side - height - (kRestingUnits - lift) * kUnit;
+    QPainter painter(&cell);
     if (height == pose.height()) {
         painter.drawImage(x, y, pose);
     } else {
@@ -101,8 +99,7 @@ QImage placeInCell(const QImage& pose, int cell, int lift, double squash,
     }
     painter.end();
     if (tint)
-        applyTint(frame, *tint);
-    return frame;
+        applyTint(cell, *tint);
 }
 
 void addFocusDots(QImage& cell, int count) {

@@ -5,7 +5,7 @@
 #include <optional>
 
 // Drawing one frame of a synthesized sheet. Every surface here is
-// QImage::Format_RGBA8888_Premultiplied.
+// QImage::Format_ARGB32_Premultiplied.
 
 // A change of colour applied to a whole cell: darken multiplies R, G and B by `amount`; whiten
 // moves them towards 255 by `amount` (1 gives a white silhouette).
@@ -19,11 +19,12 @@ struct Tint {
 // `outline`, inside a 4-pixel margin filled with a dark outline around the figure.
 QImage scalePose(const QImage& image, double scale, bool outline);
 
-// A `cell` × `cell` frame with `pose` centred horizontally, its bottom 2 units of 4 pixels above
-// the cell's bottom, raised by one unit per step of negative `lift`. `squash` scales the pose's
-// height only, keeping its bottom in place. The tint covers every visible pixel of the cell.
-QImage placeInCell(const QImage& pose, int cell, int lift = 0, double squash = 1,
-                   std::optional<Tint> tint = std::nullopt);
+// Draws `pose` into `cell`, a transparent square: centred horizontally, its bottom 2 units of
+// 4 pixels above the cell's bottom, raised by one unit per step of negative `lift`. `squash`
+// scales the pose's height only, keeping its bottom in place. The tint covers every visible pixel
+// of the cell.
+void placeInCell(QImage& cell, const QImage& pose, int lift = 0, double squash = 1,
+                 std::optional<Tint> tint = std::nullopt);
 
 // The first `count` (1 to 3) of the three light dots at the top right of a focus frame.
 void addFocusDots(QImage& cell, int count);
