@@ -19,15 +19,17 @@ constexpr int kWebpQuality = 92;
 QImage workingSurface(QImage picture, QSize size) {
     if (picture.size() == size)
         return picture.convertToFormat(QImage::Format_RGBA8888);
-    const QImage premultiplied = picture.convertToFormat(QImage::Format_RGBA8888_Premultiplied);
-    picture = QImage();
-    QImage surface(size, QImage::Format_RGBA8888_Premultiplied);
+    // Converted in place: a large picture is not held twice.
+    picture.convertTo(QImage::Format_ARGB32_Premultiplied);
+    QImage surface(size, QImage::Format_ARGB32_Premultiplied);
     surface.fill(Qt::transparent);
     QPainter painter(&surface);
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
-    painter.drawImage(QRect(QPoint(0, 0), size), premultiplied);
+    painter.drawImage(QRect(QPoint(0, 0), size), picture);
     painter.end();
-    return surface.convertToFormat(QImage::Format_RGBA8888);
+    picture = QImage();
+    surface.convertTo(QImage::Format_RGBA8888);
+    return surface;
 }
 
 // Half the size of `box`, rounded with halves upward.

@@ -2,7 +2,10 @@
 #include "avatar/avatar_sheet_synthesis.h"
 #include "avatar/avatar_store.h"
 #include "avatar/cut_out_steps.h"
+#include "manual_clock.h"
 #include "mascot/sheet_loader.h"
+#include "mascot/sprite_canvas.h"
+#include "mascot/sprite_player.h"
 #include "settings/settings_store.h"
 #include "test_pictures.h"
 #include "wait_until.h"
@@ -220,6 +223,23 @@ TEST(AvatarSheet, TalkShowsTheMouthPoseEveryOtherFrame) {
     const QColor expected[] = {kBaseColour, Qt::blue, kBaseColour, Qt::blue};
     for (int i = 0; i < 4; ++i)
         EXPECT_EQ(colourAt(*sheet, 2, i, QPoint(128, 200)), expected[i]) << "talk " << i;
+}
+
+TEST(AvatarSheet, ThePlayerShowsTheDrawnFrames) {
+    const SheetPtr sheet = sheetOf(
+        avatarOf({{QStringLiteral("fantel"), baseOnly(filledPicture({216, 216}, kBaseColour))}}),
+        QStringLiteral("fantel"));
+    ASSERT_TRUE(sheet);
+    ManualClock clock;
+    SpriteCanvas canvas;
+    SpritePlayer player(canvas, clock);
+    player.setSheet(sheet, 0.5);
+    EXPECT_EQ(canvas.pixelSize(), QSize(128, 128));
+    player.play({QStringLiteral("evolve"), true, {}});
+    // Reversed, evolve starts on its white silhouette.
+    EXPECT_EQ(canvas.image().pixelColor(64, 100), QColor(Qt::white));
+    clock.advance(700);
+    EXPECT_EQ(canvas.image().pixelColor(64, 100), kBaseColour);
 }
 
 TEST(AvatarSheet, TheLoaderBuildsAStoredAvatarsSheetOffTheCallersTurn) {

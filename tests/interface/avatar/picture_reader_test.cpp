@@ -104,6 +104,16 @@ TEST(PictureReader, ADamagedPictureIsRefusedWithASpanishSentence) {
               QStringLiteral("No pude abrir la imagen."));
 }
 
+TEST(PictureReader, PicturesAreWorkedWithTheirLongerSideAt1024) {
+    // 5 × 1024 / 2048 = 2.5 rounds upward.
+    const std::pair<QSize, QSize> cases[] = {
+        {{2048, 1024}, {1024, 512}}, {{300, 600}, {512, 1024}}, {{4000, 1}, {1024, 1}},
+        {{1, 1}, {1024, 1024}},      {{2048, 5}, {1024, 3}},    {{3000, 2001}, {1024, 683}},
+    };
+    for (const auto& [size, working] : cases)
+        EXPECT_EQ(scaledToLongerSide(size, 1024), working) << size.width() << "×" << size.height();
+}
+
 TEST(PictureReader, ALargeJpegIsDecodedStraightAtTheAskedSize) {
     const PictureRead large =
         read(encoded(filledPicture(QSize(3000, 600), Qt::green), "JPEG"), 1024);
