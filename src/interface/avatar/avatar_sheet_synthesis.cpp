@@ -23,8 +23,6 @@ constexpr std::array<StageCell, 5> kStageCells{{{u"fantel", 64, 54},
                                                 {u"vortel", 96, 90},
                                                 {u"colosel", 128, 120}}};
 
-// The outline adds this much to each side of a pose.
-constexpr int kOutlineWidth = 4;
 // Within this range of size ratios a pose is drawn at exactly the base's scale, so that small
 // differences between generated pictures do not make the character pulse.
 constexpr double kSameSizeBelow = 0.87;

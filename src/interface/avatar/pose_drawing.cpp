@@ -9,7 +9,7 @@
 namespace {
 
 constexpr QImage::Format kSurfaceFormat = QImage::Format_ARGB32_Premultiplied;
-// Outline width and the unit of lifts, in sheet pixels.
+// The unit of lifts and of the resting height, in sheet pixels.
 constexpr int kUnit = 4;
 // The character's bottom stands this many units above the cell's bottom at rest.
 constexpr int kRestingUnits = 2;
@@ -19,12 +19,12 @@ constexpr int kFocusDotRadius = 4;
 constexpr int kFocusDotY = 16;
 constexpr std::array<int, 3> kFocusDotInsets{44, 32, 20};
 
-// The eight directions the outline's silhouette is displaced in, every 45°, 4 pixels long.
-constexpr double kDiagonal = 2.8284271247461903;  // 4 × cos 45°
-constexpr std::array<QPointF, 8> kOutlineOffsets{QPointF(4, 0),  QPointF(kDiagonal, kDiagonal),
-                                                 QPointF(0, 4),  QPointF(-kDiagonal, kDiagonal),
-                                                 QPointF(-4, 0), QPointF(-kDiagonal, -kDiagonal),
-                                                 QPointF(0, -4), QPointF(kDiagonal, -kDiagonal)};
+// The eight directions the outline's silhouette is displaced in, every 45°.
+constexpr double kDiagonal = kOutlineWidth * 0.70710678118654752;  // × cos 45°
+constexpr std::array<QPointF, 8> kOutlineOffsets{
+    QPointF(kOutlineWidth, 0),      QPointF(kDiagonal, kDiagonal), QPointF(0, kOutlineWidth),
+    QPointF(-kDiagonal, kDiagonal), QPointF(-kOutlineWidth, 0),    QPointF(-kDiagonal, -kDiagonal),
+    QPointF(0, -kOutlineWidth),     QPointF(kDiagonal, -kDiagonal)};
 
 QImage blankSurface(QSize size) {
     QImage surface(size, kSurfaceFormat);
@@ -63,7 +63,7 @@ void applyTint(QImage& cell, Tint tint) {
 QImage scalePose(const QImage& image, double scale, bool outline) {
     const QSize size(std::max(1, roundHalfUp(image.width() * scale)),
                      std::max(1, roundHalfUp(image.height() * scale)));
-    const int margin = outline ? kUnit : 0;
+    const int margin = outline ? kOutlineWidth : 0;
     const QImage scaled = image.convertToFormat(kSurfaceFormat)
                               .scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
     QImage result = blankSurface(size + QSize(2 * margin, 2 * margin));

@@ -7,6 +7,9 @@
 // Drawing one frame of a synthesized sheet. Every surface here is
 // QImage::Format_ARGB32_Premultiplied.
 
+// Width of the dark outline around a pose, in pixels.
+inline constexpr int kOutlineWidth = 4;
+
 // A change of colour applied to a whole cell: darken multiplies R, G and B by `amount`; whiten
 // moves them towards 255 by `amount` (1 gives a white silhouette).
 struct Tint {
