@@ -34,8 +34,8 @@ bool withinTolerance(const uchar* pixel, const BackgroundColour& background, int
 // Calls `visit` with the index of each of the up to four neighbours of pixel `i`.
 template <typename Visit>
 void forNeighbours(int i, int width, int height, Visit&& visit) {
-    const int x = i % width;
     const int y = i / width;
+    const int x = i - y * width;
     if (x > 0)
         visit(i - 1);
     if (x < width - 1)
@@ -80,32 +80,33 @@ void clearBorderBackground(QImage& image, const BackgroundColour& background, in
     const int width = image.width();
     const int height = image.height();
     uchar* rgba = pixels(image);
-    std::vector<std::uint8_t> visited(static_cast<size_t>(width) * height, 0);
+    // Marked when put on the stack, so no pixel is looked at twice.
+    std::vector<std::uint8_t> seen(static_cast<size_t>(width) * height, 0);
     // An explicit stack: a recursive fill would overflow on a picture full of background.
     std::vector<int> stack;
     stack.reserve(static_cast<size_t>(width) * height);
+    const auto push = [&](int i) {
+        if (!seen[i]) {
+            seen[i] = 1;
+            stack.push_back(i);
+        }
+    };
     for (int x = 0; x < width; ++x) {
-        stack.push_back(x);
-        stack.push_back((height - 1) * width + x);
+        push(x);
+        push((height - 1) * width + x);
     }
     for (int y = 0; y < height; ++y) {
-        stack.push_back(y * width);
-        stack.push_back(y * width + width - 1);
+        push(y * width);
+        push(y * width + width - 1);
     }
     while (!stack.empty()) {
         const int i = stack.back();
         stack.pop_back();
-        if (visited[i])
-            continue;
-        visited[i] = 1;
         uchar* pixel = rgba + 4 * static_cast<size_t>(i);
         if (pixel[kAlpha] >= kTransparentBelow && !withinTolerance(pixel, background, tolerance))
             continue;
         pixel[kAlpha] = 0;
-        forNeighbours(i, width, height, [&](int next) {
-            if (!visited[next])
-                stack.push_back(next);
-        });
+        forNeighbours(i, width, height, push);
     }
 }
 
