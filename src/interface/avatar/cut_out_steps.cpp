@@ -31,6 +31,10 @@ bool withinTolerance(const uchar* pixel, const BackgroundColour& background, int
     return true;
 }
 
+bool isClear(const BackgroundColour& background) {
+    return background[kAlpha] < kTransparentBelow;
+}
+
 // Calls `visit` with the index of each of the up to four neighbours of pixel `i`.
 template <typename Visit>
 void forNeighbours(int i, int width, int height, Visit&& visit) {
@@ -61,7 +65,7 @@ BackgroundColour estimateBackground(const QImage& image) {
         image.constScanLine(top) + left * 4, image.constScanLine(top) + right * 4,
         image.constScanLine(bottom) + left * 4, image.constScanLine(bottom) + right * 4};
     BackgroundColour background{};
-    for (int c = 0; c < 3; ++c) {
+    for (int c = 0; c < 4; ++c) {
         std::array<int, 4> values{};
         for (int s = 0; s < 4; ++s)
             values[s] = samples[s][c];
@@ -72,8 +76,8 @@ BackgroundColour estimateBackground(const QImage& image) {
 }
 
 bool isColourfulBackground(const BackgroundColour& background) {
-    const auto [lowest, highest] = std::minmax_element(background.begin(), background.end());
-    return *highest - *lowest > kColourfulSpread;
+    const auto [lowest, highest] = std::minmax_element(background.begin(), background.begin() + 3);
+    return !isClear(background) && *highest - *lowest > kColourfulSpread;
 }
 
 void clearBorderBackground(QImage& image, const BackgroundColour& background, int tolerance) {
@@ -99,11 +103,13 @@ void clearBorderBackground(QImage& image, const BackgroundColour& background, in
         push(y * width);
         push(y * width + width - 1);
     }
+    const bool byColour = !isClear(background);
     while (!stack.empty()) {
         const int i = stack.back();
         stack.pop_back();
         uchar* pixel = rgba + 4 * static_cast<size_t>(i);
-        if (pixel[kAlpha] >= kTransparentBelow && !withinTolerance(pixel, background, tolerance))
+        if (pixel[kAlpha] >= kTransparentBelow &&
+            !(byColour && withinTolerance(pixel, background, tolerance)))
             continue;
         pixel[kAlpha] = 0;
         forNeighbours(i, width, height, push);

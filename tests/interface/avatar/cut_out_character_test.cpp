@@ -62,7 +62,10 @@ struct Background {
 };
 
 TEST_F(CutOutCharacterTest, TheCharacterIsCutFromPlainBackgrounds) {
+    // A clear background leaves its enclosed gaps clear: they were never part of the character.
     const Background cases[] = {{"white", QColor(255, 255, 255), false, -1},
+                                {"grey", QColor(128, 128, 128), false, -1},
+                                {"transparent", QColor(0, 0, 0, 0), true, -1},
                                 {"green", QColor(0, 255, 0), true, 1},
                                 {"blue", QColor(20, 40, 230), true, 2}};
     for (const Background& background : cases) {

@@ -63,7 +63,7 @@ TEST(CutOutSteps, BackgroundIsTheMeanOfTheMiddleTwoCornerSamplesPerChannel) {
         uchar* p = image.scanLine(at[i].y()) + 4 * at[i].x();
         p[0] = samples[i].r, p[1] = samples[i].g, p[2] = samples[i].b;
     }
-    EXPECT_EQ(estimateBackground(image), (BackgroundColour{25, 0, 6.5}));
+    EXPECT_EQ(estimateBackground(image), (BackgroundColour{25, 0, 6.5, 255}));
 }
 
 TEST(CutOutSteps, BorderFillClearsOnlyBackgroundReachableFromTheBorder) {
@@ -73,15 +73,26 @@ TEST(CutOutSteps, BorderFillClearsOnlyBackgroundReachableFromTheBorder) {
                              "wdddddwww",  //
                              "wwwwwwwww"},
                             kColours);
-    clearBorderBackground(image, {255, 255, 255}, 40);
+    clearBorderBackground(image, {255, 255, 255, 255}, 40);
     EXPECT_EQ(visibility(image), (std::vector<std::string>{"..#......",  //
                                                            ".#####..#",  //
                                                            ".#####...",  //
                                                            ".#####...",  //
                                                            "........."}));
     // On a coloured screen the enclosed patch goes too.
-    clearBackgroundEverywhere(image, {255, 255, 255}, 40);
+    clearBackgroundEverywhere(image, {255, 255, 255, 255}, 40);
     EXPECT_EQ(visibility(image)[2], ".#...#...");
+}
+
+TEST(CutOutSteps, OnAClearBackgroundOnlyClearPixelsAreBackground) {
+    // The colour under clear pixels is black here: a dark outline is not background for all that.
+    QImage image =
+        fromRows({"ccccc", "cddhc", "ccccc"},
+                 {{'c', {0, 0, 0, 0}}, {'d', {20, 20, 20, 255}}, {'h', {20, 20, 20, 19}}});
+    const BackgroundColour background = estimateBackground(image);
+    EXPECT_FALSE(isColourfulBackground(background));
+    clearBorderBackground(image, background, 40);
+    EXPECT_EQ(visibility(image)[1], ".##..");
 }
 
 TEST(CutOutSteps, BorderFillCoversAPictureOfBackgroundOnly) {
@@ -104,7 +115,7 @@ TEST(CutOutSteps, SpecksBelowOnePercentOfTheLargestBlobAreRemoved) {
     for (int y = 10; y < 15; ++y)
         rows[y].replace(34, 2, 2, 'd');
     QImage image = fromRows(rows, kColours);
-    clearBorderBackground(image, {255, 255, 255}, 40);
+    clearBorderBackground(image, {255, 255, 255, 255}, 40);
     removeSmallComponents(image);
     const std::vector<std::string> seen = visibility(image);
     EXPECT_EQ(seen[41].substr(25, 3), "...");
@@ -118,7 +129,7 @@ TEST(CutOutSteps, SpillIsLoweredOnThreeEdgeRingsAndBeyondTheMarginEverywhere) {
     const std::map<char, Rgba> colours{
         {'t', {0, 255, 0, 0}}, {'s', {100, 130, 50, 255}}, {'x', {100, 141, 50, 255}}};
     QImage image = fromRows({"tsssssx"}, colours);
-    removeColourSpill(image, {0, 255, 0});
+    removeColourSpill(image, {0, 255, 0, 255});
     const int expectedGreen[] = {255, 100, 100, 100, 130, 130, 100};
     for (int x = 1; x < 7; ++x)
         EXPECT_EQ(pixelAt(image, x, 0).g, expectedGreen[x]) << "pixel " << x;

@@ -13,6 +13,8 @@ TestFigure drawTestFigure(QColor background, QSize size) {
     const QColor dark(30, 20, 25);
 
     QPainter painter(&picture);
+    // Painted over, not blended: the ring's hole takes the background even when that is clear.
+    painter.setCompositionMode(QPainter::CompositionMode_Source);
     // A ring overlapping the body's right edge: its hole is enclosed by ring and body.
     const int ringRadius = ry / 2;
     const QPoint ringCentre(body.right() + ringRadius / 2, centre.y());
