@@ -1,5 +1,4 @@
 #include "avatar/cut_out_character.h"
-#include "avatar/image_data_url.h"
 #include "test_pictures.h"
 
 #include <QBuffer>
