@@ -56,12 +56,15 @@ void cutOut(benchmark::State& state, QSize size, const char* format) {
 void BM_CutOut1024Png(benchmark::State& state) {
     cutOut(state, QSize(1024, 1024), "PNG");
 }
-BENCHMARK(BM_CutOut1024Png)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_CutOut1024Png)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();
 
 void BM_CutOut4000x3000Jpeg(benchmark::State& state) {
     cutOut(state, QSize(4000, 3000), "JPEG");
 }
-BENCHMARK(BM_CutOut4000x3000Jpeg)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_CutOut4000x3000Jpeg)
+    ->Unit(benchmark::kMillisecond)
+    ->MeasureProcessCPUTime()
+    ->UseRealTime();
 
 long residentKb() {
     QFile status(QStringLiteral("/proc/self/status"));
@@ -115,11 +118,17 @@ void buildSheet(benchmark::State& state, const QString& stage) {
 void BM_BuildAvatarSheetFantel(benchmark::State& state) {
     buildSheet(state, QStringLiteral("fantel"));
 }
-BENCHMARK(BM_BuildAvatarSheetFantel)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_BuildAvatarSheetFantel)
+    ->Unit(benchmark::kMillisecond)
+    ->MeasureProcessCPUTime()
+    ->UseRealTime();
 
 void BM_BuildAvatarSheetColosel(benchmark::State& state) {
     buildSheet(state, QStringLiteral("colosel"));
 }
-BENCHMARK(BM_BuildAvatarSheetColosel)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_BuildAvatarSheetColosel)
+    ->Unit(benchmark::kMillisecond)
+    ->MeasureProcessCPUTime()
+    ->UseRealTime();
 
 }  // namespace
