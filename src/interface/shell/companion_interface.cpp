@@ -1,5 +1,7 @@
 #include "companion_interface.h"
 
+#include "avatar/avatar_sheet.h"
+#include "avatar/cut_out_character.h"
 #include "avatar/evolution_stages.h"
 #include "clock.h"
 #include "hit_regions/hit_regions_reporter.h"
@@ -25,7 +27,7 @@ CompanionInterface::CompanionInterface(QWidget& window, CommandBridge& bridge, C
       m_settings(settings),
       m_startedAtMs(startedAtMs),
       m_host(bridge),
-      m_loader(settings),
+      m_loader(settings, QStringLiteral(":/sprites"), buildAvatarSheet),
       m_port(window, &m_host),
       m_anchorStore(settings),
       m_placement(m_port, m_anchorStore, clock),
@@ -54,6 +56,7 @@ void CompanionInterface::start() {
     m_stage->setGeometry(m_window.rect());
     m_stage->setMascot(m_mascot);
     m_views = new StageViews(*m_core, m_host, m_settings, m_clock, *m_stage);
+    m_views->setAvatarImageWork({&cutOutCharacter, &buildAvatarSheet});
 
     m_hitRegions = new HitRegionsWatcher(m_window, m_host, m_clock);
     connect(&m_placement, &WindowPlacement::stageLayoutChanged, m_stage,

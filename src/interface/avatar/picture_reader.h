@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QImage>
+#include <QSize>
+#include <QString>
+
+class QIODevice;
+
+// A picture as read from outside, or a Spanish sentence saying why it was refused.
+struct PictureRead {
+    QImage image;
+    // The picture's own size, as its header states it (`image` may be smaller, see below).
+    QSize headerSize;
+    QString error;
+};
+
+// Pictures above this many pixels are refused from their header alone, before anything is
+// allocated for them (a small file can claim an enormous picture).
+inline constexpr qint64 kMaxPicturePixels = 50'000'000;
+
+// `size` scaled so that its longer side is `longerSide`, each side rounded and at least 1.
+QSize scaledToLongerSide(QSize size, int longerSide);
+
+// Reads a PNG, JPEG or WebP picture from `device`, the format recognised from the content alone.
+// With `longerSide` above 0, a JPEG that is larger is decoded straight at
+// scaledToLongerSide(its size, longerSide), which never holds the full picture in memory.
+PictureRead readPicture(QIODevice& device, int longerSide = 0);
