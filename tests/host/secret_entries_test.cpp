@@ -72,6 +72,8 @@ protected:
             ASSERT_EQ(m_secrets.remove(entry), u""_s);
     }
     void TearDown() override {
+        if (IsSkipped())
+            return;
         for (const char* entry : {SecretEntries::kGoogleClient, SecretEntries::kFishAudioKey})
             EXPECT_EQ(m_secrets.remove(entry), u""_s);
     }
