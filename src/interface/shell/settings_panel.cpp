@@ -6,6 +6,7 @@
 #include "shell/form_look.h"
 #include "shell/look.h"
 #include "shell/messages_section.h"
+#include "shell/voice_section.h"
 
 #include <QCheckBox>
 #include <QGroupBox>
@@ -41,8 +42,8 @@ protected:
     void nextCheckState() override {}
 };
 
-SettingsPanel::SettingsPanel(HostClient& host, SettingsStore& settings, bool alwaysOnTop,
-                             int mascotSize, QWidget* parent)
+SettingsPanel::SettingsPanel(HostClient& host, SettingsStore& settings, VoiceOutput& voice,
+                             bool alwaysOnTop, int mascotSize, QWidget* parent)
     : QWidget(parent), m_host(host), m_settings(settings) {
     setStyleSheet(look::formStyleSheet());
     auto* layout = new QVBoxLayout(this);
@@ -53,6 +54,10 @@ SettingsPanel::SettingsPanel(HostClient& host, SettingsStore& settings, bool alw
     m_messages = new MessagesSection(settings);
     messages->layout()->addWidget(m_messages);
     layout->addWidget(messages);
+    auto* voiceGroup = look::section(u"Voz (Fish Audio)"_s);
+    m_voice = new VoiceSection(host, settings, voice);
+    voiceGroup->layout()->addWidget(m_voice);
+    layout->addWidget(voiceGroup);
     layout->addWidget(buildTry());
 
     m_size->setValue(mascotSize);
