@@ -50,8 +50,9 @@ void QtClipPlayer::stop() {
 // clip has started once the data also proved to be audio.
 void QtClipPlayer::onPlaying() {
     const QMediaPlayer::MediaStatus status = m_player->mediaStatus();
-    const bool decoded =
-        status == QMediaPlayer::BufferedMedia || status == QMediaPlayer::BufferingMedia;
+    const bool decoded = status == QMediaPlayer::BufferedMedia ||
+                         status == QMediaPlayer::BufferingMedia ||
+                         status == QMediaPlayer::LoadedMedia;
     if (m_started && m_buffer && decoded && m_player->playbackState() == QMediaPlayer::PlayingState)
         std::exchange(m_started, {})(std::nullopt);
 }
