@@ -131,7 +131,9 @@ protected:
     static inline const QByteArray kClip = QByteArray("ID3\x04", 4) + QByteArray(2000, '\xfb');
     QTemporaryDir m_dir;
     FakeHttpServer m_server;
-    SecretEntries m_secrets{"chispin-speech-commands-test"};
+    // One service per test: CTest runs the tests side by side, in one keyring.
+    SecretEntries m_secrets{std::string("chispin-speech-test-") +
+                            ::testing::UnitTest::GetInstance()->current_test_info()->name()};
     HostNetwork m_network{500ms};
     CommandBridge m_bridge;
 };
