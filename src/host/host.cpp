@@ -9,6 +9,7 @@
 #include "host_logging.h"
 #include "input_state.h"
 #include "main_window.h"
+#include "speech/speech_commands.h"
 #include "tray.h"
 
 #include <QCoreApplication>
@@ -63,6 +64,7 @@ void Host::start() {
         return CommandResult::value();
     });
     registerFrontendLogCommand(m_bridge);
+    registerSpeechCommands(m_bridge, m_secrets, m_network, SpeechConfig::standard());
 
     refresh_window_geometry();
     m_pointerSwitch =

@@ -87,9 +87,28 @@ void HostClient::autostartDisable(QObject* context, std::function<void(bool ok)>
     invokeForSuccess(QStringLiteral("autostart_disable"), context, std::move(done));
 }
 
+void HostClient::hasFishKey(QObject* context, std::function<void(bool stored)> answer) {
+    invoke(QStringLiteral("has_fish_key"), {},
+           [context = QPointer<QObject>(context),
+            answer = std::move(answer)](const CommandResult& result) {
+               if (context)
+                   answer(result.jsonValue().toBool(false));
+           });
+}
+
+void HostClient::setFishKey(const QString& key, QObject* context,
+                            std::function<void(bool ok)> done) {
+    invokeForSuccess(QStringLiteral("set_fish_key"), context, std::move(done),
+                     {{QStringLiteral("key"), key}});
+}
+
+void HostClient::deleteFishKey(QObject* context, std::function<void(bool ok)> done) {
+    invokeForSuccess(QStringLiteral("delete_fish_key"), context, std::move(done));
+}
+
 void HostClient::invokeForSuccess(const QString& name, QObject* context,
-                                  std::function<void(bool ok)> done) {
-    invoke(name, {},
+                                  std::function<void(bool ok)> done, const QJsonObject& arguments) {
+    invoke(name, arguments,
            [context = QPointer<QObject>(context),
             done = std::move(done)](const CommandResult& result) {
                if (context)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QJsonObject>
 #include <QList>
 #include <QObject>
 #include <QRectF>
@@ -46,6 +47,12 @@ public:
     // The cloud voice's clip for {text, voiceId, model}. Not logged here: the voice output keeps
     // the reason of a failure for the user.
     void fishTts(const QJsonObject& arguments, CommandReply reply);
+    // Whether the cloud voice's key is stored; a failed question answers false.
+    void hasFishKey(QObject* context, std::function<void(bool stored)> answer);
+    // Stores the cloud voice's key (trimmed by the host; a blank key removes it), or removes it;
+    // `done` learns whether that succeeded. Answers are dropped once `context` is gone.
+    void setFishKey(const QString& key, QObject* context, std::function<void(bool ok)> done);
+    void deleteFishKey(QObject* context, std::function<void(bool ok)> done);
 
 signals:
     void alarm(const QString& id);
@@ -53,7 +60,8 @@ signals:
     void alwaysOnTopChanged(bool enabled);
 
 private:
-    void invokeForSuccess(const QString& name, QObject* context, std::function<void(bool ok)> done);
+    void invokeForSuccess(const QString& name, QObject* context, std::function<void(bool ok)> done,
+                          const QJsonObject& arguments = {});
     void invoke(const QString& name, const QJsonObject& arguments,
                 std::function<void(const CommandResult&)> answered = {});
 

@@ -23,6 +23,11 @@ FakeHttpServer::FakeHttpServer() {
     });
 }
 
+FakeHttpServer::~FakeHttpServer() {
+    // Connections still open (a stalled answer) go while the table they update on going exists.
+    qDeleteAll(m_server.findChildren<QTcpSocket*>());
+}
+
 QUrl FakeHttpServer::url() const {
     return QUrl(u"http://127.0.0.1:%1"_s.arg(m_server.serverPort()));
 }

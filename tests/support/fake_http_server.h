@@ -31,6 +31,7 @@ public:
     using Handler = std::function<Response(const Request& request)>;
 
     FakeHttpServer();
+    ~FakeHttpServer() override;
 
     // "http://127.0.0.1:<port>".
     QUrl url() const;

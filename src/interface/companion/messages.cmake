@@ -1,9 +1,9 @@
 # Messages and voice output: the catalogue, the choice and filling of a line, the text spoken,
 # and speech through the cloud voice with the system voice behind it.
-find_package(Qt6 6.4 REQUIRED COMPONENTS TextToSpeech)
+find_package(Qt6 6.4 REQUIRED COMPONENTS TextToSpeech Multimedia)
 find_package(PkgConfig REQUIRED)
 pkg_check_modules(ICU_UC REQUIRED IMPORTED_TARGET icu-uc)
-target_link_libraries(chispin_interface PRIVATE Qt6::TextToSpeech PkgConfig::ICU_UC)
+target_link_libraries(chispin_interface PRIVATE Qt6::TextToSpeech Qt6::Multimedia PkgConfig::ICU_UC)
 target_sources(chispin_interface PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/clip_player.h
     ${CMAKE_CURRENT_LIST_DIR}/evolution_voice.cpp
@@ -20,6 +20,8 @@ target_sources(chispin_interface PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/placeholders.h
     ${CMAKE_CURRENT_LIST_DIR}/system_voice_thread.cpp
     ${CMAKE_CURRENT_LIST_DIR}/system_voice_thread.h
+    ${CMAKE_CURRENT_LIST_DIR}/qt_clip_player.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/qt_clip_player.h
     ${CMAKE_CURRENT_LIST_DIR}/qt_system_voice.cpp
     ${CMAKE_CURRENT_LIST_DIR}/qt_system_voice.h
     ${CMAKE_CURRENT_LIST_DIR}/speech_text.cpp
@@ -33,4 +35,6 @@ target_sources(chispin_interface PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/voice_output.h
     ${CMAKE_CURRENT_LIST_DIR}/voice_settings.cpp
     ${CMAKE_CURRENT_LIST_DIR}/voice_settings.h
+    ${CMAKE_CURRENT_LIST_DIR}/warm_up_phrases.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/warm_up_phrases.h
 )

@@ -6,6 +6,8 @@
 
 #include <algorithm>
 
+using namespace Qt::StringLiterals;
+
 VoiceSettings readVoiceSettings(const SettingsStore& settings) {
     const QJsonObject defaults = settingDefault(SettingKeys::voice).toObject();
     const QJsonObject stored = settings.readSetting(SettingKeys::voice).toObject();
@@ -17,4 +19,11 @@ VoiceSettings readVoiceSettings(const SettingsStore& settings) {
             field(u"voiceId", QJsonValue::String).toString(),
             field(u"model", QJsonValue::String).toString(),
             std::clamp(field(u"volume", QJsonValue::Double).toDouble(), 0.0, 1.0)};
+}
+
+bool writeVoiceSettings(SettingsStore& settings, const VoiceSettings& voice) {
+    return settings.writeSetting(SettingKeys::voice, QJsonObject{{u"enabled"_s, voice.enabled},
+                                                                 {u"voiceId"_s, voice.voiceId},
+                                                                 {u"model"_s, voice.model},
+                                                                 {u"volume"_s, voice.volume}});
 }

@@ -19,3 +19,5 @@ struct VoiceSettings {
 // The stored voice settings laid over the defaults field by field: a field that is missing or of
 // the wrong type takes its default, and the volume is held between 0 and 1.
 VoiceSettings readVoiceSettings(const SettingsStore& settings);
+// Stores the whole record; false when the store refused it.
+bool writeVoiceSettings(SettingsStore& settings, const VoiceSettings& voice);

@@ -33,7 +33,7 @@ CompanionInterface::CompanionInterface(QWidget& window, CommandBridge& bridge, C
       m_placement(m_port, m_anchorStore, clock),
       m_shellWindow(window),
       m_core(new CompanionCore(m_host, clock, settings, m_shellWindow, databasePath, m_systemVoice,
-                               nullptr, this)),
+                               &m_clipPlayer, this)),
       m_stage(new StageWidget(&window)),
       m_mascot(new MascotView(m_loader, clock)) {}
 

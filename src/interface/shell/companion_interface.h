@@ -1,5 +1,6 @@
 #pragma once
 
+#include "companion/qt_clip_player.h"
 #include "companion/system_voice_thread.h"
 #include "host_client.h"
 #include "mascot/sheet_loader.h"
@@ -56,6 +57,7 @@ private:
     WindowPlacement m_placement;
     WidgetShellWindow m_shellWindow;
     SystemVoiceThread m_systemVoice;
+    QtClipPlayer m_clipPlayer;
     CompanionCore* m_core;
     StageWidget* m_stage;
     MascotView* m_mascot;

@@ -10,7 +10,9 @@ target_sources(chispin_interface PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/messages_section.cpp
     ${CMAKE_CURRENT_LIST_DIR}/messages_section.h
     ${CMAKE_CURRENT_LIST_DIR}/settings_panel.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/settings_panel.h)
+    ${CMAKE_CURRENT_LIST_DIR}/settings_panel.h
+    ${CMAKE_CURRENT_LIST_DIR}/voice_section.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/voice_section.h)
 # The sections that edit the mascot's names and the user's own avatar.
 target_sources(chispin_interface PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/avatar_editor.cpp

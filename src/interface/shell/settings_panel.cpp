@@ -6,6 +6,7 @@
 #include "shell/form_look.h"
 #include "shell/look.h"
 #include "shell/messages_section.h"
+#include "shell/voice_section.h"
 
 #include <QCheckBox>
 #include <QGroupBox>
@@ -46,8 +47,8 @@ protected:
     void nextCheckState() override {}
 };
 
-SettingsPanel::SettingsPanel(HostClient& host, SettingsStore& settings, bool alwaysOnTop,
-                             int mascotSize, QWidget* parent)
+SettingsPanel::SettingsPanel(HostClient& host, SettingsStore& settings, VoiceOutput& voice,
+                             bool alwaysOnTop, int mascotSize, QWidget* parent)
     : QWidget(parent), m_host(host), m_settings(settings) {
     setStyleSheet(look::formStyleSheet());
     auto* layout = new QVBoxLayout(this);
@@ -59,6 +60,8 @@ SettingsPanel::SettingsPanel(HostClient& host, SettingsStore& settings, bool alw
     messages->layout()->addWidget(m_messages);
     layout->addWidget(messages);
     layout->addWidget(buildTry());
+    m_voice = new VoiceSection(host, settings, voice);
+    addSection(u"Voz (Fish Audio)"_s, m_voice);
 
     m_size->setValue(mascotSize);
     showSize(mascotSize);

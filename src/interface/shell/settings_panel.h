@@ -11,10 +11,12 @@ class QLabel;
 class QPushButton;
 class QSlider;
 class SettingsStore;
+class VoiceOutput;
+class VoiceSection;
 
 // The content of the settings panel, its sections top to bottom: "Sistema" (the mascot's size,
 // always on top, start at log-on, hiding during full-screen programs, keeping the PC awake),
-// "Mensajes" and "Probar" (the animations and the water reminder on demand).
+// "Mensajes", "Voz (Fish Audio)" and "Probar" (the animations and the water reminder on demand).
 //
 // The size reaches the companion only when the pointer or a key is released on the slider, so
 // the mascot is rescaled once per adjustment. The always-on-top box follows only what the host
@@ -22,8 +24,8 @@ class SettingsStore;
 class SettingsPanel final : public QWidget {
     Q_OBJECT
 public:
-    SettingsPanel(HostClient& host, SettingsStore& settings, bool alwaysOnTop, int mascotSize,
-                  QWidget* parent = nullptr);
+    SettingsPanel(HostClient& host, SettingsStore& settings, VoiceOutput& voice, bool alwaysOnTop,
+                  int mascotSize, QWidget* parent = nullptr);
 
     // The host reported the window's always-on-top flag.
     void setAlwaysOnTop(bool enabled);
@@ -37,6 +39,7 @@ public:
     QCheckBox* hideOnFullscreenBox() const { return m_hideOnFullscreen; }
     QCheckBox* keepAwakeBox() const { return m_keepAwake; }
     MessagesSection* messages() const { return m_messages; }
+    VoiceSection* voice() const { return m_voice; }
     // The "Probar" button labelled `label`; null for none.
     QPushButton* tryButton(const QString& label) const;
 
@@ -69,6 +72,7 @@ private:
     QCheckBox* m_hideOnFullscreen = nullptr;
     QCheckBox* m_keepAwake = nullptr;
     MessagesSection* m_messages = nullptr;
+    VoiceSection* m_voice = nullptr;
     QList<QPushButton*> m_tryButtons;
     // Each check box row and its box.
     QHash<QObject*, QCheckBox*> m_rows;

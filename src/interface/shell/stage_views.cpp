@@ -193,8 +193,8 @@ void StageViews::openPanel(ShellView view) {
 
 SettingsPanel* StageViews::makeSettingsPanel() {
     ShellState& state = m_core.state();
-    auto* settings =
-        new SettingsPanel(m_host, m_settings, state.alwaysOnTop(), m_core.mascotSize());
+    auto* settings = new SettingsPanel(m_host, m_settings, m_core.voice(), state.alwaysOnTop(),
+                                       m_core.mascotSize());
     connect(&state, &ShellState::alwaysOnTopChanged, settings, &SettingsPanel::setAlwaysOnTop);
     connect(settings, &SettingsPanel::mascotSizeChosen, &m_core, &CompanionCore::setMascotSize);
     connect(settings, &SettingsPanel::alwaysOnTopToggled, this,

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QString>
+#include <QUrl>
+
+class CommandBridge;
+class HostNetwork;
+class SecretEntries;
+
+// Where the speech commands keep their clips and which service they ask.
+struct SpeechConfig {
+    // The voice service's address; CHISPIN_FISH_AUDIO_URL replaces it (tests point it at a local
+    // fake service).
+    QUrl serviceUrl;
+    // The clip cache; empty when the user's cache folder could not be found.
+    QString cacheFolder;
+
+    // The real service and "tts" under the user's cache folder.
+    static SpeechConfig standard();
+};
+
+// fish_tts (the clip as raw bytes: from the cache, else from the service with the stored key),
+// set_fish_key, has_fish_key and delete_fish_key.
+void registerSpeechCommands(CommandBridge& bridge, const SecretEntries& secrets,
+                            HostNetwork& network, SpeechConfig config);

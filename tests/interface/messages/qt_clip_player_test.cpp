@@ -1,0 +1,103 @@
+// The cloud voice's clips played for real through the test desktop's sound server (a null
+// output): a clip starts, ends and is let go; what cannot be decoded is refused, and the system
+// voice then speaks in its place.
+
+#include "companion/qt_clip_player.h"
+#include "companion/system_voice.h"
+#include "companion/voice_output.h"
+#include "desktop_required.h"
+#include "settings/settings_store.h"
+#include "wait_until.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+struct Outcome {
+    bool answered = false;
+    std::optional<QString> refusal;
+};
+
+class QtClipPlayerTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (qEnvironmentVariableIsEmpty("PULSE_SERVER"))
+            SKIP_WITHOUT_DESKTOP(
+                "no sound server: run inside the test desktop (scripts/with-desktop)");
+        QFile file(QStringLiteral(CHISPIN_TONE_MP3));
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        m_tone = file.readAll();
+    }
+
+    ClipPlayer::Started recordInto(Outcome& outcome) {
+        return [&outcome](const std::optional<QString>& refusal) {
+            EXPECT_FALSE(outcome.answered) << "a clip is answered once";
+            outcome.answered = true;
+            outcome.refusal = refusal;
+        };
+    }
+
+    QByteArray m_tone;
+    QtClipPlayer m_player;
+};
+
+TEST_F(QtClipPlayerTest, ClipStartsPlayingAndIsLetGoOnceItEnded) {
+    Outcome outcome;
+    m_player.play(m_tone, 0.5, recordInto(outcome));
+    ASSERT_TRUE(waitUntil([&] { return outcome.answered; }));
+    EXPECT_EQ(outcome.refusal, std::nullopt);
+    EXPECT_TRUE(waitUntil([&] { return !m_player.holdsClip(); })) << "the clip is 0.4 s long";
+}
+
+TEST_F(QtClipPlayerTest, WhatCannotBeDecodedIsRefused) {
+    for (const QByteArray& bad : {QByteArray("<html>not audio</html>"), QByteArray()}) {
+        Outcome outcome;
+        m_player.play(bad, 0.5, recordInto(outcome));
+        ASSERT_TRUE(waitUntil([&] { return outcome.answered; }));
+        EXPECT_NE(outcome.refusal, std::nullopt) << bad.constData();
+        EXPECT_FALSE(m_player.holdsClip());
+    }
+}
+
+TEST_F(QtClipPlayerTest, NewerClipCutsOffTheOneBefore) {
+    Outcome first;
+    m_player.play(m_tone + m_tone + m_tone, 0.5, recordInto(first));
+    ASSERT_TRUE(waitUntil([&] { return first.answered; }));
+    Outcome second;
+    m_player.play(m_tone, 0.5, recordInto(second));
+    ASSERT_TRUE(waitUntil([&] { return second.answered; }));
+    EXPECT_EQ(second.refusal, std::nullopt);
+    m_player.stop();
+    EXPECT_FALSE(m_player.holdsClip());
+}
+
+class RecordingSystemVoice final : public SystemVoice {
+public:
+    void say(const QString& words, double) override { said.append(words); }
+    void stop() override {}
+    QStringList said;
+};
+
+TEST_F(QtClipPlayerTest, RefusedClipIsSpokenByTheSystemVoice) {
+    QTemporaryDir dir;
+    SettingsStore settings(dir.filePath(u"settings.json"_s));
+    RecordingSystemVoice system;
+    VoiceOutput voice(
+        settings,
+        [](const QJsonObject&, CommandReply reply) {
+            reply(CommandResult::bytes("fish_503 is no audio"));
+        },
+        system, &m_player);
+    bool done = false;
+    voice.speak(TextVoice{u"Hola"_s}, {true, {}, u"s1"_s, 0.8}, [&] { done = true; });
+    ASSERT_TRUE(waitUntil([&] { return done; }));
+    EXPECT_EQ(system.said, QStringList{u"Hola"_s});
+    EXPECT_NE(voice.lastVoiceError(), std::nullopt);
+}
+
+}  // namespace

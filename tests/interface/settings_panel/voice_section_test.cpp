@@ -1,0 +1,193 @@
+// The "Voz (Fish Audio)" section against a real command bridge whose key commands and clip
+// service are small stand-ins: the key's two states, the statuses, the buttons held while one
+// runs, and the whole voice record stored on every change.
+
+#include "shell/voice_section.h"
+#include "command_bridge.h"
+#include "companion/clip_player.h"
+#include "companion/system_voice.h"
+#include "host_client.h"
+#include "settings/settings_store.h"
+#include "wait_until.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QJsonObject>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSlider>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+class SilentVoice final : public SystemVoice {
+public:
+    void say(const QString& words, double) override { said.append(words); }
+    void stop() override {}
+    QStringList said;
+};
+
+class StartingPlayer final : public ClipPlayer {
+public:
+    void play(const QByteArray&, double, Started started) override { started(std::nullopt); }
+    void stop() override {}
+};
+
+class VoiceSectionTest : public ::testing::Test {
+protected:
+    VoiceSectionTest() {
+        const Argument<QString> key{u"key"_s};
+        m_bridge.addCommand(u"has_fish_key"_s, {}, [this](const CommandArguments&) {
+            return CommandResult::value(m_key.has_value());
+        });
+        m_bridge.addCommand(u"set_fish_key"_s, {key}, [this, key](const CommandArguments& a) {
+            m_key = a.value(key).trimmed();
+            return CommandResult::value();
+        });
+        m_bridge.addCommand(u"delete_fish_key"_s, {}, [this](const CommandArguments&) {
+            m_key.reset();
+            return CommandResult::value();
+        });
+        const Argument<QString> text{u"text"_s};
+        m_bridge.addAsyncCommand(
+            u"fish_tts"_s, {text, Argument<QString>{u"voiceId"_s}, Argument<QString>{u"model"_s}},
+            [this, text](const CommandArguments& a, CommandReply reply) {
+                m_asked.append(a.value(text));
+                m_replies.append(std::move(reply));
+            });
+    }
+
+    std::unique_ptr<VoiceSection> open() {
+        auto section = std::make_unique<VoiceSection>(m_host, m_settings, m_voice);
+        section->show();
+        return section;
+    }
+    // Answers the oldest waiting clip request.
+    void answer(const CommandResult& result) {
+        ASSERT_FALSE(m_replies.isEmpty());
+        m_replies.takeFirst()(result);
+    }
+    QJsonObject stored() { return m_settings.readSetting(SettingKeys::voice).toObject(); }
+
+    QTemporaryDir m_dir;
+    SettingsStore m_settings{m_dir.filePath(u"settings.json"_s)};
+    CommandBridge m_bridge;
+    HostClient m_host{m_bridge};
+    SilentVoice m_system;
+    StartingPlayer m_player;
+    VoiceOutput m_voice{m_settings,
+                        [this](const QJsonObject& arguments, CommandReply reply) {
+                            m_host.fishTts(arguments, std::move(reply));
+                        },
+                        m_system, &m_player};
+    std::optional<QString> m_key;
+    QStringList m_asked;
+    QList<CommandReply> m_replies;
+};
+
+TEST_F(VoiceSectionTest, KeyIsSavedFromTheFieldAndDeletedWithBorrar) {
+    auto section = open();
+    EXPECT_TRUE(section->keyForm()->isVisible());
+    EXPECT_FALSE(section->storedKey()->isVisible());
+    EXPECT_EQ(section->keyField()->echoMode(), QLineEdit::Password);
+    EXPECT_EQ(section->keyField()->placeholderText(), u"Pega tu API key"_s);
+    EXPECT_FALSE(section->statusLabel()->isVisible());
+    EXPECT_FALSE(section->warmUpButton()->isEnabled()) << "no key, nothing to generate with";
+
+    section->keyField()->setText(u"   "_s);
+    section->saveKeyButton()->click();
+    EXPECT_EQ(m_key, std::nullopt) << "a blank field sends nothing";
+
+    section->keyField()->setText(u" sk-123 "_s);
+    QTest::keyClick(section->keyField(), Qt::Key_Return);
+    EXPECT_EQ(m_key, u"sk-123"_s);
+    EXPECT_TRUE(section->keyField()->text().isEmpty());
+    EXPECT_TRUE(section->storedKey()->isVisible());
+    EXPECT_FALSE(section->keyForm()->isVisible());
+    EXPECT_EQ(section->statusLabel()->text(),
+              u"Clave guardada en el Administrador de credenciales."_s);
+    EXPECT_TRUE(section->warmUpButton()->isEnabled());
+
+    section->deleteKeyButton()->click();
+    EXPECT_EQ(m_key, std::nullopt);
+    EXPECT_TRUE(section->keyForm()->isVisible());
+    EXPECT_EQ(section->statusLabel()->text(), u"Clave borrada."_s);
+
+    m_key = u"k"_s;
+    auto reopened = open();
+    EXPECT_TRUE(reopened->storedKey()->isVisible()) << "a stored key shows when the section opens";
+}
+
+TEST_F(VoiceSectionTest, EveryChangeStoresTheWholeRecord) {
+    auto section = open();
+    EXPECT_EQ(section->modelBox()->count(), 4);
+    EXPECT_EQ(section->modelBox()->currentText(), u"S2.1 Pro (mejor calidad)"_s);
+    EXPECT_EQ(section->volumeSlider()->value(), 16);
+
+    section->voiceIdField()->setText(u"  voz-7 "_s);
+    EXPECT_EQ(stored(), (QJsonObject{{u"enabled"_s, true},
+                                     {u"voiceId"_s, u"voz-7"_s},
+                                     {u"model"_s, u"s2.1-pro"_s},
+                                     {u"volume"_s, 0.8}}));
+    section->modelBox()->setCurrentIndex(section->modelBox()->findText(u"S1"_s));
+    section->volumeSlider()->setValue(5);
+    section->enabledBox()->click();
+    EXPECT_EQ(stored(), (QJsonObject{{u"enabled"_s, false},
+                                     {u"voiceId"_s, u"voz-7"_s},
+                                     {u"model"_s, u"s1"_s},
+                                     {u"volume"_s, 0.25}}));
+}
+
+TEST_F(VoiceSectionTest, TryingTheVoiceSpeaksEvenWhenSpeechIsOffAndSaysHowItWent) {
+    m_settings.writeSetting(SettingKeys::voice, QJsonObject{{u"enabled"_s, false}});
+    m_key = u"k"_s;
+    auto section = open();
+    section->tryButton()->click();
+    EXPECT_EQ(section->statusLabel()->text(), u"Generando…"_s);
+    EXPECT_FALSE(section->tryButton()->isEnabled());
+    EXPECT_FALSE(section->warmUpButton()->isEnabled());
+    EXPECT_EQ(m_asked, QStringList{u"¡Hola, Entrenador!"_s});
+    answer(CommandResult::bytes("mp3"));
+    EXPECT_EQ(section->statusLabel()->text(), u"Voz de Fish Audio ✓"_s);
+    EXPECT_TRUE(section->tryButton()->isEnabled());
+
+    section->tryButton()->click();
+    answer(CommandResult::error(u"fish_402: no credit"_s));
+    EXPECT_EQ(section->statusLabel()->text(),
+              u"Sin créditos en Fish Audio (o el modelo no está en tu plan). Se usó la voz de "
+              u"Windows."_s);
+    EXPECT_EQ(m_system.said, QStringList{u"¡Hola, Entrenador!"_s});
+}
+
+TEST_F(VoiceSectionTest, GeneratingAllPhrasesCountsThemAndStopsAtTheFirstFailure) {
+    m_key = u"k"_s;
+    auto section = open();
+    section->warmUpButton()->click();
+    EXPECT_FALSE(section->tryButton()->isEnabled());
+    for (int i = 1; i <= 13; ++i) {
+        answer(CommandResult::bytes("mp3"));
+        if (i < 13) {
+            EXPECT_EQ(section->statusLabel()->text(), u"Generando frases %1/13…"_s.arg(i));
+        }
+    }
+    EXPECT_EQ(m_asked.size(), 13);
+    EXPECT_EQ(m_asked.last(), u"¡Evolucioné! Ahora soy más fuerte."_s);
+    EXPECT_EQ(section->statusLabel()->text(), u"Todas las frases quedaron en caché ✓"_s);
+    EXPECT_TRUE(section->warmUpButton()->isEnabled());
+
+    section->warmUpButton()->click();
+    answer(CommandResult::bytes("mp3"));
+    answer(CommandResult::error(u"network: sin conexión"_s));
+    EXPECT_EQ(section->statusLabel()->text(), u"Sin conexión con Fish Audio."_s);
+    EXPECT_EQ(m_asked.size(), 15);
+    EXPECT_TRUE(m_replies.isEmpty());
+    EXPECT_TRUE(section->tryButton()->isEnabled());
+}
+
+}  // namespace
