@@ -6,6 +6,7 @@
 #include "click_through_poller.h"
 #include "execution_state.h"
 #include "frontend_log.h"
+#include "google/google_commands.h"
 #include "host_logging.h"
 #include "input_state.h"
 #include "main_window.h"
@@ -63,6 +64,7 @@ void Host::start() {
         return CommandResult::value();
     });
     registerFrontendLogCommand(m_bridge);
+    registerGoogleCommands(m_bridge, {m_googleSession, m_secrets, m_network, m_clock});
 
     refresh_window_geometry();
     m_poller =
