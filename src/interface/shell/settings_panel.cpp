@@ -4,6 +4,7 @@
 #include "interface_logging.h"
 #include "settings/settings_store.h"
 #include "shell/form_look.h"
+#include "shell/google_section.h"
 #include "shell/look.h"
 #include "shell/messages_section.h"
 
@@ -53,6 +54,10 @@ SettingsPanel::SettingsPanel(HostClient& host, SettingsStore& settings, bool alw
     m_messages = new MessagesSection(settings);
     messages->layout()->addWidget(m_messages);
     layout->addWidget(messages);
+    auto* google = look::section(u"Google Calendar y Tasks"_s);
+    m_google = new GoogleSection(host);
+    google->layout()->addWidget(m_google);
+    layout->addWidget(google);
     layout->addWidget(buildTry());
 
     m_size->setValue(mascotSize);

@@ -3,6 +3,7 @@
 #include <QHash>
 #include <QWidget>
 
+class GoogleSection;
 class HostClient;
 class MessagesSection;
 class QCheckBox;
@@ -14,7 +15,8 @@ class SettingsStore;
 
 // The content of the settings panel, its sections top to bottom: "Sistema" (the mascot's size,
 // always on top, start at log-on, hiding during full-screen programs, keeping the PC awake),
-// "Mensajes" and "Probar" (the animations and the water reminder on demand).
+// "Mensajes", "Google Calendar y Tasks" and "Probar" (the animations and the water reminder on
+// demand).
 //
 // The size reaches the companion only when the pointer or a key is released on the slider, so
 // the mascot is rescaled once per adjustment. The always-on-top box follows only what the host
@@ -35,6 +37,7 @@ public:
     QCheckBox* hideOnFullscreenBox() const { return m_hideOnFullscreen; }
     QCheckBox* keepAwakeBox() const { return m_keepAwake; }
     MessagesSection* messages() const { return m_messages; }
+    GoogleSection* google() const { return m_google; }
     // The "Probar" button labelled `label`; null for none.
     QPushButton* tryButton(const QString& label) const;
 
@@ -67,6 +70,7 @@ private:
     QCheckBox* m_hideOnFullscreen = nullptr;
     QCheckBox* m_keepAwake = nullptr;
     MessagesSection* m_messages = nullptr;
+    GoogleSection* m_google = nullptr;
     QList<QPushButton*> m_tryButtons;
     // Each check box row and its box.
     QHash<QObject*, QCheckBox*> m_rows;
