@@ -1,6 +1,7 @@
 #include "companion/agenda_fetch.h"
 
 #include <QDateTime>
+#include <QUrl>
 
 #include <benchmark/benchmark.h>
 
