@@ -10,7 +10,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLocale>
-#include <QScrollArea>
 #include <QVBoxLayout>
 
 using namespace Qt::StringLiterals;
@@ -92,14 +91,11 @@ AgendaPanel::AgendaPanel(QWidget* parent)
     disconnected->addStretch();
     connect(m_settings, &QPushButton::clicked, this, &AgendaPanel::settingsRequested);
 
-    auto* scroller = new QScrollArea(m_connected);
-    look::makeVerticalScroller(*scroller);
-    auto* body = new QWidget;
+    // The panel frame scrolls the whole content when it runs out of room.
+    auto* body = new QWidget(m_connected);
     m_body = new QVBoxLayout(body);
     m_body->setContentsMargins(0, 0, 0, 0);
     m_body->setSpacing(0);
-    scroller->setWidget(body);
-    scroller->setWidgetResizable(true);
 
     m_error->setWordWrap(true);
     m_error->setFont(look::font(look::kSmallPx));
@@ -115,7 +111,7 @@ AgendaPanel::AgendaPanel(QWidget* parent)
     auto* connected = new QVBoxLayout(m_connected);
     connected->setContentsMargins(0, 0, 0, 0);
     connected->setSpacing(0);
-    connected->addWidget(scroller, 1);
+    connected->addWidget(body, 1);
     connected->addWidget(m_error);
     connected->addLayout(actions);
 
