@@ -1,6 +1,7 @@
 #include "google_section.h"
 
 #include "companion/google_error_text.h"
+#include "flow_layout.h"
 #include "form_look.h"
 #include "look.h"
 
@@ -36,12 +37,14 @@ QLineEdit* field(const QString& label, QVBoxLayout* layout, QWidget* parent) {
     return edit;
 }
 
-QHBoxLayout* chips(QVBoxLayout* layout) {
-    auto* row = new QHBoxLayout;
-    row->setContentsMargins(0, look::kChipsAbove, 0, 0);
-    row->setSpacing(look::kChipGap);
-    layout->addLayout(row);
-    return row;
+// A row of buttons that wraps when the section is too narrow for them.
+FlowLayout* chips(QVBoxLayout* layout, QWidget* parent) {
+    layout->addSpacing(look::kChipsAbove);
+    auto* row = new QWidget(parent);
+    auto* flow = new FlowLayout(look::kChipGap, row);
+    flow->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(row);
+    return flow;
 }
 
 }  // namespace
@@ -64,12 +67,11 @@ GoogleSection::GoogleSection(HostClient& host, QWidget* parent)
     m_id = field(u"Client ID"_s, client, m_clientForm);
     m_secret = field(u"Client secret"_s, client, m_clientForm);
     m_secret->setEchoMode(QLineEdit::Password);
-    QHBoxLayout* clientButtons = chips(client);
+    FlowLayout* clientButtons = chips(client, m_clientForm);
     m_save = button(u"Guardar"_s, u"chip"_s, m_clientForm);
     m_cancel = button(u"Cancelar"_s, u"chip"_s, m_clientForm);
     clientButtons->addWidget(m_save);
     clientButtons->addWidget(m_cancel);
-    clientButtons->addStretch();
 
     auto* connected = new QHBoxLayout(m_connectedForm);
     connected->setContentsMargins(0, look::kChipsAbove, 0, 0);
@@ -82,12 +84,11 @@ GoogleSection::GoogleSection(HostClient& host, QWidget* parent)
 
     auto* connect = new QVBoxLayout(m_connectForm);
     connect->setContentsMargins(0, 0, 0, 0);
-    QHBoxLayout* connectButtons = chips(connect);
+    FlowLayout* connectButtons = chips(connect, m_connectForm);
     m_connect = button(u"Conectar con Google"_s, u"chip"_s, m_connectForm);
     m_change = button(u"Cambiar credenciales"_s, u"chip"_s, m_connectForm);
     connectButtons->addWidget(m_connect);
     connectButtons->addWidget(m_change);
-    connectButtons->addStretch();
 
     m_message->setWordWrap(true);
     auto* layout = new QVBoxLayout(this);
