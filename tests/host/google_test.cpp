@@ -433,6 +433,17 @@ TEST(ApiAllowListTest, OnlyPlainAddressesUnderTheTwoApis) {
         EXPECT_EQ(checkApiUrl(QString::fromUtf8(c.url), bases).kind, c.kind) << c.url;
 }
 
+TEST(GoogleSessionTest, ARefreshFromBeforeADisconnectionCachesNothing) {
+    GoogleSession session;
+    const quint64 before = session.epoch();
+    session.clear();
+    session.remember({u"late"_s, 1000}, before);
+    EXPECT_EQ(session.usableToken(0), std::nullopt);
+    session.remember({u"new"_s, 1000}, session.epoch());
+    EXPECT_EQ(session.usableToken(999), u"new"_s);
+    EXPECT_EQ(session.usableToken(1000), std::nullopt);
+}
+
 TEST(GoogleEndpointsTest, OverridesAreHttpsOrLoopbackOnly) {
     qputenv("CHISPIN_GOOGLE_TOKEN_URL", "http://127.0.0.1:9/token");
     qputenv("CHISPIN_GOOGLE_REVOKE_URL", "http://example.com/revoke");
