@@ -15,6 +15,7 @@
 #include "secret_entries.h"
 #include "wait_until.h"
 
+#include <QCoreApplication>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QNetworkAccessManager>
@@ -26,6 +27,7 @@
 
 #include <cstdlib>
 #include <optional>
+#include <string>
 
 using namespace Qt::StringLiterals;
 using namespace std::chrono_literals;
@@ -157,7 +159,9 @@ protected:
     FakeGoogle google;
     HostNetwork network{500ms};
     GoogleSession session;
-    SecretEntries secrets{"chispin-google-test"};
+    // A service per process: CTest runs the cases side by side against one keyring.
+    SecretEntries secrets{"chispin-google-test-" +
+                          std::to_string(QCoreApplication::applicationPid())};
     CommandBridge bridge;
     QNetworkAccessManager browserNetwork;
     std::function<QString(const QUrl&)> browser;
