@@ -6,6 +6,7 @@
 #include "click_through_poller.h"
 #include "execution_state.h"
 #include "frontend_log.h"
+#include "google/google_commands.h"
 #include "host_logging.h"
 #include "input_state.h"
 #include "main_window.h"
@@ -65,6 +66,7 @@ void Host::start() {
     });
     registerFrontendLogCommand(m_bridge);
     registerSpeechCommands(m_bridge, m_secrets, m_network, SpeechConfig::standard());
+    registerGoogleCommands(m_bridge, {m_googleSession, m_secrets, m_network, m_clock});
 
     refresh_window_geometry();
     m_pointerSwitch =

@@ -129,6 +129,60 @@ void HostClient::fishTts(const QJsonObject& arguments, CommandReply reply) {
     m_bridge.invoke(QStringLiteral("fish_tts"), arguments, reply);
 }
 
+void HostClient::googleStatus(QObject* context,
+                              std::function<void(std::optional<GoogleStatus>)> answer) {
+    invokeGoogle(QStringLiteral("google_status"), {}, context,
+                 [answer = std::move(answer)](const CommandResult& result) {
+                     const QJsonObject status = result.jsonValue().toObject();
+                     if (result.isError() || status.isEmpty())
+                         answer(std::nullopt);
+                     else
+                         answer(GoogleStatus{status.value(QStringLiteral("has_client")).toBool(),
+                                             status.value(QStringLiteral("connected")).toBool()});
+                 });
+}
+
+void HostClient::googleSetClient(const QString& id, const QString& secret, QObject* context,
+                                 GoogleDone done) {
+    invokeGoogle(
+        QStringLiteral("google_set_client"),
+        {{QStringLiteral("id"), id}, {QStringLiteral("secret"), secret}}, context,
+        [done = std::move(done)](const CommandResult& result) { done(result.errorText()); });
+}
+
+void HostClient::googleConnect(QObject* context, GoogleDone done) {
+    invokeGoogle(
+        QStringLiteral("google_connect"), {}, context,
+        [done = std::move(done)](const CommandResult& result) { done(result.errorText()); });
+}
+
+void HostClient::googleDisconnect(QObject* context, GoogleDone done) {
+    invokeGoogle(
+        QStringLiteral("google_disconnect"), {}, context,
+        [done = std::move(done)](const CommandResult& result) { done(result.errorText()); });
+}
+
+void HostClient::googleGet(const QString& url, QObject* context,
+                           std::function<void(const QString& body, const QString& error)> answer) {
+    invokeGoogle(QStringLiteral("google_get"), {{QStringLiteral("url"), url}}, context,
+                 [answer = std::move(answer)](const CommandResult& result) {
+                     answer(result.jsonValue().toString(), result.errorText());
+                 });
+}
+
+void HostClient::invokeGoogle(const QString& name, const QJsonObject& arguments, QObject* context,
+                              std::function<void(const CommandResult&)> answered) {
+    m_bridge.invoke(name, arguments,
+                    [name, context = QPointer<QObject>(context),
+                     answered = std::move(answered)](const CommandResult& result) {
+                        if (result.isError())
+                            qCWarning(lcHost).noquote()
+                                << name << "failed:" << result.errorText().section(u':', 0, 0);
+                        if (context)
+                            answered(result);
+                    });
+}
+
 void HostClient::invoke(const QString& name, const QJsonObject& arguments,
                         std::function<void(const CommandResult&)> answered) {
     m_bridge.invoke(name, arguments,

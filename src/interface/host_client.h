@@ -12,6 +12,15 @@
 
 class CommandBridge;
 
+// The answer of google_status: which of the client and the account the host has stored.
+struct GoogleStatus {
+    bool hasClient = false;
+    bool connected = false;
+};
+
+// A Google command's outcome: empty on success, else the host's error text.
+using GoogleDone = std::function<void(const QString& error)>;
+
 // The interface's side of the command bridge: one typed call per host command it uses, so no
 // widget builds command arguments by hand. A failed command is logged and otherwise ignored.
 // The host's events are passed on as this object's signals.
@@ -54,6 +63,19 @@ public:
     void setFishKey(const QString& key, QObject* context, std::function<void(bool ok)> done);
     void deleteFishKey(QObject* context, std::function<void(bool ok)> done);
 
+    // The Google commands. Answers are dropped once `context` is gone; failures are logged by
+    // their code alone, since an error text may carry a body from Google.
+    // None when the host could not tell.
+    void googleStatus(QObject* context, std::function<void(std::optional<GoogleStatus>)> answer);
+    void googleSetClient(const QString& id, const QString& secret, QObject* context,
+                         GoogleDone done);
+    // Answers once the sign-in in the browser has ended, after minutes at most.
+    void googleConnect(QObject* context, GoogleDone done);
+    void googleDisconnect(QObject* context, GoogleDone done);
+    // The body read from `url`, or the error.
+    void googleGet(const QString& url, QObject* context,
+                   std::function<void(const QString& body, const QString& error)> answer);
+
 signals:
     void alarm(const QString& id);
     void fullscreenChanged(bool full);
@@ -62,6 +84,8 @@ signals:
 private:
     void invokeForSuccess(const QString& name, QObject* context, std::function<void(bool ok)> done,
                           const QJsonObject& arguments = {});
+    void invokeGoogle(const QString& name, const QJsonObject& arguments, QObject* context,
+                      std::function<void(const CommandResult&)> answered);
     void invoke(const QString& name, const QJsonObject& arguments,
                 std::function<void(const CommandResult&)> answered = {});
 

@@ -78,7 +78,9 @@ protected:
             EXPECT_EQ(m_secrets.remove(entry), u""_s);
     }
 
-    SecretEntries m_secrets{"chispin-secret-entries-test"};
+    // A service per test: CTest runs the tests side by side against one keyring.
+    SecretEntries m_secrets{std::string("chispin-secret-entries-test-") +
+                            ::testing::UnitTest::GetInstance()->current_test_info()->name()};
 };
 
 TEST_F(SecretEntriesTest, EntriesAreReplacedWholeAndRemovedEvenWhenMissing) {

@@ -6,6 +6,7 @@
 #include "companion/messages.h"
 #include "companion/routine_timings.h"
 #include "companion/stage_for_xp.h"
+#include "google_endpoints.h"
 #include "host_client.h"
 #include "interface_logging.h"
 #include "settings/settings_store.h"
@@ -44,6 +45,9 @@ CompanionCore::CompanionCore(HostClient& host, Clock& clock, SettingsStore& sett
       m_water(m_routineShell, m_progress, settings),
       m_focus(m_routineShell, m_progress, settings, clock),
       m_notices(m_routineShell, settings, clock),
+      m_agenda(host, m_state, m_routineShell, m_notices, clock,
+               {GoogleEndpoints::fromEnvironment().calendarBase,
+                GoogleEndpoints::fromEnvironment().tasksBase}),
       m_noteReminders(m_routineShell, m_database, settings, clock),
       m_firstNotesCheck(clock.createTimer()),
       m_species(settings.readSetting(SettingKeys::species).toString()),
@@ -51,6 +55,8 @@ CompanionCore::CompanionCore(HostClient& host, Clock& clock, SettingsStore& sett
     m_state.setRefreshProgress([this] { refreshProgress(); });
     m_state.setAlarmHandler(RoutineAlarm::Water, [this] { m_water.waterAlarm(); });
     m_state.setAlarmHandler(RoutineAlarm::Focus, [this] { m_focus.finishFocus(); });
+    m_state.setRefreshAgenda([this] { m_agenda.refreshAgenda(); });
+    m_state.setAlarmHandler(RoutineAlarm::Agenda, [this] { m_agenda.refreshAgenda(); });
     m_state.setAlarmHandler(RoutineAlarm::Notes, [this] { m_noteReminders.checkDueNotes(); });
     m_state.setEventAlarmHandler(
         [this](const QString& eventId) { m_notices.announceEvent(eventId); });
@@ -77,6 +83,7 @@ void CompanionCore::start() {
             setSpecies(stageForXp(xp.value()).species);
     });
     m_state.setAlarm(kWaterAlarm.toString(), static_cast<double>(kWaterCadenceMs));
+    m_agenda.refreshAgenda();
     m_focus.restoreFocus();
     const PickedMessage greeting = pickMessage(m_settings, MessageKey::greet);
     m_state.say(greeting.text, greeting.voice);

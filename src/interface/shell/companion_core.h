@@ -7,6 +7,7 @@
 #include "companion/progress.h"
 #include "companion/voice_output.h"
 #include "companion/water_routine.h"
+#include "shell/agenda_state.h"
 #include "shell/shell_state.h"
 #include "shell/state_routine_shell.h"
 
@@ -37,6 +38,7 @@ public:
     VoiceOutput& voice() { return m_voice; }
     NoteReminders& noteReminders() { return m_noteReminders; }
     LocalDatabase& database() { return m_database; }
+    AgendaState& agenda() { return m_agenda; }
 
     // The stage the mascot shows; written to the settings store whenever it changes.
     const QString& species() const { return m_species; }
@@ -78,6 +80,7 @@ private:
     WaterRoutine m_water;
     FocusRoutine m_focus;
     AgendaNotices m_notices;
+    AgendaState m_agenda;
     NoteReminders m_noteReminders;
     std::unique_ptr<Timer> m_firstNotesCheck;
     QString m_species;

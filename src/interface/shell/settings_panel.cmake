@@ -3,6 +3,8 @@
 target_sources(chispin_interface PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/form_look.cpp
     ${CMAKE_CURRENT_LIST_DIR}/form_look.h
+    ${CMAKE_CURRENT_LIST_DIR}/google_section.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/google_section.h
     ${CMAKE_CURRENT_LIST_DIR}/height_grip.cpp
     ${CMAKE_CURRENT_LIST_DIR}/height_grip.h
     ${CMAKE_CURRENT_LIST_DIR}/init_autostart.cpp

@@ -4,6 +4,7 @@
 #include "interface_logging.h"
 #include "settings/settings_store.h"
 #include "shell/form_look.h"
+#include "shell/google_section.h"
 #include "shell/look.h"
 #include "shell/messages_section.h"
 #include "shell/voice_section.h"
@@ -55,13 +56,13 @@ SettingsPanel::SettingsPanel(HostClient& host, SettingsStore& settings, VoiceOut
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(look::kSectionAbove);
     layout->addWidget(buildSystem());
-    auto* messages = look::section(u"Mensajes"_s);
-    m_messages = new MessagesSection(settings);
-    messages->layout()->addWidget(m_messages);
-    layout->addWidget(messages);
     layout->addWidget(buildTry());
+    m_messages = new MessagesSection(settings);
+    addSection(u"Mensajes"_s, m_messages);
     m_voice = new VoiceSection(host, settings, voice);
     addSection(u"Voz (Fish Audio)"_s, m_voice);
+    m_google = new GoogleSection(host);
+    addSection(u"Google Calendar y Tasks"_s, m_google);
 
     m_size->setValue(mascotSize);
     showSize(mascotSize);

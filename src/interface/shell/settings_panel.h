@@ -3,6 +3,7 @@
 #include <QHash>
 #include <QWidget>
 
+class GoogleSection;
 class HostClient;
 class MessagesSection;
 class QCheckBox;
@@ -16,7 +17,8 @@ class VoiceSection;
 
 // The content of the settings panel, its sections top to bottom: "Sistema" (the mascot's size,
 // always on top, start at log-on, hiding during full-screen programs, keeping the PC awake),
-// "Mensajes", "Voz (Fish Audio)" and "Probar" (the animations and the water reminder on demand).
+// "Mensajes", "Voz (Fish Audio)", "Google Calendar y Tasks" and "Probar" (the animations and the
+// water reminder on demand).
 //
 // The size reaches the companion only when the pointer or a key is released on the slider, so
 // the mascot is rescaled once per adjustment. The always-on-top box follows only what the host
@@ -40,6 +42,7 @@ public:
     QCheckBox* keepAwakeBox() const { return m_keepAwake; }
     MessagesSection* messages() const { return m_messages; }
     VoiceSection* voice() const { return m_voice; }
+    GoogleSection* google() const { return m_google; }
     // The "Probar" button labelled `label`; null for none.
     QPushButton* tryButton(const QString& label) const;
 
@@ -73,6 +76,7 @@ private:
     QCheckBox* m_keepAwake = nullptr;
     MessagesSection* m_messages = nullptr;
     VoiceSection* m_voice = nullptr;
+    GoogleSection* m_google = nullptr;
     QList<QPushButton*> m_tryButtons;
     // Each check box row and its box.
     QHash<QObject*, QCheckBox*> m_rows;

@@ -13,4 +13,5 @@ target_sources(chispin_interface PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/stage_widget.cpp
     ${CMAKE_CURRENT_LIST_DIR}/stage_widget.h)
 include(${CMAKE_CURRENT_LIST_DIR}/widgets.cmake)
+include(${CMAKE_CURRENT_LIST_DIR}/agenda.cmake)
 include(${CMAKE_CURRENT_LIST_DIR}/settings_panel.cmake)

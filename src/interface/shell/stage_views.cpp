@@ -2,12 +2,15 @@
 
 #include "avatar/display_names.h"
 #include "clock.h"
+#include "companion/day_key.h"
 #include "companion/stage_for_xp.h"
 #include "host_client.h"
+#include "shell/agenda_panel.h"
 #include "shell/avatar_editor.h"
 #include "shell/companion_core.h"
 #include "shell/focus_panel.h"
 #include "shell/focus_pill.h"
+#include "shell/google_section.h"
 #include "shell/names_editor.h"
 #include "shell/notes_panel.h"
 #include "shell/panel_frame.h"
@@ -73,6 +76,7 @@ StageViews::StageViews(CompanionCore& core, HostClient& host, SettingsStore& set
     connect(&state, &ShellState::focusBlockChanged, this, &StageViews::showFocusBlock);
     connect(&core.progress(), &Progress::progressChanged, this, &StageViews::showProgress);
     connect(&core, &CompanionCore::speciesChanged, this, &StageViews::showProgress);
+    connect(&core.agenda(), &AgendaState::changed, this, &StageViews::showAgenda);
 
     connect(m_speech, &SpeechBubble::actionPressed, this, [this](const QString& label) {
         if (const auto& bubble = m_core.state().bubble())
@@ -87,6 +91,7 @@ StageViews::StageViews(CompanionCore& core, HostClient& host, SettingsStore& set
     showProgress();
     showFocusBlock();
     showBubble();
+    showAgenda();
 }
 
 StageViews::~StageViews() = default;
@@ -156,6 +161,16 @@ void StageViews::showProgress() {
     }
 }
 
+void StageViews::showAgenda() {
+    const AgendaState& agenda = m_core.agenda();
+    const qsizetype due =
+        agenda.agenda() ? tasksDueBy(*agenda.agenda(), dayKey(m_clock.nowMs())) : 0;
+    m_menu->setBadge(MenuBubble::Entry::Agenda, due > 0 ? QString::number(due) : QString());
+    if (m_agendaPanel)
+        m_agendaPanel->setAgendaState(agenda.googleStatus(), agenda.agenda(), agenda.error(),
+                                      agenda.isLoading(), m_clock.nowMs());
+}
+
 void StageViews::openPanel(ShellView view) {
     if (view == m_panelView && m_panel->content())
         return;
@@ -182,6 +197,15 @@ void StageViews::openPanel(ShellView view) {
         connect(notes, &NotesPanel::remindersChanged, this,
                 [this] { m_core.noteReminders().checkDueNotes(); });
         m_panel->setContent(notes);
+    } else if (view == ShellView::Agenda) {
+        auto* agenda = new AgendaPanel;
+        connect(agenda, &AgendaPanel::refreshPressed, &m_core.agenda(),
+                &AgendaState::refreshAgenda);
+        connect(agenda, &AgendaPanel::settingsRequested, this,
+                [this] { m_core.state().openView(ShellView::Settings); });
+        m_panel->setContent(agenda);
+        m_agendaPanel = agenda;
+        showAgenda();
     } else if (view == ShellView::Settings) {
         m_panel->setContent(makeSettingsPanel());
     } else {
@@ -217,6 +241,11 @@ SettingsPanel* StageViews::makeSettingsPanel() {
         connect(avatar, &AvatarEditor::filePickerOpening, &state, &ShellState::setFilePickerOpen);
         settings->addSection(u"Avatar"_s, avatar);
     }
+    AgendaState& agenda = m_core.agenda();
+    settings->google()->setStatus(agenda.googleStatus());
+    connect(&agenda, &AgendaState::changed, settings->google(),
+            [settings, &agenda] { settings->google()->setStatus(agenda.googleStatus()); });
+    connect(settings->google(), &GoogleSection::changed, &agenda, &AgendaState::refreshAgenda);
     return settings;
 }
 

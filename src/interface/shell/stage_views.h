@@ -9,6 +9,7 @@
 
 #include <memory>
 
+class AgendaPanel;
 class Clock;
 class CompanionCore;
 class FocusPanel;
@@ -56,6 +57,7 @@ private:
     void showBubble();
     void showFocusBlock();
     void showProgress();
+    void showAgenda();
     void updateCountdown();
     void openPanel(ShellView view);
     void fitPanel();
@@ -75,6 +77,7 @@ private:
     // The panel's content while it is open; the frame deletes it on a change of panel.
     QPointer<TodayPanel> m_todayPanel;
     QPointer<FocusPanel> m_focusPanel;
+    QPointer<AgendaPanel> m_agendaPanel;
     std::unique_ptr<Timer> m_countdown;
     ShellView m_panelView = ShellView::Closed;
     double m_spriteSize = 0;

@@ -1,0 +1,46 @@
+#pragma once
+
+#include "command_result.h"
+#include "google_services.h"
+
+#include <QJsonObject>
+#include <QObject>
+
+#include <functional>
+
+struct HttpAnswer;
+
+// The user's Google connection as the host keeps it: the stored client and refresh token, the
+// cached access token, and the four things done with them: sign in, ask the status, read from the
+// two APIs with the user's authorisation, and disconnect. Nothing here waits: every exchange
+// answers later, on the event loop.
+class GoogleAccount final : public QObject {
+    Q_OBJECT
+public:
+    // An access token, or when there is none the error that says why.
+    using TokenDone = std::function<void(const QString& token, const QString& error)>;
+
+    explicit GoogleAccount(GoogleServices services, QObject* parent = nullptr);
+
+    // {"has_client", "connected"}: which of the two entries can be read; no network, no parsing.
+    QJsonObject status() const;
+    // Stores the client, both values trimmed; empty on success, else the error.
+    QString setClient(const QString& id, const QString& secret) const;
+    void signIn(CommandReply reply);
+    // The body of a GET to `url` within the two APIs, refreshing the token once on a 401.
+    void get(const QString& url, CommandReply reply);
+    // Revokes the refresh token (whatever comes of it), forgets the access token, deletes the
+    // refresh token.
+    void disconnectAccount(CommandReply reply);
+
+    // The cached access token while usable, unless `force`; else a fresh one from the refresh
+    // token.
+    void obtainAccessToken(bool force, TokenDone done);
+
+private:
+    void refreshed(const HttpAnswer& answer, const QString& usedToken, quint64 epoch,
+                   const TokenDone& done);
+    void attempt(const QUrl& url, int number, CommandReply reply);
+
+    GoogleServices m_services;
+};

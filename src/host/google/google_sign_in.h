@@ -1,0 +1,43 @@
+#pragma once
+
+#include "google_services.h"
+#include "pkce.h"
+
+#include <QObject>
+
+#include <functional>
+
+class RedirectReceiver;
+struct HttpAnswer;
+struct GoogleClient;
+
+// One sign-in: the authorization-code flow with PKCE and a loopback redirect. The client is
+// loaded before anything else; the browser is sent to the consent page; the code that comes back
+// is exchanged for tokens; the refresh token is stored before the access token is cached.
+// `done` gets an empty text on success, else the error; the object then deletes itself.
+class GoogleSignIn final : public QObject {
+    Q_OBJECT
+public:
+    using Done = std::function<void(const QString& error)>;
+
+    GoogleSignIn(const GoogleServices& services, Done done, QObject* parent = nullptr);
+
+    void start();
+
+    // The consent page's address for these values, parameters in the order Google documents.
+    static QUrl authorizationUrl(const QUrl& endpoint, const QString& clientId,
+                                 const QString& redirectUri, const PkceValues& pkce);
+
+private:
+    void exchange(const QString& code);
+    void tokenAnswered(const HttpAnswer& answer);
+    void finish(const QString& error);
+
+    const GoogleServices& m_services;
+    Done m_done;
+    PkceValues m_pkce;
+    QString m_clientId;
+    QString m_clientSecret;
+    QString m_redirectUri;
+    RedirectReceiver* m_receiver = nullptr;
+};

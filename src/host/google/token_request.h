@@ -1,0 +1,39 @@
+#pragma once
+
+#include "form_encoding.h"
+#include "host_network.h"
+
+#include <QString>
+#include <QUrl>
+
+#include <variant>
+
+class GoogleSession;
+
+// What the token endpoint answered, as read.
+struct TokenResponse {
+    QString accessToken;
+    qint64 expiresInSeconds = 0;
+    // Empty when the answer carried none.
+    QString refreshToken;
+};
+
+using TokenOrError = std::variant<TokenResponse, QString>;
+
+// A token answer can be at most this large.
+inline constexpr qint64 kTokenAnswerLimit = 64 * 1024;
+
+// POSTs `fields` form-encoded to an OAuth endpoint; `done` gets the exchange as it ended.
+void postForm(HostNetwork& network, const QUrl& endpoint, const FormFields& fields,
+              QObject* context, HostNetwork::Done done);
+
+// The token answer, or why there is none: "network: …" when no answer came, "google_token: …" for
+// a status from 400 up, else a description of what the body lacks. Never quotes the body.
+TokenOrError readTokenAnswer(const HttpAnswer& answer);
+
+// Whether the token endpoint said the grant is no longer valid: 400 with "invalid_grant".
+bool isInvalidGrant(const HttpAnswer& answer);
+
+// Caches the answer's access token until 60 s before the lifetime it states runs out.
+void rememberAccessToken(GoogleSession& session, const TokenResponse& token, qint64 nowSteadyMs,
+                         quint64 epoch);

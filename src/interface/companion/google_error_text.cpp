@@ -1,0 +1,23 @@
+#include "google_error_text.h"
+
+#include "text_cut.h"
+
+using namespace Qt::StringLiterals;
+
+QString googleErrorText(const QString& error) {
+    if (error == u"no_client"_s)
+        return u"Faltan las credenciales de Google Cloud."_s;
+    if (error == u"not_connected"_s)
+        return u"La conexión con Google venció. Vuelve a conectar."_s;
+    if (error == u"google_timeout"_s)
+        return u"Se agotó el tiempo para iniciar sesión."_s;
+    if (error.startsWith(u"google_denied"_s))
+        return u"No se dio permiso en Google."_s;
+    if (error.startsWith(u"google_token"_s))
+        return u"Google rechazó las credenciales (revisa el ID y el secreto)."_s;
+    if (error.startsWith(u"google_403"_s))
+        return u"Falta habilitar la API de Calendar o Tasks en Google Cloud."_s;
+    if (error.startsWith(u"network"_s))
+        return u"Sin conexión con Google."_s;
+    return cutText(error, 160);
+}
