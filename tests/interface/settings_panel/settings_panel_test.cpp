@@ -290,7 +290,8 @@ TEST_F(SettingsPanelTest, TheNamesAndAvatarSectionsTakeTheirPlacesAndAChooserKee
             legends.append(group->title());
     }
     EXPECT_EQ(legends,
-              (QStringList{u"Sistema"_s, u"Nombre"_s, u"Mensajes"_s, u"Avatar"_s, u"Probar"_s}));
+              (QStringList{u"Sistema"_s, u"Nombre"_s, u"Mensajes"_s, u"Avatar"_s,
+                           u"Voz (Fish Audio)"_s, u"Google Calendar y Tasks"_s, u"Probar"_s}));
 
     auto* names = panel.findChild<NamesEditor*>();
     ASSERT_NE(names, nullptr);
