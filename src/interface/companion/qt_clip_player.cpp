@@ -5,10 +5,21 @@
 #include <QMediaPlayer>
 
 using namespace Qt::StringLiterals;
+using namespace std::chrono_literals;
+
+namespace {
+
+constexpr auto kStartDeadline = 10s;
+
+}  // namespace
 
 QtClipPlayer::QtClipPlayer(QObject* parent)
     : QObject(parent), m_player(new QMediaPlayer(this)), m_output(new QAudioOutput(this)) {
     m_player->setAudioOutput(m_output);
+    m_startDeadline.setSingleShot(true);
+    m_startDeadline.setInterval(kStartDeadline);
+    connect(&m_startDeadline, &QTimer::timeout, this,
+            [this] { onFailure(u"the player did not start within 10 s"_s); });
     connect(m_player, &QMediaPlayer::playbackStateChanged, this,
             [this](QMediaPlayer::PlaybackState) { onPlaying(); });
     connect(m_player, &QMediaPlayer::mediaStatusChanged, this,
@@ -40,6 +51,7 @@ void QtClipPlayer::play(const QByteArray& mpeg, double volume, Started started) 
     // The name tells the player what kind of data the buffer holds.
     m_player->setSourceDevice(m_buffer, QUrl(u"clip.mp3"_s));
     m_player->play();
+    m_startDeadline.start();
 }
 
 void QtClipPlayer::stop() {
@@ -53,8 +65,11 @@ void QtClipPlayer::onPlaying() {
     const bool decoded = status == QMediaPlayer::BufferedMedia ||
                          status == QMediaPlayer::BufferingMedia ||
                          status == QMediaPlayer::LoadedMedia;
-    if (m_started && m_buffer && decoded && m_player->playbackState() == QMediaPlayer::PlayingState)
+    if (m_started && m_buffer && decoded &&
+        m_player->playbackState() == QMediaPlayer::PlayingState) {
+        m_startDeadline.stop();
         std::exchange(m_started, {})(std::nullopt);
+    }
 }
 
 void QtClipPlayer::onFailure(const QString& why) {
@@ -63,6 +78,7 @@ void QtClipPlayer::onFailure(const QString& why) {
 }
 
 void QtClipPlayer::release(const QString& why) {
+    m_startDeadline.stop();
     Started started = std::exchange(m_started, {});
     if (m_buffer) {
         m_player->stop();

@@ -3,6 +3,7 @@
 #include "clip_player.h"
 
 #include <QObject>
+#include <QTimer>
 
 class QAudioOutput;
 class QBuffer;
@@ -33,5 +34,8 @@ private:
     QMediaPlayer* m_player;
     QAudioOutput* m_output;
     QBuffer* m_buffer = nullptr;
+    // A player that never gets going counts as a refusal, so the other voice speaks and no
+    // caller waits for ever.
+    QTimer m_startDeadline;
     Started m_started;
 };
