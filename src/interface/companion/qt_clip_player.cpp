@@ -4,22 +4,35 @@
 #include <QBuffer>
 #include <QMediaPlayer>
 
+#include <utility>
+
 using namespace Qt::StringLiterals;
 using namespace std::chrono_literals;
 
 namespace {
 
 constexpr auto kStartDeadline = 10s;
+constexpr auto kQuietBeforeRelease = 15s;
 
 }  // namespace
 
-QtClipPlayer::QtClipPlayer(QObject* parent)
-    : QObject(parent), m_player(new QMediaPlayer(this)), m_output(new QAudioOutput(this)) {
-    m_player->setAudioOutput(m_output);
+QtClipPlayer::QtClipPlayer(QObject* parent) : QObject(parent) {
     m_startDeadline.setSingleShot(true);
     m_startDeadline.setInterval(kStartDeadline);
     connect(&m_startDeadline, &QTimer::timeout, this,
             [this] { onFailure(u"the player did not start within 10 s"_s); });
+    m_quiet.setSingleShot(true);
+    m_quiet.setInterval(kQuietBeforeRelease);
+    connect(&m_quiet, &QTimer::timeout, this, [this] {
+        delete std::exchange(m_player, nullptr);
+        delete std::exchange(m_output, nullptr);
+    });
+}
+
+void QtClipPlayer::makePlayer() {
+    m_player = new QMediaPlayer(this);
+    m_output = new QAudioOutput(this);
+    m_player->setAudioOutput(m_output);
     connect(m_player, &QMediaPlayer::playbackStateChanged, this,
             [this](QMediaPlayer::PlaybackState) { onPlaying(); });
     connect(m_player, &QMediaPlayer::mediaStatusChanged, this,
@@ -44,6 +57,9 @@ QtClipPlayer::~QtClipPlayer() {
 void QtClipPlayer::play(const QByteArray& mpeg, double volume, Started started) {
     stop();
     m_started = std::move(started);
+    m_quiet.stop();
+    if (!m_player)
+        makePlayer();
     m_buffer = new QBuffer(this);
     m_buffer->setData(mpeg);
     m_buffer->open(QIODevice::ReadOnly);
@@ -86,6 +102,7 @@ void QtClipPlayer::release(const QString& why) {
         // The player may still read from it until control returns to the event loop.
         m_buffer->deleteLater();
         m_buffer = nullptr;
+        m_quiet.start();
     }
     if (started)
         started(why);

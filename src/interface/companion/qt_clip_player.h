@@ -11,7 +11,9 @@ class QMediaPlayer;
 
 // Plays the cloud voice's clips from memory through the system's default audio output. A clip has
 // started once the player is playing it; an error or a medium it cannot decode before that is a
-// refusal. The clip's bytes are let go as soon as it has ended, failed or been stopped.
+// refusal. The clip's bytes are let go as soon as it has ended, failed or been stopped, and the
+// player itself (the media framework and a connection to the sound server, megabytes of memory
+// and threads of their own) exists only from the first clip until 15 quiet seconds after the last.
 class QtClipPlayer final : public QObject, public ClipPlayer {
     Q_OBJECT
 public:
@@ -26,13 +28,15 @@ public:
 
 private:
     // Answers the waiting clip as started once it is playing decoded audio.
+    void makePlayer();
     void onPlaying();
     void onFailure(const QString& why);
     // Drops the clip; a clip that had not started yet is answered as refused with `why`.
     void release(const QString& why);
 
-    QMediaPlayer* m_player;
-    QAudioOutput* m_output;
+    QMediaPlayer* m_player = nullptr;
+    QAudioOutput* m_output = nullptr;
+    QTimer m_quiet;
     QBuffer* m_buffer = nullptr;
     // A player that never gets going counts as a refusal, so the other voice speaks and no
     // caller waits for ever.
