@@ -33,14 +33,10 @@ std::optional<PointerInput::Position> PointerInput::position() {
     if (!d.connect())
         return std::nullopt;
     // The root window always exists: nothing to trap, and no extra round trip.
-    Window root = 0;
-    Window child = 0;
-    int rootX = 0, rootY = 0, x = 0, y = 0;
-    unsigned int mask = 0;
-    if (!XQueryPointer(d.display, DefaultRootWindow(d.display), &root, &child, &rootX, &rootY, &x,
-                       &y, &mask))
+    const auto pointer = x11::queryPointer(d.display);
+    if (!pointer)
         return std::nullopt;
-    return Position{rootX, rootY};
+    return Position{pointer->x, pointer->y};
 }
 
 bool PointerInput::setPassThrough(bool on) {

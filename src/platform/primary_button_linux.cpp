@@ -26,16 +26,9 @@ bool PrimaryButton::held() {
             return false;
     }
     x11::ErrorTrap trap(d.display);
-    Window root = 0;
-    Window child = 0;
-    int rootX = 0, rootY = 0, x = 0, y = 0;
-    unsigned int mask = 0;
-    // The reply carries the logical button state whoever grabbed the pointer; button 1 is the
-    // primary one after the user's button mapping.
-    if (!XQueryPointer(d.display, DefaultRootWindow(d.display), &root, &child, &rootX, &rootY, &x,
-                       &y, &mask))
-        return false;
-    return (mask & Button1Mask) != 0;
+    // Button 1 is the primary one after the user's button mapping.
+    const auto pointer = x11::queryPointer(d.display);
+    return pointer && (pointer->mask & Button1Mask) != 0;
 }
 
 }  // namespace platform

@@ -43,6 +43,17 @@ ErrorTrap::~ErrorTrap() {
     t_trappedDisplay = m_outerDisplay;
 }
 
+std::optional<PointerState> queryPointer(Display* display) {
+    Window root = 0;
+    Window child = 0;
+    PointerState state;
+    int x = 0, y = 0;
+    if (!XQueryPointer(display, DefaultRootWindow(display), &root, &child, &state.x, &state.y, &x,
+                       &y, &state.mask))
+        return std::nullopt;
+    return state;
+}
+
 std::optional<std::vector<unsigned long>> readProperty32(Display* display, Window window,
                                                          Atom property, Atom type) {
     Atom actualType = 0;

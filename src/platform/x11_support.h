@@ -29,6 +29,15 @@ private:
     Display* m_outerDisplay;
 };
 
+// Where the pointer is on the screen of `display`'s default root window, and the logical state of
+// its buttons and modifiers, whoever grabbed the pointer; nothing when the query failed.
+struct PointerState {
+    int x = 0;
+    int y = 0;
+    unsigned int mask = 0;
+};
+std::optional<PointerState> queryPointer(Display* display);
+
 // A 32-bit-format property as a list of items (atoms, windows, cardinals); nothing when the window
 // or the property does not exist, or the property has another type or format. Call inside an
 // ErrorTrap.
