@@ -4,15 +4,20 @@
 
 #include "companion/qt_clip_player.h"
 #include "companion/system_voice.h"
+#include "companion/system_voice_thread.h"
 #include "companion/voice_output.h"
 #include "desktop_required.h"
 #include "settings/settings_store.h"
 #include "wait_until.h"
 
 #include <QFile>
+#include <QProcess>
 #include <QTemporaryDir>
+#include <QTest>
 
 #include <gtest/gtest.h>
+
+#include <cstdlib>
 
 using namespace Qt::StringLiterals;
 
@@ -98,6 +103,77 @@ TEST_F(QtClipPlayerTest, RefusedClipIsSpokenByTheSystemVoice) {
     ASSERT_TRUE(waitUntil([&] { return done; }));
     EXPECT_EQ(system.said, QStringList{u"Hola"_s});
     EXPECT_NE(voice.lastVoiceError(), std::nullopt);
+}
+
+// Records what the test desktop's sound server plays ("out.monitor"), as 16-bit samples.
+class SoundRecorder {
+public:
+    SoundRecorder() {
+        QObject::connect(&m_parec, &QProcess::readyReadStandardOutput, &m_parec,
+                         [this] { m_samples += m_parec.readAllStandardOutput(); });
+        m_parec.start(u"parec"_s,
+                      {u"--raw"_s, u"--format=s16le"_s, u"--rate=8000"_s, u"--channels=1"_s,
+                       u"--latency-msec=50"_s, u"-d"_s, u"out.monitor"_s});
+        m_parec.waitForStarted();
+    }
+    ~SoundRecorder() {
+        m_parec.kill();
+        m_parec.waitForFinished();
+    }
+
+    qsizetype position() const { return m_samples.size() / 2; }
+    // Whether anything audible was played from sample `from` on.
+    bool soundSince(qsizetype from) const {
+        const auto* samples = reinterpret_cast<const qint16*>(m_samples.constData());
+        for (qsizetype i = from; i < position(); ++i)
+            if (std::abs(samples[i]) > 500)
+                return true;
+        return false;
+    }
+
+private:
+    QProcess m_parec;
+    QByteArray m_samples;
+};
+
+TEST_F(QtClipPlayerTest, CloudClipsAndTheSystemVoiceSoundAndANewerUtteranceCutsTheOlderOff) {
+    QTemporaryDir dir;
+    SettingsStore settings(dir.filePath(u"settings.json"_s));
+    SystemVoiceThread system;
+    bool cloudAnswers = true;
+    VoiceOutput voice(
+        settings,
+        [&](const QJsonObject&, CommandReply reply) {
+            reply(cloudAnswers ? CommandResult::bytes(m_tone) : CommandResult::error(u"no_key"_s));
+        },
+        system, &m_player);
+    const VoiceSettings speaking{true, {}, u"s1"_s, 0.8};
+    SoundRecorder recorder;
+    const auto soundWithin = [&](int ms) {
+        const qsizetype from = recorder.position();
+        return waitUntil([&] { return recorder.soundSince(from); }, ms);
+    };
+    const auto silentFor = [&](int ms) {
+        const qsizetype from = recorder.position();
+        QTest::qWait(ms);
+        return !recorder.soundSince(from);
+    };
+
+    voice.speak(TextVoice{u"Hola"_s}, speaking);
+    EXPECT_TRUE(soundWithin(10'000)) << "the cloud clip";
+    ASSERT_TRUE(waitUntil([&] { return silentFor(500); }));
+
+    cloudAnswers = false;
+    voice.speak(TextVoice{u"Esta es una frase larga que la voz del sistema tarda varios segundos "
+                          u"en decir entera, palabra por palabra, sin ninguna prisa."_s},
+                speaking);
+    EXPECT_TRUE(soundWithin(10'000)) << "the system voice";
+
+    // The long sentence still has seconds to go; a short clip takes its place and ends.
+    cloudAnswers = true;
+    voice.speak(TextVoice{u"Hola"_s}, speaking);
+    QTest::qWait(2'000);
+    EXPECT_TRUE(silentFor(1'500)) << "the older utterance was cut off";
 }
 
 }  // namespace
