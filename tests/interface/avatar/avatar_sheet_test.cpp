@@ -93,11 +93,11 @@ TEST(AvatarSheet, TheManifestCarriesTheFourAnimationsOfEverySheet) {
     for (const Expected& e :
          {Expected{"idle", 0, 8, 6, true}, Expected{"focus", 1, 4, 3, true},
           Expected{"talk", 2, 4, 8, true}, Expected{"evolve", 3, 8, 10, false}}) {
-        const AnimationSpec spec = animations.value(QString::fromLatin1(e.name));
-        EXPECT_EQ(spec.row, e.row) << e.name;
-        EXPECT_EQ(spec.frames, e.frames) << e.name;
-        EXPECT_EQ(spec.fps, e.fps) << e.name;
-        EXPECT_EQ(spec.loop, e.loop) << e.name;
+        const AnimationSpec animation = animations.value(QString::fromLatin1(e.name));
+        EXPECT_EQ(animation.row, e.row) << e.name;
+        EXPECT_EQ(animation.frames, e.frames) << e.name;
+        EXPECT_EQ(animation.fps, e.fps) << e.name;
+        EXPECT_EQ(animation.loop, e.loop) << e.name;
     }
     // The hit box covers every visible pixel of every frame, and no more.
     QRect visible;
