@@ -3,7 +3,8 @@
 option(CHISPIN_WINDOWS_LAYER "Cross-compile the Windows layer and run its tests under Wine" ON)
 find_program(CHISPIN_MINGW_CXX x86_64-w64-mingw32-g++-posix)
 find_program(CHISPIN_WINE wine)
-if(NOT CHISPIN_WINDOWS_LAYER OR NOT CHISPIN_MINGW_CXX OR NOT CHISPIN_WINE)
+find_program(CHISPIN_WINESERVER wineserver PATHS /usr/lib/wine)
+if(NOT CHISPIN_WINDOWS_LAYER OR NOT CHISPIN_MINGW_CXX OR NOT CHISPIN_WINE OR NOT CHISPIN_WINESERVER)
     message(STATUS "Windows layer: not built (needs x86_64-w64-mingw32-g++-posix and wine)")
     return()
 endif()
@@ -21,7 +22,10 @@ ExternalProject_Add(windows_layer
         -DCMAKE_BUILD_TYPE=Release
     BUILD_ALWAYS ON
     INSTALL_COMMAND "")
-add_test(NAME windows_layer COMMAND ${CMAKE_CTEST_COMMAND} --test-dir "${windows_dir}" --output-on-failure)
+add_test(NAME windows_layer COMMAND ${CMAKE_COMMAND}
+    -DWINE=${CHISPIN_WINE} -DWINESERVER=${CHISPIN_WINESERVER}
+    -DCTEST=${CMAKE_CTEST_COMMAND} -DTEST_DIR=${windows_dir}
+    -P ${PROJECT_SOURCE_DIR}/cmake/RunWindowsLayerTests.cmake)
 # The first start of Wine sets up its prefix, which takes a while.
 set_tests_properties(windows_layer PROPERTIES
     # No display: Wine has nothing to show, and its windows would stand in the way of the desktop tests.
