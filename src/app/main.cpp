@@ -38,6 +38,14 @@ int main(int argc, char** argv) {
     // blocks stay resident: a fixed threshold gives them back to the system.
     mallopt(M_MMAP_THRESHOLD, kLargeBlockBytes);
 #endif
+#ifdef Q_OS_LINUX
+    // Qt's X11 backing store sends frames through shared memory, and then waits for the server to
+    // say it is done with the segment before the same area is painted again: one round trip and
+    // two wakeups per animation frame. The sprite's rectangle is small, so sending its pixels over
+    // the socket costs less.
+    if (!qEnvironmentVariableIsSet("QT_XCB_NO_MITSHM"))
+        qputenv("QT_XCB_NO_MITSHM", "1");
+#endif
     QApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("chispin"));
     QGuiApplication::setApplicationDisplayName(app_config::productName());
