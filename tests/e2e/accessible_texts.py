@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
 """Prints what a screen reader finds in the companion's windows: one line per showing object
-with a name, "role<TAB>name<TAB>x,y,w,h" (screen coordinates)."""
+with a name, and per showing scroll bar, "role<TAB>name<TAB>x,y,w,h" (screen coordinates)."""
 import sys
 
 import pyatspi
@@ -12,7 +12,7 @@ def walk(node, out):
         if not states.contains(pyatspi.STATE_SHOWING):
             return
         name = node.name
-        if name:
+        if name or node.getRole() == pyatspi.ROLE_SCROLL_BAR:
             x, y, w, h = node.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
             out.append(f"{node.getRoleName()}\t{name}\t{x},{y},{w},{h}")
         for child in node:

@@ -1,4 +1,5 @@
 #include "desktop.h"
+#include "hand.h"
 #include "mascot_on_screen.h"
 #include "screen_reader.h"
 
@@ -10,40 +11,13 @@
 
 namespace {
 
-using mascot_on_screen::litArea;
-
 const QStringList kMenuEntries = {QStringLiteral("⏱️ Foco"),    QStringLiteral("📝 Notas"),
                                   QStringLiteral("📊 Hoy"),          QStringLiteral("📅 Agenda"),
                                   QStringLiteral("⚙️ Ajustes"), QStringLiteral("👻 Ocultar"),
                                   QStringLiteral("✖ Salir")};
 
-void press(const screen_reader::Item& item) {
-    desktop::run(QStringLiteral("xdotool"),
-                 {QStringLiteral("mousemove"), QString::number(item.rect.center().x()),
-                  QString::number(item.rect.center().y())});
-    QTest::qWait(150);
-    desktop::click(item.rect.center());
-}
-
-// The mascot, once the greeting has closed; a right click on it.
-::testing::AssertionResult rightClickMascot() {
-    QRect mascot;
-    if (!desktop::waitFor([&] { return !(mascot = litArea()).isEmpty(); }))
-        return ::testing::AssertionFailure() << "the mascot is not drawn alone";
-    desktop::run(QStringLiteral("xdotool"),
-                 {QStringLiteral("mousemove"), QString::number(mascot.center().x()),
-                  QString::number(mascot.center().y())});
-    if (!desktop::waitFor(mascot_on_screen::companionTakesPointer)) {
-        auto failure = ::testing::AssertionFailure() << "the mascot drawn at " << mascot.x() << ","
-                                                     << mascot.y() << " does not take the pointer";
-        for (const auto& w : desktop::windowsOfClass(QStringLiteral("chispin")))
-            failure << "; window " << w.rect.x() << "," << w.rect.y() << " " << w.rect.width()
-                    << "x" << w.rect.height();
-        return failure;
-    }
-    desktop::click(mascot.center(), 3);
-    return ::testing::AssertionSuccess();
-}
+using hand::press;
+using hand::rightClickMascot;
 
 QStringList shownMenuEntries() {
     QStringList entries;
@@ -101,7 +75,7 @@ QString shownReminderLine() {
 }
 
 void quitFromMenu(Companion& companion) {
-    desktop::run(QStringLiteral("xdotool"), {QStringLiteral("key"), QStringLiteral("Escape")});
+    hand::key(QStringLiteral("Escape"));
     ASSERT_TRUE(rightClickMascot());
     const auto quit = screen_reader::waitFor(QStringLiteral("✖ Salir"));
     ASSERT_TRUE(quit);
@@ -136,7 +110,7 @@ TEST(Companion, GreetsOffersItsMenuAndCountsAGlassThatSurvivesARestart) {
         ASSERT_TRUE(openToday());
         EXPECT_TRUE(screen_reader::waitFor(QStringLiteral("1 / 8 vasos")));
 
-        desktop::run(QStringLiteral("xdotool"), {QStringLiteral("key"), QStringLiteral("Escape")});
+        hand::key(QStringLiteral("Escape"));
         EXPECT_TRUE(screen_reader::waitForGone(QStringLiteral("💧 Bebí un vaso")))
             << "Escape closes the panel";
 
@@ -199,7 +173,7 @@ TEST(Notes, ANoteTypedWithAReminderInAnHourIsKeptAcrossARestart) {
         desktop::run(QStringLiteral("xdotool"),
                      {QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("30"),
                       QStringLiteral("Comprar pan")});
-        desktop::run(QStringLiteral("xdotool"), {QStringLiteral("key"), QStringLiteral("Return")});
+        hand::key(QStringLiteral("Return"));
         ASSERT_TRUE(screen_reader::waitFor(QStringLiteral("Comprar pan")));
         EXPECT_TRUE(screen_reader::waitForGone(QStringLiteral("Sin notas.")));
 

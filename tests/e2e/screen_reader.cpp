@@ -29,6 +29,16 @@ std::optional<Item> find(const QString& name) {
     return std::nullopt;
 }
 
+std::optional<Item> findAfter(const QString& name, const QString& after) {
+    bool past = false;
+    for (const Item& item : items()) {
+        if (past && item.name == name)
+            return item;
+        past = past || item.name == after;
+    }
+    return std::nullopt;
+}
+
 std::optional<Item> waitFor(const QString& name) {
     std::optional<Item> found;
     desktop::waitFor([&] { return (found = find(name)).has_value(); });
