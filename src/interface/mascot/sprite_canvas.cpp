@@ -2,12 +2,13 @@
 
 #include <QPainter>
 
-SpriteCanvas::SpriteCanvas(QWidget* parent) : QWidget(parent) {
+SpriteCanvas::SpriteCanvas(QWidget* parent, Backdrop backdrop)
+    : QWidget(parent), m_backdrop(backdrop) {
     setAttribute(Qt::WA_TransparentForMouseEvents);
     setAttribute(Qt::WA_TranslucentBackground);
-    // Every pixel is painted, so nothing behind needs painting first: the widgets under it are
-    // skipped on every frame.
-    setAttribute(Qt::WA_OpaquePaintEvent);
+    // With nothing behind, every pixel is painted, so nothing behind needs painting first: the
+    // widgets under it are skipped on every frame.
+    setAttribute(Qt::WA_OpaquePaintEvent, backdrop == Backdrop::Nothing);
 }
 
 void SpriteCanvas::setFrames(QList<QImage> frames, QRect art) {
@@ -42,12 +43,16 @@ QSize SpriteCanvas::sizeHint() const {
 
 void SpriteCanvas::paintEvent(QPaintEvent*) {
     QPainter painter(this);
-    // Copied, not blended: every pixel is replaced, transparent ones included, as the opaque
-    // paint promises.
-    painter.setCompositionMode(QPainter::CompositionMode_Source);
     const QImage frame = image();
-    if (frame.isNull()) {
-        painter.fillRect(rect(), Qt::transparent);
+    if (m_backdrop == Backdrop::Nothing) {
+        // Copied, not blended: every pixel is replaced, transparent ones included, as the opaque
+        // paint promises.
+        painter.setCompositionMode(QPainter::CompositionMode_Source);
+        if (frame.isNull()) {
+            painter.fillRect(rect(), Qt::transparent);
+            return;
+        }
+    } else if (frame.isNull()) {
         return;
     }
     // The widget is normally sized to the frame at the device pixel ratio: then this is a plain

@@ -9,7 +9,11 @@
 // copy and a repaint of the part of it that ever holds art. The widget never takes the mouse.
 class SpriteCanvas final : public QWidget {
 public:
-    explicit SpriteCanvas(QWidget* parent = nullptr);
+    // What shows through the frame's transparent pixels: nothing (the window's own transparency,
+    // as for the mascot) or whatever its parent painted (as for a preview on a panel).
+    enum class Backdrop { Nothing, Parent };
+
+    explicit SpriteCanvas(QWidget* parent = nullptr, Backdrop backdrop = Backdrop::Nothing);
 
     // Square frames of one size; only `art`, a rectangle of a frame in its pixels, is repainted
     // when the frame changes. No frames show nothing.
@@ -34,5 +38,6 @@ private:
     QList<QImage> m_frames;
     int m_frame = 0;
     QRect m_art;
+    Backdrop m_backdrop;
     bool m_smoothing = false;
 };

@@ -38,7 +38,7 @@ protected:
 AvatarPreview::AvatarPreview(Clock& clock, QWidget* parent)
     : QWidget(parent),
       m_board(new Checkerboard),
-      m_canvas(new SpriteCanvas(m_board)),
+      m_canvas(new SpriteCanvas(m_board, SpriteCanvas::Backdrop::Parent)),
       m_player(*m_canvas, clock) {
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);

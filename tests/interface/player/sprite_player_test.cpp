@@ -211,6 +211,25 @@ TEST_F(SpritePlayerTest, TheCanvasReplacesEveryPixelUnderItWithItsFrameOrWithNot
     }
 }
 
+// On a panel, such as the avatar editor's preview, what the parent painted shows through the
+// frame's transparent pixels.
+TEST(SpriteCanvasTest, OverItsParentTheFrameIsBlendedOntoWhatIsBehind) {
+    QImage frame(8, 8, QImage::Format_ARGB32_Premultiplied);
+    frame.fill(Qt::transparent);
+    QPainter(&frame).fillRect(4, 0, 4, 8, Qt::blue);
+    for (const bool empty : {true, false}) {
+        SpriteCanvas canvas(nullptr, SpriteCanvas::Backdrop::Parent);
+        if (!empty)
+            canvas.setFrames({frame}, frame.rect());
+        canvas.resize(8, 8);
+        QImage target(8, 8, QImage::Format_ARGB32_Premultiplied);
+        target.fill(Qt::red);
+        canvas.render(&target);
+        EXPECT_EQ(target.pixelColor(1, 4), QColor(Qt::red)) << "empty " << empty;
+        EXPECT_EQ(target.pixelColor(6, 4), empty ? QColor(Qt::red) : QColor(Qt::blue));
+    }
+}
+
 TEST_F(SpritePlayerTest, NothingRunsWithoutASheetOrAfterDestroy) {
     m_player.play({QStringLiteral("idle"), false, {}});
     EXPECT_EQ(m_clock.pendingTimers(), 0);
