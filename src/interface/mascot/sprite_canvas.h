@@ -2,11 +2,13 @@
 
 #include <QImage>
 #include <QList>
+#include <QRect>
 #include <QWidget>
 
 // A transparent widget showing one of a set of equal square frames, one image pixel per device
 // pixel. The player prepares the frames once per animation, so showing the next one costs a
-// copy and a repaint of the part of it that ever holds art. The widget never takes the mouse.
+// copy and a repaint of the part of it that differs from the frame before (of the part that
+// ever holds art, for a jump). The widget never takes the mouse.
 class SpriteCanvas final : public QWidget {
 public:
     // What shows through the frame's transparent pixels: nothing (the window's own transparency,
@@ -38,6 +40,8 @@ private:
     QList<QImage> m_frames;
     int m_frame = 0;
     QRect m_art;
+    // m_changes[i]: where frame i and the next one differ, in frame pixels.
+    QList<QList<QRect>> m_changes;
     Backdrop m_backdrop;
     bool m_smoothing = false;
 };

@@ -3,7 +3,9 @@
 #include "manual_clock.h"
 #include "mascot/sprite_canvas.h"
 
+#include <QPaintEvent>
 #include <QPainter>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -227,6 +229,75 @@ TEST(SpriteCanvasTest, OverItsParentTheFrameIsBlendedOntoWhatIsBehind) {
         canvas.render(&target);
         EXPECT_EQ(target.pixelColor(1, 4), QColor(Qt::red)) << "empty " << empty;
         EXPECT_EQ(target.pixelColor(6, 4), empty ? QColor(Qt::red) : QColor(Qt::blue));
+    }
+}
+
+// Remembers the regions a widget is asked to paint.
+class PaintedRegions final : public QObject {
+public:
+    QRegion painted;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Paint)
+            painted += static_cast<QPaintEvent*>(event)->region();
+        return false;
+    }
+};
+
+// A tick repaints only where the next frame differs, and all of it, whichever way the animation
+// runs; a jump repaints the art's whole rectangle.
+TEST(SpriteCanvasTest, ATickRepaintsWhereTheFrameChanges) {
+    const QRect artRect(4, 4, 56, 56);
+    const auto frameWith = [](QRect square, QColor colour) {
+        QImage frame(64, 64, QImage::Format_ARGB32_Premultiplied);
+        frame.fill(Qt::transparent);
+        QPainter(&frame).fillRect(square, colour);
+        return frame;
+    };
+    const QList<QImage> frames{frameWith({10, 10, 20, 20}, Qt::red),
+                               frameWith({13, 12, 20, 20}, Qt::red),
+                               frameWith({13, 12, 20, 20}, Qt::red),
+                               frameWith({4, 4, 56, 56}, Qt::blue),
+                               frameWith({10, 40, 8, 8}, Qt::green)};
+    SpriteCanvas canvas;
+    canvas.setFrames(frames, artRect);
+    canvas.resize(64, 64);
+    canvas.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&canvas));
+    PaintedRegions regions;
+    canvas.installEventFilter(&regions);
+
+    // The red square's move touches 23 × 22 pixels; the jumps repaint the art's 56 × 56.
+    const int art = 56 * 56;
+    struct Step {
+        int to;
+        int most;  // pixels painted at most
+        bool jump;
+    };
+    const Step steps[] = {{1, 600, false}, {2, 0, false},   {3, art, false}, {4, art, false},
+                          {0, 800, false}, {4, 800, false}, {3, art, false}, {2, art, false},
+                          {1, 0, false},   {0, 600, false}, {2, art, true},  {4, art, true}};
+    int from = 0;
+    for (const Step& step : steps) {
+        SCOPED_TRACE(testing::Message() << from << " → " << step.to);
+        regions.painted = QRegion();
+        canvas.showFrame(step.to);
+        QImage seen = frames[from];
+        QPainter painter(&seen);
+        painter.setCompositionMode(QPainter::CompositionMode_Source);
+        int pixels = 0;
+        for (const QRect& rect : regions.painted) {
+            painter.drawImage(rect, frames[step.to], rect);
+            pixels += rect.width() * rect.height();
+        }
+        painter.end();
+        EXPECT_EQ(seen, frames[step.to]);
+        EXPECT_LE(pixels, step.most);
+        if (step.jump) {
+            EXPECT_EQ(regions.painted, QRegion(artRect));
+        }
+        from = step.to;
     }
 }
 
