@@ -96,6 +96,58 @@ TEST_F(CutOutCharacterTest, TheCharacterIsCutFromPlainBackgrounds) {
     }
 }
 
+// Backgrounds of a photo or a scan: shades that vary within the tolerance go as a whole. On black,
+// the figure's dark outline and ring are within the tolerance too and go with it.
+TEST_F(CutOutCharacterTest, BackgroundsThatVaryWithinTheToleranceGoWhole) {
+    const QSize size(1024, 768);
+    QImage gradient(size, QImage::Format_ARGB32);
+    for (int x = 0; x < size.width(); ++x) {
+        const int shade = 30 * x / (size.width() - 1);
+        for (int y = 0; y < size.height(); ++y)
+            gradient.setPixel(x, y, qRgb(200 + shade, 205 + shade, 215 + shade));
+    }
+    QImage noise(size, QImage::Format_ARGB32);
+    QRandomGenerator random(11);
+    for (int y = 0; y < size.height(); ++y)
+        for (int x = 0; x < size.width(); ++x)
+            noise.setPixel(x, y, qRgb(110 + random.bounded(-15, 16), 170 + random.bounded(-15, 16),
+                                      130 + random.bounded(-15, 16)));
+    struct Case {
+        const char* name;
+        QImage background;
+        bool darkKept;
+    };
+    const Case cases[] = {{"gradient", gradient, true},
+                          {"noise", noise, true},
+                          {"black", filledPicture(size, Qt::black), false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const TestFigure figure = drawTestFigure(c.background);
+        const QImage out = outputOf(cutOut(figure.picture));
+        int opaque = 0;
+        int white = 0;
+        for (int y = 0; y < out.height(); ++y)
+            for (int x = 0; x < out.width(); ++x) {
+                const QRgb pixel = out.pixel(x, y);
+                opaque += qAlpha(pixel) == 255 ? 1 : 0;
+                white += qAlpha(pixel) == 255 && qGray(pixel) > 230 ? 1 : 0;
+            }
+        // The character's body fills most of its box; background left over would fill the rest.
+        EXPECT_LT(opaque, out.width() * out.height() * 9 / 10);
+        EXPECT_GT(white, 800) << "the white eyes survive";
+        EXPECT_EQ(qAlpha(out.pixel(0, 0)), 0);
+        EXPECT_EQ(qAlpha(out.pixel(out.width() - 1, out.height() - 1)), 0);
+        if (c.darkKept) {
+            EXPECT_NEAR(out.width(), figure.character.width() / 2, 2);
+            EXPECT_NEAR(out.height(), figure.character.height() / 2, 2);
+            EXPECT_EQ(qAlpha(out.pixel(inOutput(figure, figure.eye))), 255);
+            EXPECT_EQ(qAlpha(out.pixel(inOutput(figure, figure.body))), 255);
+        } else {
+            EXPECT_LT(out.width(), figure.character.width() / 2 - 2) << "the ring goes";
+        }
+    }
+}
+
 TEST_F(CutOutCharacterTest, TheToleranceDecidesWhatCountsAsBackground) {
     // A light grey square 42 away from the grey background.
     QImage picture = filledPicture(QSize(1024, 1024), QColor(128, 128, 128));

@@ -2,10 +2,15 @@
 
 #include <QBuffer>
 #include <QPainter>
+#include <QPainterPath>
 
 TestFigure drawTestFigure(QColor background, QSize size) {
-    QImage picture(size, QImage::Format_ARGB32);
-    picture.fill(background);
+    return drawTestFigure(filledPicture(size, background));
+}
+
+TestFigure drawTestFigure(const QImage& background) {
+    QImage picture = background.convertToFormat(QImage::Format_ARGB32);
+    const QSize size = picture.size();
     const QPoint centre(size.width() / 2, size.height() / 2);
     const int rx = size.width() / 5;
     const int ry = size.height() / 3;
@@ -21,8 +26,11 @@ TestFigure drawTestFigure(QColor background, QSize size) {
     painter.setPen(Qt::NoPen);
     painter.setBrush(dark);
     painter.drawEllipse(ringCentre, ringRadius, ringRadius);
-    painter.setBrush(background);
-    painter.drawEllipse(ringCentre, ringRadius / 2, ringRadius / 2);
+    QPainterPath hole;
+    hole.addEllipse(ringCentre, ringRadius / 2, ringRadius / 2);
+    painter.setClipPath(hole);
+    painter.drawImage(0, 0, background);
+    painter.setClipping(false);
 
     painter.setBrush(dark);
     painter.drawEllipse(body);

@@ -19,6 +19,8 @@ struct TestFigure {
     QPoint body;
 };
 TestFigure drawTestFigure(QColor background, QSize size = QSize(1024, 768));
+// The same character over a picture of a background.
+TestFigure drawTestFigure(const QImage& background);
 
 // `image` as a "data:image/png;base64,…" URL, as a cut-out pose would be stored (lossless, so
 // tests can compare pixels exactly).
