@@ -100,7 +100,6 @@ TEST(Google, ConnectsReadsTheAgendaAndDisconnects) {
     ASSERT_TRUE(hand::openFromMenu(u"⚙️ Ajustes"_s));
     ASSERT_TRUE(hand::pressInPanel(u"Desconectar"_s));
     EXPECT_TRUE(screen_reader::waitFor(u"Cuenta desconectada."_s));
-
     EXPECT_TRUE(screen_reader::find(u"Conectar con Google"_s));
     EXPECT_FALSE(screen_reader::find(u"Conectado ✓"_s));
     bool revoked = false;
