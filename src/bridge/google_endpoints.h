@@ -8,7 +8,7 @@
 // Tests point any of them at a local server through the environment:
 // CHISPIN_GOOGLE_AUTH_URL, CHISPIN_GOOGLE_TOKEN_URL, CHISPIN_GOOGLE_REVOKE_URL,
 // CHISPIN_GOOGLE_CALENDAR_BASE, CHISPIN_GOOGLE_TASKS_BASE. An override is taken only when it is
-// https, or plain http on the loopback address; the bases must end in "/".
+// https, or plain http on the loopback address (service_address.h); the bases must end in "/".
 struct GoogleEndpoints {
     QUrl authorization;
     QUrl token;
@@ -20,5 +20,3 @@ struct GoogleEndpoints {
     static GoogleEndpoints fromEnvironment();
 };
 
-// Whether `url` may stand for a Google endpoint: https, or http on 127.0.0.1 or ::1.
-bool isAcceptableEndpoint(const QUrl& url);

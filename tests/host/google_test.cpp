@@ -448,17 +448,4 @@ TEST(GoogleSessionTest, ARefreshFromBeforeADisconnectionCachesNothing) {
     EXPECT_EQ(session.usableToken(1000), std::nullopt);
 }
 
-TEST(GoogleEndpointsTest, OverridesAreHttpsOrLoopbackOnly) {
-    qputenv("CHISPIN_GOOGLE_TOKEN_URL", "http://127.0.0.1:9/token");
-    qputenv("CHISPIN_GOOGLE_REVOKE_URL", "http://example.com/revoke");
-    qputenv("CHISPIN_GOOGLE_TASKS_BASE", "https://tasks.test/v1");
-    const GoogleEndpoints endpoints = GoogleEndpoints::fromEnvironment();
-    for (const char* name :
-         {"CHISPIN_GOOGLE_TOKEN_URL", "CHISPIN_GOOGLE_REVOKE_URL", "CHISPIN_GOOGLE_TASKS_BASE"})
-        qunsetenv(name);
-    EXPECT_EQ(endpoints.token, QUrl(u"http://127.0.0.1:9/token"_s));
-    EXPECT_EQ(endpoints.revocation, GoogleEndpoints::google().revocation);
-    EXPECT_EQ(endpoints.tasksBase, GoogleEndpoints::google().tasksBase);
-}
-
 }  // namespace

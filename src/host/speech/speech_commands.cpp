@@ -4,6 +4,7 @@
 #include "fish_request.h"
 #include "host_network.h"
 #include "secret_entries.h"
+#include "service_address.h"
 #include "speech_cache.h"
 
 #include <QDir>
@@ -27,8 +28,7 @@ CommandResult storeAnswer(const QString& failure) {
 
 SpeechConfig SpeechConfig::standard() {
     SpeechConfig config;
-    const QString url = qEnvironmentVariable("CHISPIN_FISH_AUDIO_URL");
-    config.serviceUrl = QUrl(url.isEmpty() ? u"https://api.fish.audio"_s : url);
+    config.serviceUrl = QUrl(serviceAddress("CHISPIN_FISH_AUDIO_URL", u"https://api.fish.audio"_s));
     const QString cache = QStandardPaths::writableLocation(QStandardPaths::CacheLocation);
     if (!cache.isEmpty())
         config.cacheFolder = QDir(cache).filePath(u"tts"_s);

@@ -9,8 +9,8 @@ class SecretEntries;
 
 // Where the speech commands keep their clips and which service they ask.
 struct SpeechConfig {
-    // The voice service's address; CHISPIN_FISH_AUDIO_URL replaces it (tests point it at a local
-    // fake service).
+    // The voice service's address; CHISPIN_FISH_AUDIO_URL replaces it when it is https or loopback
+    // http (tests point it at a local fake service).
     QUrl serviceUrl;
     // The clip cache; empty when the user's cache folder could not be found.
     QString cacheFolder;
