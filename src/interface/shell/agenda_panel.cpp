@@ -132,7 +132,7 @@ void AgendaPanel::setAgendaState(const std::optional<GoogleStatus>& status,
     m_error->setText(error);
     m_error->setVisible(!error.isEmpty());
     m_refresh->setText(loading ? u"Actualizando…"_s : u"Actualizar"_s);
-    m_refresh->setEnabled(!loading);
+    m_focusReturn.apply(loading, [&] { m_refresh->setEnabled(!loading); });
     m_updated->setText(agenda ? u"Actualizado "_s + agendaTime(agenda->updatedAt) : QString());
     m_updated->setVisible(agenda.has_value());
 }

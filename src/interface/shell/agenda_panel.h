@@ -2,6 +2,7 @@
 
 #include "companion/agenda_record.h"
 #include "host_client.h"
+#include "shell/focus_return.h"
 
 #include <QWidget>
 
@@ -43,6 +44,7 @@ private:
     QLabel* m_updated;
     ActionButton* m_refresh;
     ActionButton* m_settings;
+    FocusReturn m_focusReturn{this};
 };
 
 // An event's or update's time as the panel shows it: "09:05".

@@ -164,11 +164,13 @@ void GoogleSection::update() {
     m_clientForm->setVisible(client);
     m_connectedForm->setVisible(!client && m_status->connected);
     m_connectForm->setVisible(!client && !m_status->connected);
-    m_save->setEnabled(!m_busy && !m_id->text().trimmed().isEmpty() &&
-                       !m_secret->text().trimmed().isEmpty());
     m_cancel->setVisible(m_changing);
-    m_disconnect->setEnabled(!m_busy);
-    m_connect->setEnabled(!m_busy);
-    m_change->setEnabled(!m_busy);
+    m_focusReturn.apply(m_busy, [this] {
+        m_save->setEnabled(!m_busy && !m_id->text().trimmed().isEmpty() &&
+                           !m_secret->text().trimmed().isEmpty());
+        m_disconnect->setEnabled(!m_busy);
+        m_connect->setEnabled(!m_busy);
+        m_change->setEnabled(!m_busy);
+    });
     m_message->setVisible(!m_message->text().isEmpty());
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "host_client.h"
+#include "shell/focus_return.h"
 
 #include <QWidget>
 
@@ -55,4 +56,5 @@ private:
     QPushButton* m_connect;
     QPushButton* m_change;
     QLabel* m_message;
+    FocusReturn m_focusReturn{this};
 };

@@ -78,7 +78,8 @@ VoiceSection::VoiceSection(HostClient& host, SettingsStore& settings, VoiceOutpu
       m_volume(new QSlider(Qt::Horizontal)),
       m_try(new QPushButton(u"Probar voz"_s)),
       m_warmUp(new QPushButton(u"Generar todas las frases"_s)),
-      m_status(look::plainLabel({}, u"hint"_s, nullptr)) {
+      m_status(look::plainLabel({}, u"hint"_s, nullptr)),
+      m_focusReturn(this) {
     setStyleSheet(sectionStyleSheet());
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -190,8 +191,10 @@ void VoiceSection::showKey(bool stored) {
 
 void VoiceSection::setBusy(bool busy) {
     m_busy = busy;
-    m_try->setEnabled(!busy);
-    m_warmUp->setEnabled(!busy && m_hasKey);
+    m_focusReturn.apply(busy, [&] {
+        m_try->setEnabled(!busy);
+        m_warmUp->setEnabled(!busy && m_hasKey);
+    });
 }
 
 void VoiceSection::showStatus(const QString& text) {

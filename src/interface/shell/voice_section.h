@@ -1,6 +1,7 @@
 #pragma once
 
 #include "companion/voice_output.h"
+#include "shell/focus_return.h"
 
 #include <QWidget>
 
@@ -68,4 +69,5 @@ private:
     QPushButton* m_try;
     QPushButton* m_warmUp;
     QLabel* m_status;
+    FocusReturn m_focusReturn;
 };

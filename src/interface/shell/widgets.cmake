@@ -10,6 +10,8 @@ target_sources(chispin_interface PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/focus_panel.h
     ${CMAKE_CURRENT_LIST_DIR}/focus_pill.cpp
     ${CMAKE_CURRENT_LIST_DIR}/focus_pill.h
+    ${CMAKE_CURRENT_LIST_DIR}/focus_return.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/focus_return.h
     ${CMAKE_CURRENT_LIST_DIR}/look.cpp
     ${CMAKE_CURRENT_LIST_DIR}/look.h
     ${CMAKE_CURRENT_LIST_DIR}/menu_bubble.cpp

@@ -10,6 +10,7 @@
 #include "settings/settings_store.h"
 #include "wait_until.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QJsonObject>
@@ -163,6 +164,28 @@ TEST_F(VoiceSectionTest, TryingTheVoiceSpeaksEvenWhenSpeechIsOffAndSaysHowItWent
               u"Sin créditos en Fish Audio (o el modelo no está en tu plan). Se usó la voz de "
               u"Windows."_s);
     EXPECT_EQ(m_system.said, QStringList{u"¡Hola, Entrenador!"_s});
+}
+
+// Disabling the pressed button hands the keyboard focus to the next control; it comes back when
+// the run is over, unless the person moved it meanwhile.
+TEST_F(VoiceSectionTest, KeyboardFocusComesBackToThePressedButtonAfterTheRun) {
+    m_key = u"k"_s;
+    auto section = open();
+    QApplication::setActiveWindow(section.get());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(section.get()));
+    for (const bool personMovesIt : {false, true}) {
+        section->tryButton()->setFocus();
+        QTest::keyClick(section->tryButton(), Qt::Key_Space);
+        ASSERT_FALSE(section->tryButton()->isEnabled());
+        EXPECT_NE(section->focusWidget(), section->tryButton());
+        if (personMovesIt)
+            section->voiceIdField()->setFocus();
+        answer(CommandResult::bytes("mp3"));
+        EXPECT_EQ(section->focusWidget(),
+                  personMovesIt ? static_cast<QWidget*>(section->voiceIdField())
+                                : section->tryButton())
+            << personMovesIt;
+    }
 }
 
 TEST_F(VoiceSectionTest, GeneratingAllPhrasesCountsThemAndStopsAtTheFirstFailure) {
