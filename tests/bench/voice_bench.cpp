@@ -1,7 +1,8 @@
 // From `speak` of a phrase already in the disk cache to its clip playing on the sound server: the
-// command bridge, the cache read, the decoder's and the audio output's start. "Warm" keeps the
-// player between utterances; "Cold" makes it anew each time, as after 15 quiet seconds. Run inside
-// the test desktop (scripts/with-desktop), whose sound server has a silent output.
+// command bridge, the cache read, the decoder's and the audio output's start, after the clip before
+// has ended or while it still plays (then cutting it off is part of the time). Also the resident
+// memory around 200 different utterances: the clips must be let go. Run inside the test desktop
+// (scripts/with-desktop), whose sound server has a silent output.
 
 #include "command_bridge.h"
 #include "companion/qt_clip_player.h"
@@ -13,6 +14,7 @@
 #include "speech/speech_cache.h"
 #include "speech/speech_commands.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QEventLoop>
 #include <QFile>
@@ -20,11 +22,22 @@
 
 #include <benchmark/benchmark.h>
 
-#include <memory>
+#include <malloc.h>
 
 using namespace Qt::StringLiterals;
 
 namespace {
+
+// Resident memory once free heap pages went back to the system, so that only what is still held
+// counts.
+double residentMiB() {
+    malloc_trim(0);
+    QFile statm(u"/proc/self/statm"_s);
+    if (!statm.open(QIODevice::ReadOnly))
+        return 0;
+    const QList<QByteArray> fields = statm.readAll().split(' ');
+    return fields.size() > 1 ? fields[1].toDouble() * 4096 / (1024 * 1024) : 0;
+}
 
 class CountingVoice final : public SystemVoice {
 public:
@@ -33,55 +46,102 @@ public:
     int spoken = 0;
 };
 
-void speakCachedPhrase(benchmark::State& state, bool newPlayerEachTime) {
-    QFile tone(QStringLiteral(CHISPIN_TONE_MP3));
-    if (!tone.open(QIODevice::ReadOnly)) {
+// The host's speech commands over a cache folder holding the test clip under `phrases`.
+class CachedVoice {
+public:
+    explicit CachedVoice(const QStringList& phrases) {
+        QFile tone(QStringLiteral(CHISPIN_TONE_MP3));
+        m_ready = tone.open(QIODevice::ReadOnly);
+        const QByteArray clip = tone.readAll();
+        const SpeechCache cache(m_folder);
+        for (const QString& phrase : phrases)
+            cache.store(SpeechCache::fileName(u"s1"_s, {}, phrase), clip);
+        registerSpeechCommands(m_bridge, m_secrets, m_network,
+                               {QUrl(u"http://127.0.0.1:9"_s), m_folder});
+    }
+
+    bool ready() const { return m_ready; }
+    // Speaks `words` and returns once its clip is playing (or the system voice took it).
+    void speak(ClipPlayer& player, const QString& words) {
+        VoiceOutput output(
+            m_settings,
+            [this](const QJsonObject& arguments, CommandReply reply) {
+                m_bridge.invoke(u"fish_tts"_s, arguments, std::move(reply));
+            },
+            m_system, &player);
+        QEventLoop loop;
+        output.speak(TextVoice{words}, {true, {}, u"s1"_s, 0.5}, [&loop] { loop.quit(); });
+        loop.exec();
+    }
+    bool anyRefused() const { return m_system.spoken > 0; }
+
+private:
+    QTemporaryDir m_dir;
+    QString m_folder = QDir(m_dir.path()).filePath(u"tts"_s);
+    bool m_ready = false;
+    SecretEntries m_secrets{"chispin-voice-bench"};
+    HostNetwork m_network;
+    CommandBridge m_bridge;
+    SettingsStore m_settings{m_dir.filePath(u"settings.json"_s)};
+    CountingVoice m_system;
+};
+
+void speakCachedPhrase(benchmark::State& state, bool whileTheLastOnePlays) {
+    const QString words = u"¡Hola, Entrenador!"_s;
+    CachedVoice voice({words});
+    if (!voice.ready()) {
         state.SkipWithError("the test clip is missing");
         return;
     }
-    QTemporaryDir dir;
-    const QString folder = QDir(dir.path()).filePath(u"tts"_s);
-    const QString words = u"¡Hola, Entrenador!"_s;
-    SpeechCache(folder).store(SpeechCache::fileName(u"s1"_s, {}, words), tone.readAll());
-    SecretEntries secrets("chispin-voice-bench");
-    HostNetwork network;
-    CommandBridge bridge;
-    registerSpeechCommands(bridge, secrets, network, {QUrl(u"http://127.0.0.1:9"_s), folder});
-    SettingsStore settings(dir.filePath(u"settings.json"_s));
-    CountingVoice system;
-    auto player = std::make_unique<QtClipPlayer>();
-    const VoiceSettings voice{true, {}, u"s1"_s, 0.5};
-
+    QtClipPlayer player;
     for (auto _ : state) {
-        if (newPlayerEachTime) {
+        voice.speak(player, words);
+        if (!whileTheLastOnePlays) {
             state.PauseTiming();
-            player = std::make_unique<QtClipPlayer>();
+            while (player.holdsClip())
+                QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
             state.ResumeTiming();
         }
-        VoiceOutput output(
-            settings,
-            [&bridge](const QJsonObject& arguments, CommandReply reply) {
-                bridge.invoke(u"fish_tts"_s, arguments, std::move(reply));
-            },
-            system, player.get());
-        QEventLoop loop;
-        output.speak(TextVoice{words}, voice, [&loop] { loop.quit(); });
-        loop.exec();
-        state.PauseTiming();
-        player->stop();
-        state.ResumeTiming();
     }
-    if (system.spoken > 0)
+    if (voice.anyRefused())
         state.SkipWithError("a clip was refused and the system voice spoke");
 }
 
-void BM_SpeakCachedPhraseUntilPlaying_Warm(benchmark::State& state) {
+void BM_SpeakCachedPhraseUntilPlaying_AfterTheLastEnded(benchmark::State& state) {
     speakCachedPhrase(state, false);
 }
-void BM_SpeakCachedPhraseUntilPlaying_Cold(benchmark::State& state) {
+void BM_SpeakCachedPhraseUntilPlaying_CuttingTheLastOff(benchmark::State& state) {
     speakCachedPhrase(state, true);
 }
-BENCHMARK(BM_SpeakCachedPhraseUntilPlaying_Warm)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_SpeakCachedPhraseUntilPlaying_Cold)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_SpeakCachedPhraseUntilPlaying_AfterTheLastEnded)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+BENCHMARK(BM_SpeakCachedPhraseUntilPlaying_CuttingTheLastOff)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+
+// Each utterance cuts the one before off, as messages following each other do.
+void BM_ResidentMemoryAroundTwoHundredUtterances(benchmark::State& state) {
+    QStringList phrases;
+    for (int i = 0; i <= 200; ++i)
+        phrases.append(u"Frase número %1"_s.arg(i));
+    CachedVoice voice(phrases);
+    QtClipPlayer player;
+    // The first utterance loads the media framework, which stays.
+    voice.speak(player, phrases.first());
+    const double before = residentMiB();
+    for (auto _ : state)
+        for (int i = 1; i <= 200; ++i)
+            voice.speak(player, phrases[i]);
+    player.stop();
+    state.counters["before_MiB"] = before;
+    state.counters["after_MiB"] = residentMiB();
+    if (voice.anyRefused())
+        state.SkipWithError("a clip was refused and the system voice spoke");
+}
+BENCHMARK(BM_ResidentMemoryAroundTwoHundredUtterances)
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 }  // namespace
