@@ -16,9 +16,11 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QTimer>
 
 #include <benchmark/benchmark.h>
 
@@ -86,7 +88,23 @@ private:
     CountingVoice m_system;
 };
 
-void speakCachedPhrase(benchmark::State& state, bool whileTheLastOnePlays) {
+// Lets the event loop run for `ms` milliseconds, or until the player has let its clip go.
+void playFor(const QtClipPlayer& player, int ms) {
+    QElapsedTimer elapsed;
+    elapsed.start();
+    QEventLoop loop;
+    QTimer check;
+    QObject::connect(&check, &QTimer::timeout, &loop, [&] {
+        if (!player.holdsClip() || (ms >= 0 && elapsed.elapsed() >= ms))
+            loop.quit();
+    });
+    check.start(5);
+    loop.exec();
+}
+
+// The argument is how long the clip before plays until the next `speak`: -1 to its end, 0 only
+// until the event loop has turned once after it started.
+void BM_SpeakCachedPhraseUntilPlaying(benchmark::State& state) {
     const QString words = u"¡Hola, Entrenador!"_s;
     CachedVoice voice({words});
     if (!voice.ready()) {
@@ -96,31 +114,21 @@ void speakCachedPhrase(benchmark::State& state, bool whileTheLastOnePlays) {
     QtClipPlayer player;
     for (auto _ : state) {
         voice.speak(player, words);
-        if (!whileTheLastOnePlays) {
-            state.PauseTiming();
-            while (player.holdsClip())
-                QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
-            state.ResumeTiming();
-        }
+        state.PauseTiming();
+        playFor(player, static_cast<int>(state.range(0)));
+        state.ResumeTiming();
     }
     if (voice.anyRefused())
         state.SkipWithError("a clip was refused and the system voice spoke");
 }
-
-void BM_SpeakCachedPhraseUntilPlaying_AfterTheLastEnded(benchmark::State& state) {
-    speakCachedPhrase(state, false);
-}
-void BM_SpeakCachedPhraseUntilPlaying_CuttingTheLastOff(benchmark::State& state) {
-    speakCachedPhrase(state, true);
-}
-BENCHMARK(BM_SpeakCachedPhraseUntilPlaying_AfterTheLastEnded)
-    ->Unit(benchmark::kMillisecond)
-    ->UseRealTime();
-BENCHMARK(BM_SpeakCachedPhraseUntilPlaying_CuttingTheLastOff)
+BENCHMARK(BM_SpeakCachedPhraseUntilPlaying)
+    ->Arg(-1)
+    ->Arg(200)
+    ->Arg(0)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 
-// Each utterance cuts the one before off, as messages following each other do.
+// Each utterance plays a moment and is cut off by the next, as messages following each other do.
 void BM_ResidentMemoryAroundTwoHundredUtterances(benchmark::State& state) {
     QStringList phrases;
     for (int i = 0; i <= 200; ++i)
@@ -129,11 +137,14 @@ void BM_ResidentMemoryAroundTwoHundredUtterances(benchmark::State& state) {
     QtClipPlayer player;
     // The first utterance loads the media framework, which stays.
     voice.speak(player, phrases.first());
+    playFor(player, -1);
     const double before = residentMiB();
     for (auto _ : state)
-        for (int i = 1; i <= 200; ++i)
+        for (int i = 1; i <= 200; ++i) {
             voice.speak(player, phrases[i]);
-    player.stop();
+            playFor(player, 200);
+        }
+    playFor(player, -1);
     state.counters["before_MiB"] = before;
     state.counters["after_MiB"] = residentMiB();
     if (voice.anyRefused())

@@ -12,6 +12,7 @@ using namespace std::chrono_literals;
 namespace {
 
 constexpr auto kStartDeadline = 10s;
+constexpr auto kQuietBeforeRelease = 15s;
 
 }  // namespace
 
@@ -20,25 +21,18 @@ QtClipPlayer::QtClipPlayer(QObject* parent) : QObject(parent) {
     m_startDeadline.setInterval(kStartDeadline);
     connect(&m_startDeadline, &QTimer::timeout, this,
             [this] { onFailure(u"the player did not start within 10 s"_s); });
+    m_quiet.setSingleShot(true);
+    m_quiet.setInterval(kQuietBeforeRelease);
+    connect(&m_quiet, &QTimer::timeout, this, [this] {
+        delete std::exchange(m_player, nullptr);
+        delete std::exchange(m_output, nullptr);
+    });
 }
 
-QtClipPlayer::~QtClipPlayer() {
-    // No answer from a destructor: whoever waits is going too.
-    m_started = {};
-    release({});
-}
-
-void QtClipPlayer::play(const QByteArray& mpeg, double volume, Started started) {
-    stop();
-    m_started = std::move(started);
+void QtClipPlayer::makePlayer() {
     m_player = new QMediaPlayer(this);
-    // Children of the player, so they outlive its own clean-up.
-    auto* output = new QAudioOutput(m_player);
-    auto* buffer = new QBuffer(m_player);
-    buffer->setData(mpeg);
-    buffer->open(QIODevice::ReadOnly);
-    output->setVolume(static_cast<float>(volume));
-    m_player->setAudioOutput(output);
+    m_output = new QAudioOutput(this);
+    m_player->setAudioOutput(m_output);
     connect(m_player, &QMediaPlayer::playbackStateChanged, this,
             [this](QMediaPlayer::PlaybackState) { onPlaying(); });
     connect(m_player, &QMediaPlayer::mediaStatusChanged, this,
@@ -52,8 +46,26 @@ void QtClipPlayer::play(const QByteArray& mpeg, double volume, Started started) 
             });
     connect(m_player, &QMediaPlayer::errorOccurred, this,
             [this](QMediaPlayer::Error, const QString& why) { onFailure(why); });
+}
+
+QtClipPlayer::~QtClipPlayer() {
+    // No answer from a destructor: whoever waits is going too.
+    m_started = {};
+    release({});
+}
+
+void QtClipPlayer::play(const QByteArray& mpeg, double volume, Started started) {
+    stop();
+    m_started = std::move(started);
+    m_quiet.stop();
+    if (!m_player)
+        makePlayer();
+    m_buffer = new QBuffer(this);
+    m_buffer->setData(mpeg);
+    m_buffer->open(QIODevice::ReadOnly);
+    m_output->setVolume(static_cast<float>(volume));
     // The name tells the player what kind of data the buffer holds.
-    m_player->setSourceDevice(buffer, QUrl(u"clip.mp3"_s));
+    m_player->setSourceDevice(m_buffer, QUrl(u"clip.mp3"_s));
     m_player->play();
     m_startDeadline.start();
 }
@@ -69,24 +81,28 @@ void QtClipPlayer::onPlaying() {
     const bool decoded = status == QMediaPlayer::BufferedMedia ||
                          status == QMediaPlayer::BufferingMedia ||
                          status == QMediaPlayer::LoadedMedia;
-    if (m_started && decoded && m_player->playbackState() == QMediaPlayer::PlayingState) {
+    if (m_started && m_buffer && decoded &&
+        m_player->playbackState() == QMediaPlayer::PlayingState) {
         m_startDeadline.stop();
         std::exchange(m_started, {})(std::nullopt);
     }
 }
 
 void QtClipPlayer::onFailure(const QString& why) {
-    if (m_player)
+    if (m_buffer)
         release(why.isEmpty() ? u"the clip could not be played"_s : why);
 }
 
 void QtClipPlayer::release(const QString& why) {
     m_startDeadline.stop();
     Started started = std::exchange(m_started, {});
-    if (QMediaPlayer* player = std::exchange(m_player, nullptr)) {
-        player->disconnect(this);
-        // This may run inside one of the player's own signals.
-        player->deleteLater();
+    if (m_buffer) {
+        m_player->stop();
+        m_player->setSourceDevice(nullptr);
+        // The player may still read from it until control returns to the event loop.
+        m_buffer->deleteLater();
+        m_buffer = nullptr;
+        m_quiet.start();
     }
     if (started)
         started(why);

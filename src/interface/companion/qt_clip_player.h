@@ -5,14 +5,15 @@
 #include <QObject>
 #include <QTimer>
 
+class QAudioOutput;
+class QBuffer;
 class QMediaPlayer;
 
 // Plays the cloud voice's clips from memory through the system's default audio output. A clip has
 // started once the player is playing it; an error or a medium it cannot decode before that is a
-// refusal. Each clip gets a player of its own (a media pipeline and a stream on the sound server),
-// let go whole as soon as the clip has ended, failed or been stopped: stopping a pipeline that has
-// just started and keeping it for the next clip waits up to a second for it to settle, on the
-// interface's thread, whereas letting it go takes a few milliseconds.
+// refusal. The clip's bytes are let go as soon as it has ended, failed or been stopped, and the
+// player itself (the media framework and a connection to the sound server, megabytes of memory
+// and threads of their own) exists only from the first clip until 15 quiet seconds after the last.
 class QtClipPlayer final : public QObject, public ClipPlayer {
     Q_OBJECT
 public:
@@ -22,19 +23,21 @@ public:
     void play(const QByteArray& mpeg, double volume, Started started) override;
     void stop() override;
 
-    // Whether a clip (and its player) is still held.
-    bool holdsClip() const { return m_player != nullptr; }
+    // Whether a clip's bytes are still held.
+    bool holdsClip() const { return m_buffer != nullptr; }
 
 private:
     // Answers the waiting clip as started once it is playing decoded audio.
+    void makePlayer();
     void onPlaying();
     void onFailure(const QString& why);
-    // Lets the clip and its player go; a clip that had not started yet is answered as refused
-    // with `why`.
+    // Drops the clip; a clip that had not started yet is answered as refused with `why`.
     void release(const QString& why);
 
-    // Owns the clip's buffer and audio output.
     QMediaPlayer* m_player = nullptr;
+    QAudioOutput* m_output = nullptr;
+    QTimer m_quiet;
+    QBuffer* m_buffer = nullptr;
     // A player that never gets going counts as a refusal, so the other voice speaks and no
     // caller waits for ever.
     QTimer m_startDeadline;
