@@ -98,6 +98,9 @@ void QtClipPlayer::release(const QString& why) {
     Started started = std::exchange(m_started, {});
     if (m_buffer) {
         m_player->stop();
+        // Clearing the source also takes the decoder out while the player is whole: Qt 6.4's
+        // GStreamer player, destroyed with its decoder in place, now and then crashes in its own
+        // clean-up. So a player is kept from clip to clip and let go only without a source.
         m_player->setSourceDevice(nullptr);
         // The player may still read from it until control returns to the event loop.
         m_buffer->deleteLater();
