@@ -580,11 +580,13 @@ void AvatarEditor::refresh() {
 
     const std::optional<CustomAvatar> avatar = candidate();
     m_preview->setVisible(avatar.has_value());
-    m_use->setEnabled(avatar.has_value() && !m_switching);
     m_back->setText(u"Volver a "_s + builtIn);
     m_back->setAccessibleName(m_back->text());
     m_back->setVisible(m_inUse);
-    m_back->setEnabled(!m_switching);
+    m_focusReturn.apply(m_switching, [&] {
+        m_use->setEnabled(avatar.has_value() && !m_switching);
+        m_back->setEnabled(!m_switching);
+    });
     const bool isNew = avatar && isNewAvatar(m_settings, avatarKey(avatar->name));
     m_newNote->setVisible(isNew);
     if (isNew)

@@ -3,6 +3,7 @@
 #include "avatar/avatar_file.h"
 #include "avatar/avatar_image_work.h"
 #include "avatar/custom_avatar.h"
+#include "shell/focus_return.h"
 
 #include <QHash>
 #include <QList>
@@ -125,6 +126,7 @@ private:
     quint64 m_sheetBuild = 0;
     quint64 m_importRun = 0;
     bool m_switching = false;
+    FocusReturn m_focusReturn{this};
 
     QLabel* m_intro;
     AvatarGuide* m_guide;

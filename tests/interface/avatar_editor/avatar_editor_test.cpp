@@ -16,6 +16,7 @@
 #include "shell/pose_slot_button.h"
 #include "wait_until.h"
 
+#include <QApplication>
 #include <QBuffer>
 #include <QCheckBox>
 #include <QClipboard>
@@ -365,8 +366,15 @@ TEST_F(AvatarEditorTest, AnAvatarTakenIntoUseHasItsOwnXpAndTheWayBackKeepsTheBui
               u"Luna es nuevo: empieza desde 0 XP, en la etapa 1. Chispín y los demás avatares "
               u"conservan su progreso."_s);
 
-    editor().useButton()->click();
+    // Pressed from the keyboard: the focus comes back to the button once the switch is over.
+    editor().show();
+    QApplication::setActiveWindow(&editor());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&editor()));
+    editor().useButton()->setFocus();
+    QTest::keyClick(editor().useButton(), Qt::Key_Space);
+    EXPECT_NE(editor().focusWidget(), editor().useButton()) << "disabled while it switches";
     ASSERT_TRUE(statusIs(u"Listo ✓ Luna tiene 0 XP, así que se ve la etapa 1."_s));
+    EXPECT_EQ(editor().focusWidget(), editor().useButton());
     EXPECT_EQ(m_changes, 1);
     EXPECT_EQ(loadCustomAvatar(*m_settings)->name, u"Luna"_s);
     EXPECT_EQ(m_settings->readSetting(SettingKeys::xpLedger)[u"active"].toString(),
