@@ -19,4 +19,3 @@ struct GoogleEndpoints {
     static GoogleEndpoints google();
     static GoogleEndpoints fromEnvironment();
 };
-

@@ -2,7 +2,11 @@
 
 #include "bridge_logging.h"
 
+#include <QUrl>
+
 using namespace Qt::StringLiterals;
+
+namespace {
 
 bool isAcceptableServiceUrl(const QUrl& url) {
     if (!url.isValid() || url.host().isEmpty() || !url.userInfo().isEmpty())
@@ -11,6 +15,8 @@ bool isAcceptableServiceUrl(const QUrl& url) {
         return true;
     return url.scheme() == u"http"_s && (url.host() == u"127.0.0.1"_s || url.host() == u"::1"_s);
 }
+
+}  // namespace
 
 QString serviceAddress(const char* variable, const QString& real, bool isBase) {
     const QString value = qEnvironmentVariable(variable);

@@ -69,5 +69,5 @@ private:
     QPushButton* m_try;
     QPushButton* m_warmUp;
     QLabel* m_status;
-    FocusReturn m_focusReturn;
+    FocusReturn m_focusReturn{this};
 };
