@@ -5,6 +5,7 @@
 #include <QCryptographicHash>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFileInfo>
 #include <QLocalSocket>
 #include <QStandardPaths>
 #include <QThread>
@@ -24,8 +25,8 @@ QString lockPath(const QString& name, const QString& folder) {
 }
 
 // The hand-over socket lives in a namespace wider than the lock's folder (the temporary folder,
-// or the system's pipe names): its name carries the folder, so that one copy per folder (per user
-// session) is what counts, like the lock.
+// or the system's pipe names): its name carries the folder, so that one copy per folder is what
+// counts, like the lock.
 QString handOverName(const QString& name, const QString& folder) {
     const QByteArray hash =
         QCryptographicHash::hash(folder.toUtf8(), QCryptographicHash::Sha256).toHex().left(12);
@@ -46,19 +47,12 @@ SingleInstance::SingleInstance(const QString& name, const QString& folder)
 }
 
 QString SingleInstance::defaultFolder() {
-    return pickFolder(QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation),
-                      QStandardPaths::writableLocation(QStandardPaths::HomeLocation),
-                      QDir::tempPath());
-}
-
-QString SingleInstance::pickFolder(const QString& runtime, const QString& home,
-                                   const QString& temp) {
-    if (runtime.isEmpty() || QDir::cleanPath(runtime) == QDir::cleanPath(home))
-        return temp;
-    return runtime;
+    return QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
 }
 
 bool SingleInstance::claim() {
+    // The first start makes the data folder; a failure shows as a lock that cannot be taken.
+    QDir().mkpath(QFileInfo(m_lock.fileName()).absolutePath());
     bool locked = m_lock.tryLock(0);
     // Only a live holder of the lock is another copy; a stale lock has been taken over by now.
     if (!locked && m_lock.error() == QLockFile::LockFailedError) {

@@ -4,9 +4,9 @@
 #include <QLockFile>
 #include <QObject>
 
-// One running copy per user. A later start hands over to the running copy and leaves; a lock or
-// socket left behind by a crashed copy does not block the next start, and neither does a lock or
-// socket that cannot be made at all: then each start runs on its own.
+// One running copy per user's data. A later start hands over to the running copy and leaves; a
+// lock or socket left behind by a crashed copy does not block the next start, and neither does a
+// lock or socket that cannot be made at all: then each start runs on its own.
 class SingleInstance final : public QObject {
     Q_OBJECT
 public:
@@ -20,10 +20,10 @@ public:
     // Where later starts hand over to this copy.
     QString serverName() const { return m_name; }
 
-    // The folder of the lock: the per-session runtime folder, else the temporary folder. Some
-    // systems (Windows) give the home folder as runtime folder, which is no place for it.
+    // The folder of the lock: the per-user data folder, beside the database and next to the
+    // settings it protects. Two copies on the same data (a second login session, another
+    // runtime folder, a sandbox) would each write the settings file from their own memory.
     static QString defaultFolder();
-    static QString pickFolder(const QString& runtime, const QString& home, const QString& temp);
 
 signals:
     // A later start asked the running copy to show its window.

@@ -1,8 +1,12 @@
+#include "companion/database_schema.h"
+#include "companion/day_key.h"
+#include "companion/sqlite_connection.h"
 #include "desktop.h"
 #include "hand.h"
 #include "mascot_on_screen.h"
 #include "screen_reader.h"
 
+#include <QDateTime>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTime>
@@ -196,6 +200,44 @@ TEST(Notes, ANoteTypedWithAReminderInAnHourIsKeptAcrossARestart) {
     EXPECT_TRUE(screen_reader::waitFor(QStringLiteral("Comprar pan")));
     EXPECT_TRUE(desktop::waitFor([&] { return shownReminderLine().startsWith(day); }))
         << "after a restart the note keeps its reminder: " << shownReminderLine().toStdString();
+}
+
+// A backup tool holds the database from before the start until the companion has said that it
+// cannot save: the person is told, the reminder that came due meanwhile shows once the file is
+// free, and the companion says that its data is saved again.
+TEST(Notes, AReminderDueWhileAnotherProgramHoldsTheDatabaseShowsOnceItIsFree) {
+    QTemporaryDir home;
+    const QString path = home.path() + QStringLiteral("/data/chispin/asistente.db");
+    {
+        SqliteConnection setup;
+        ASSERT_FALSE(openCompanionDatabase(setup, path).isError());
+        const qint64 now = QDateTime::currentMSecsSinceEpoch();
+        const auto added = setup.execute(
+            QStringLiteral("INSERT INTO notes (day, text, tag, created_at, remind_at) "
+                           "VALUES ($1, $2, $3, $4, $5)"),
+            {dayKey(now), QStringLiteral("Regar las plantas"), QStringLiteral("personal"), now,
+             now + 8'000});
+        ASSERT_FALSE(added.isError()) << added.error().toStdString();
+    }
+    SqliteConnection backup;
+    ASSERT_FALSE(backup.open(path).isError());
+    ASSERT_FALSE(backup.execute(QStringLiteral("BEGIN EXCLUSIVE")).isError());
+
+    Companion companion(home.path());
+    companion.start();
+    ASSERT_TRUE(companion.waitForMainWindow());
+    EXPECT_TRUE(screen_reader::waitFor(
+        QStringLiteral("No puedo guardar tus datos ahora (XP y notas). Lo intentaré de nuevo.")));
+    ASSERT_FALSE(backup.execute(QStringLiteral("COMMIT")).isError());
+    backup.close();
+
+    ASSERT_TRUE(screen_reader::waitFor(QStringLiteral("⏰ No olvides: Regar las plantas")))
+        << "the screen reader finds: " << shownNames();
+    const auto ok = screen_reader::find(QStringLiteral("Ok"));
+    ASSERT_TRUE(ok);
+    press(*ok);
+    EXPECT_TRUE(screen_reader::waitFor(QStringLiteral("Tus datos vuelven a guardarse ✓")))
+        << "the screen reader finds: " << shownNames();
 }
 
 // The companion's main window's size on screen; empty while it does not show.

@@ -48,10 +48,14 @@ private:
 // Another copy of the program: this test executable, running only the claim below.
 class ChildCopy {
 public:
-    ChildCopy(const QString& folder, const QString& mode) {
+    // An empty folder: the child's own default folder.
+    ChildCopy(const QString& folder, const QString& mode,
+              const QList<std::pair<QString, QString>>& extraEnvironment = {}) {
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert(QString::fromLatin1(kChildMode), mode);
         env.insert(QString::fromLatin1(kChildFolder), folder);
+        for (const auto& [name, value] : extraEnvironment)
+            env.insert(name, value);
         m_process.setProcessEnvironment(env);
         m_process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
         m_process.start(QCoreApplication::applicationFilePath(),
@@ -81,6 +85,28 @@ private:
     QByteArray m_output;
 };
 
+// Sets a variable of this process's environment while it lives.
+class ScopedEnvironment {
+public:
+    ScopedEnvironment(const char* name, const QString& value)
+        : m_name(name), m_was(qgetenv(name)), m_wasSet(qEnvironmentVariableIsSet(name)) {
+        qputenv(name, value.toLocal8Bit());
+    }
+    ~ScopedEnvironment() {
+        if (m_wasSet)
+            qputenv(m_name, m_was);
+        else
+            qunsetenv(m_name);
+    }
+    ScopedEnvironment(const ScopedEnvironment&) = delete;
+    ScopedEnvironment& operator=(const ScopedEnvironment&) = delete;
+
+private:
+    const char* m_name;
+    QByteArray m_was;
+    bool m_wasSet;
+};
+
 void say(const char* line) {
     std::printf("%s\n", line);
     std::fflush(stdout);
@@ -91,7 +117,8 @@ TEST(SingleInstanceChild, DISABLED_ClaimsLikeAStartOfTheProgram) {
     const QString mode = qEnvironmentVariable(kChildMode);
     if (mode.isEmpty())
         GTEST_SKIP() << "started by the single-instance tests only";
-    SingleInstance instance(kName, qEnvironmentVariable(kChildFolder));
+    const QString folder = qEnvironmentVariable(kChildFolder);
+    SingleInstance instance(kName, folder.isEmpty() ? SingleInstance::defaultFolder() : folder);
     QSignalSpy shown(&instance, &SingleInstance::showRequested);
     ASSERT_TRUE(instance.claim());
     say("claimed");
@@ -190,25 +217,22 @@ TEST(SingleInstance, ACopyThatCannotListenGivesUpItsClaim) {
     EXPECT_TRUE(later.claim()) << "nobody could take the hand-over, so the later start runs";
 }
 
-TEST(SingleInstance, LockFolderIsTheRuntimeFolderUnlessThatIsTheHomeFolder) {
-    struct Case {
-        const char* runtime;
-        const char* home;
-        const char* expected;
-    };
-    const QString temp = QStringLiteral("/temp");
-    const Case cases[] = {
-        {"/run/user/1000", "/home/ana", "/run/user/1000"},
-        {"", "/home/ana", "/temp"},
-        {"C:/Users/ana", "C:/Users/ana", "/temp"},  // what Windows gives as runtime folder
-        {"C:/Users/ana/", "C:/Users/ana", "/temp"},
-    };
-    for (const Case& c : cases) {
-        EXPECT_EQ(SingleInstance::pickFolder(QString::fromUtf8(c.runtime),
-                                             QString::fromUtf8(c.home), temp),
-                  QString::fromUtf8(c.expected))
-            << c.runtime;
-    }
+// A second login session, `su` or a sandbox give another runtime folder over the same home:
+// still one copy, since both would write the same settings and database.
+TEST(SingleInstance, OneCopyPerDataFolderWhateverTheRuntimeFolder) {
+    QTemporaryDir base;
+    const QString data = base.filePath(QStringLiteral("data"));
+    const ScopedEnvironment dataHome("XDG_DATA_HOME", data);
+    const ScopedEnvironment runtime("XDG_RUNTIME_DIR", base.filePath(QStringLiteral("run-b")));
+    ChildCopy running(
+        QString(), QStringLiteral("serve"),
+        {{QStringLiteral("XDG_RUNTIME_DIR"), base.filePath(QStringLiteral("run-a"))}});
+    ASSERT_TRUE(running.said("claimed"));
+
+    SingleInstance later(kName);
+    EXPECT_TRUE(SingleInstance::defaultFolder().startsWith(data));
+    EXPECT_FALSE(later.claim());
+    EXPECT_TRUE(running.said("shown"));
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 # queries, and day keys.
 find_package(SQLite3 REQUIRED)
 target_sources(chispin_interface PRIVATE
+    ${CMAKE_CURRENT_LIST_DIR}/data_trouble_texts.h
     ${CMAKE_CURRENT_LIST_DIR}/database_schema.cpp
     ${CMAKE_CURRENT_LIST_DIR}/database_thread.cpp
     ${CMAKE_CURRENT_LIST_DIR}/day_key.cpp

@@ -2,6 +2,7 @@
 
 #include "sqlite_connection.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
 
@@ -29,9 +30,11 @@ const QString kSchema[] = {
     QStringLiteral("CREATE INDEX IF NOT EXISTS notes_day ON notes(day)"),
 };
 
+// Whatever stopped the opening, the file must be opened anew before it is tried again.
 DbResult<DbNothing> fail(const QString& filePath, const QString& reason) {
     return DbResult<DbNothing>::failure(
-        QStringLiteral("database %1 cannot be used: %2").arg(filePath, reason));
+        QStringLiteral("database %1 cannot be used: %2").arg(filePath, reason),
+        DbFailure::Unusable);
 }
 
 }  // namespace
@@ -65,4 +68,25 @@ DbResult<DbNothing> openCompanionDatabase(SqliteConnection& connection, const QS
             return fail(filePath, added.error());
     }
     return DbResult<DbNothing>::success({});
+}
+
+CompanionDatabaseOpening::CompanionDatabaseOpening(QString filePath)
+    : m_filePath(std::move(filePath)) {}
+
+DbResult<DbNothing> CompanionDatabaseOpening::operator()(SqliteConnection& connection) {
+    if (m_notADatabase && *m_notADatabase == stamp())
+        return *m_notADatabaseFailure;
+    m_notADatabase.reset();
+    const DbResult<DbNothing> opened = openCompanionDatabase(connection, m_filePath);
+    if (opened.isError() && connection.foundNotADatabase()) {
+        m_notADatabase = stamp();
+        m_notADatabaseFailure = opened;
+    }
+    return opened;
+}
+
+CompanionDatabaseOpening::FileStamp CompanionDatabaseOpening::stamp() const {
+    const QFileInfo file(m_filePath);
+    return file.exists() ? FileStamp{file.size(), file.lastModified().toMSecsSinceEpoch()}
+                         : FileStamp{};
 }

@@ -37,20 +37,29 @@ void FocusRoutine::cancelFocus() {
 void FocusRoutine::finishFocus() {
     if (!m_block)
         return;
-    const qint64 minutes = m_block->minutes;
-    setBlock(std::nullopt);
+    const FocusBlock finished = *std::exchange(m_block, std::nullopt);
+    const qint64 minutes = finished.minutes;
+    emit blockChanged();
     m_shell.settleAnimation();
-    m_progress.recordFocusBlock(minutes, this, [this, minutes](const DbResult<qint64>& result) {
-        if (result.isError()) {
-            qCWarning(lcRoutines).noquote()
-                << "the focus block could not be logged:" << result.error();
-            return;
-        }
-        const PickedMessage message = pickMessage(
-            m_settings, MessageKey::focusDone,
-            {{u"min"_s, QString::number(minutes)}, {u"xp"_s, QString::number(result.value())}});
-        m_shell.say(message.text, message.voice, {});
-    });
+    m_progress.recordFocusBlock(
+        minutes, this, [this, finished, minutes](const DbResult<qint64>& result) {
+            if (result.isTrouble()) {
+                qCWarning(lcRoutines).noquote()
+                    << "the focus block will be logged later:" << result.error();
+                m_waiting = finished;
+                return;
+            }
+            forgetFinished(finished);
+            if (result.isError()) {
+                qCWarning(lcRoutines).noquote()
+                    << "the focus block could not be logged:" << result.error();
+                return;
+            }
+            const PickedMessage message = pickMessage(
+                m_settings, MessageKey::focusDone,
+                {{u"min"_s, QString::number(minutes)}, {u"xp"_s, QString::number(result.value())}});
+            m_shell.say(message.text, message.voice, {});
+        });
 }
 
 void FocusRoutine::restoreFocus() {
@@ -68,9 +77,27 @@ void FocusRoutine::restoreFocus() {
     }
 }
 
+void FocusRoutine::heldWritesDone() {
+    if (const auto waiting = std::exchange(m_waiting, std::nullopt))
+        forgetFinished(*waiting);
+}
+
 void FocusRoutine::setBlock(const std::optional<FocusBlock>& block) {
     m_block = block;
+    storeBlock(block);
+    emit blockChanged();
+}
+
+void FocusRoutine::storeBlock(const std::optional<FocusBlock>& block) {
     if (!m_settings.writeSetting(SettingKeys::focus, focusBlockJson(block)))
         qCWarning(lcRoutines) << "the focus block could not be stored";
-    emit blockChanged();
+}
+
+void FocusRoutine::forgetFinished(const FocusBlock& finished) {
+    if (m_block)
+        return;
+    const auto stored =
+        focusBlockFromJson(m_settings.readSetting(SettingKeys::focus), m_clock.nowMs());
+    if (stored && *stored == finished)
+        storeBlock(std::nullopt);
 }

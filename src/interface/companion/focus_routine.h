@@ -27,8 +27,12 @@ public:
     void startFocus(qint64 minutes);
     // Stops the running block without XP and says nothing.
     void cancelFocus();
-    // Handler of the alarm `focus`: ends the running block, logs its XP and says so.
+    // Handler of the alarm `focus`: ends the running block, logs its XP and says so. A block whose
+    // XP waits for the database to be written stays in the settings store, so that a restart
+    // before then still counts it.
     void finishFocus();
+    // Every act kept while the database could not be written is written now.
+    void heldWritesDone();
     // At start-up: the stored block runs on with an alarm for the time left, or finishes at once
     // with its full XP when its end has passed.
     void restoreFocus();
@@ -39,10 +43,15 @@ signals:
 
 private:
     void setBlock(const std::optional<FocusBlock>& block);
+    void storeBlock(const std::optional<FocusBlock>& block);
+    // Takes a finished block out of the settings store, unless another one was stored since.
+    void forgetFinished(const FocusBlock& finished);
 
     RoutineShell& m_shell;
     Progress& m_progress;
     SettingsStore& m_settings;
     const Clock& m_clock;
     std::optional<FocusBlock> m_block;
+    // Finished, with its XP waiting to be written.
+    std::optional<FocusBlock> m_waiting;
 };

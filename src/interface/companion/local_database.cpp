@@ -4,7 +4,9 @@
 #include "database_schema.h"
 #include "day_key.h"
 #include "interface_logging.h"
+#include "xp_rules.h"
 
+#include <QPointer>
 #include <QStandardPaths>
 
 namespace {
@@ -33,21 +35,80 @@ template <typename T, typename Convert>
 DatabaseThread::Job<T> selectJob(const QString& sql, const QVariantList& values, Convert convert) {
     return [sql, values, convert](SqliteConnection& connection) {
         const auto rows = connection.select(sql, values);
-        return rows.isError() ? DbResult<T>::failure(rows.error())
+        return rows.isError() ? DbResult<T>::failureOf(rows)
                               : DbResult<T>::success(convert(rows.value()));
+    };
+}
+
+// Runs one statement; answers `value` once it is done.
+template <typename T>
+DatabaseThread::Job<T> writeJob(const QString& sql, const QVariantList& values, T value) {
+    return [sql, values, value](SqliteConnection& connection) {
+        const auto written = connection.execute(sql, values);
+        return written.isError() ? DbResult<T>::failureOf(written) : DbResult<T>::success(value);
+    };
+}
+
+const QString kInsertXpEvent = QStringLiteral(
+    "INSERT INTO xp_events (kind, amount, detail, day, created_at) VALUES ($1, $2, $3, $4, $5)");
+
+// A glass drunk at `atMs`: its XP comes from the glasses already logged on its own day, counted
+// right before it is written, on the one thread that writes them.
+DatabaseThread::Job<qint64> waterJob(qint64 atMs) {
+    const QString day = dayKey(atMs);
+    return [day, atMs](SqliteConnection& connection) {
+        const auto counted =
+            connection.select(QStringLiteral("SELECT COUNT(*) AS n FROM xp_events WHERE day = $1 "
+                                             "AND kind = 'water'"),
+                              {day});
+        if (counted.isError())
+            return DbResult<qint64>::failureOf(counted);
+        const qint64 glasses =
+            counted.value().isEmpty()
+                ? 0
+                : counted.value().first().value(QStringLiteral("n")).toLongLong();
+        const qint64 xp = waterXp(glasses);
+        const auto written = connection.execute(
+            kInsertXpEvent, {QStringLiteral("water"), xp, QVariant(), day, atMs});
+        return written.isError() ? DbResult<qint64>::failureOf(written)
+                                 : DbResult<qint64>::success(xp);
+    };
+}
+
+// Takes a write lock and gives it back at once: passes only when a write would.
+DbResult<DbNothing> probeWrite(SqliteConnection& connection) {
+    if (connection.isReadOnly())
+        return DbResult<DbNothing>::failure(QStringLiteral("attempt to write a readonly database"),
+                                            DbFailure::Busy);
+    const auto begun = connection.execute(QStringLiteral("BEGIN IMMEDIATE"));
+    if (begun.isError())
+        return DbResult<DbNothing>::failureOf(begun);
+    const auto ended = connection.execute(QStringLiteral("ROLLBACK"));
+    return ended.isError() ? DbResult<DbNothing>::failureOf(ended)
+                           : DbResult<DbNothing>::success({});
+}
+
+// The caller's answer, only while its context lives.
+template <typename T>
+DbCallback<T> guarded(QObject* context, DbCallback<T> answer) {
+    return [guard = QPointer<QObject>(context), answer = std::move(answer)](const DbResult<T>& r) {
+        if (guard && answer)
+            answer(r);
     };
 }
 
 }  // namespace
 
-LocalDatabase::LocalDatabase(QString filePath, const Clock& clock)
-    : m_clock(clock), m_thread([filePath = std::move(filePath)](SqliteConnection& connection) {
-          auto opened = openCompanionDatabase(connection, filePath);
-          if (opened.isError())
-              qCWarning(lcDatabase).noquote()
-                  << QStringLiteral("%1; going on without XP and notes").arg(opened.error());
-          return opened;
-      }) {}
+LocalDatabase::LocalDatabase(QString filePath, Clock& clock, QObject* parent)
+    : QObject(parent),
+      m_clock(clock),
+      m_thread(CompanionDatabaseOpening(std::move(filePath)), clock),
+      m_retryTimer(clock.createTimer()) {}
+
+LocalDatabase::~LocalDatabase() {
+    if (!m_held.isEmpty())
+        qCWarning(lcDatabase) << m_held.size() << "acts could not be written before the end";
+}
 
 QString LocalDatabase::defaultFilePath() {
     return QStandardPaths::writableLocation(QStandardPaths::AppDataLocation) +
@@ -55,8 +116,9 @@ QString LocalDatabase::defaultFilePath() {
 }
 
 void LocalDatabase::openDatabase(QObject* context, DbCallback<DbNothing> answer) {
-    m_thread.run<DbNothing>([](SqliteConnection&) { return DbResult<DbNothing>::success({}); },
-                            context, std::move(answer));
+    run<DbNothing>(
+        Access::Read, [](SqliteConnection&) { return DbResult<DbNothing>::success({}); }, context,
+        std::move(answer));
 }
 
 void LocalDatabase::notesOfDay(const QString& day, QObject* context,
@@ -68,8 +130,14 @@ void LocalDatabase::notesOfDay(const QString& day, QObject* context,
 
 void LocalDatabase::addNote(const QString& day, const QString& text, const QString& tag,
                             QObject* context, DbCallback<DbNothing> answer) {
-    write(QStringLiteral("INSERT INTO notes (day, text, tag, created_at) VALUES ($1, $2, $3, $4)"),
-          {day, text, tag, m_clock.nowMs()}, context, std::move(answer));
+    hold(writeJob<qint64>(
+             QStringLiteral(
+                 "INSERT INTO notes (day, text, tag, created_at) VALUES ($1, $2, $3, $4)"),
+             {day, text, tag, m_clock.nowMs()}, 0),
+         context, [answer = std::move(answer)](const DbResult<qint64>& added) {
+             answer(added.isError() ? DbResult<DbNothing>::failureOf(added)
+                                    : DbResult<DbNothing>::success({}));
+         });
 }
 
 void LocalDatabase::setNoteDone(qint64 id, bool done, QObject* context,
@@ -96,12 +164,15 @@ void LocalDatabase::dueNotes(qint64 limitMs, QObject* context,
                 {limitMs}, context, std::move(answer));
 }
 
-void LocalDatabase::nextReminderAt(QObject* context, DbCallback<std::optional<qint64>> answer) {
-    m_thread.run<std::optional<qint64>>(
+void LocalDatabase::nextReminderAt(QObject* context, DbCallback<std::optional<qint64>> answer,
+                                   std::optional<qint64> afterMs) {
+    const QString sql = QStringLiteral(
+        "SELECT MIN(remind_at) AS at FROM notes WHERE remind_at IS NOT NULL AND done = 0");
+    run<std::optional<qint64>>(
+        Access::Read,
         selectJob<std::optional<qint64>>(
-            QStringLiteral("SELECT MIN(remind_at) AS at FROM notes WHERE remind_at IS NOT NULL "
-                           "AND done = 0"),
-            {},
+            afterMs ? sql + QStringLiteral(" AND remind_at > $1") : sql,
+            afterMs ? QVariantList{*afterMs} : QVariantList{},
             [](const QList<SqlRow>& rows) {
                 return rows.isEmpty() ? std::nullopt
                                       : optionalInteger(rows.first().value(QStringLiteral("at")));
@@ -110,7 +181,8 @@ void LocalDatabase::nextReminderAt(QObject* context, DbCallback<std::optional<qi
 }
 
 void LocalDatabase::totalXp(QObject* context, DbCallback<qint64> answer) {
-    m_thread.run<qint64>(
+    run<qint64>(
+        Access::Read,
         selectJob<qint64>(QStringLiteral("SELECT SUM(amount) AS total FROM xp_events"), {},
                           [](const QList<SqlRow>& rows) {
                               return rows.isEmpty()
@@ -121,7 +193,8 @@ void LocalDatabase::totalXp(QObject* context, DbCallback<qint64> answer) {
 }
 
 void LocalDatabase::todayXpByKind(QObject* context, DbCallback<QList<XpKindTotals>> answer) {
-    m_thread.run<QList<XpKindTotals>>(
+    run<QList<XpKindTotals>>(
+        Access::Read,
         selectJob<QList<XpKindTotals>>(
             QStringLiteral("SELECT kind, COUNT(*) AS n, SUM(amount) AS xp, SUM(detail) AS minutes "
                            "FROM xp_events WHERE day = $1 GROUP BY kind"),
@@ -138,34 +211,134 @@ void LocalDatabase::todayXpByKind(QObject* context, DbCallback<QList<XpKindTotal
         context, std::move(answer));
 }
 
+void LocalDatabase::addWater(QObject* context, DbCallback<qint64> answer) {
+    hold(waterJob(m_clock.nowMs()), context, std::move(answer));
+}
+
 void LocalDatabase::addXpEvent(const QString& kind, qint64 amount, std::optional<qint64> detail,
                                QObject* context, DbCallback<DbNothing> answer) {
     const qint64 now = m_clock.nowMs();
-    write(QStringLiteral("INSERT INTO xp_events (kind, amount, detail, day, created_at) VALUES "
-                         "($1, $2, $3, $4, $5)"),
-          {kind, amount, nullable(detail), dayKey(now), now}, context, std::move(answer));
+    hold(writeJob<qint64>(kInsertXpEvent, {kind, amount, nullable(detail), dayKey(now), now},
+                          amount),
+         context, [answer = std::move(answer)](const DbResult<qint64>& added) {
+             answer(added.isError() ? DbResult<DbNothing>::failureOf(added)
+                                    : DbResult<DbNothing>::success({}));
+         });
+}
+
+template <typename T>
+void LocalDatabase::run(Access access, DatabaseThread::Job<T> job, QObject* context,
+                        DbCallback<T> answer) {
+    m_thread.run<T>(
+        access, std::move(job), this,
+        [this, access, reply = guarded(context, std::move(answer))](const DbResult<T>& result) {
+            observe(access, result);
+            reply(result);
+        });
 }
 
 void LocalDatabase::write(const QString& sql, const QVariantList& values, QObject* context,
                           DbCallback<DbNothing> answer) {
-    m_thread.run<DbNothing>(
-        [sql, values](SqliteConnection& connection) {
-            const auto written = connection.execute(sql, values);
-            return written.isError() ? DbResult<DbNothing>::failure(written.error())
-                                     : DbResult<DbNothing>::success({});
-        },
-        context, std::move(answer));
+    run<DbNothing>(Access::Write, writeJob<DbNothing>(sql, values, {}), context, std::move(answer));
+}
+
+// Acts of the user are written one after the other in the order they came, each only once every
+// act before it is written.
+void LocalDatabase::hold(DatabaseThread::Job<qint64> job, QObject* context,
+                         DbCallback<qint64> answer) {
+    m_held.append({std::move(job), guarded(context, std::move(answer))});
+    writeNextHeld();
+}
+
+void LocalDatabase::writeNextHeld() {
+    if (m_writingHeld || m_held.isEmpty())
+        return;
+    m_writingHeld = true;
+    m_thread.run<qint64>(
+        Access::Write, m_held.first().job, this, [this](const DbResult<qint64>& result) {
+            m_writingHeld = false;
+            if (result.isTrouble()) {
+                // Every act waiting is told at once; each stays to be written.
+                for (HeldWrite& held : m_held) {
+                    if (held.answer)
+                        std::exchange(held.answer, {})(result);
+                }
+                enterTrouble(result.error());
+                return;
+            }
+            HeldWrite written = m_held.takeFirst();
+            if (written.answer)
+                written.answer(result);
+            if (result.isError())
+                qCWarning(lcDatabase).noquote() << "an act could not be written:" << result.error();
+            if (m_held.isEmpty())
+                leaveTroubleWhenDone();
+            else
+                writeNextHeld();
+        });
 }
 
 void LocalDatabase::selectNotes(const QString& sql, const QVariantList& values, QObject* context,
                                 DbCallback<QList<NoteRecord>> answer) {
-    m_thread.run<QList<NoteRecord>>(
-        selectJob<QList<NoteRecord>>(sql, values,
-                                     [](const QList<SqlRow>& rows) {
-                                         QList<NoteRecord> notes;
-                                         for (const SqlRow& row : rows)
-                                             notes.append(noteFromRow(row));
-                                         return notes;
-                                     }),
-        context, std::move(answer));
+    run<QList<NoteRecord>>(Access::Read,
+                           selectJob<QList<NoteRecord>>(sql, values,
+                                                        [](const QList<SqlRow>& rows) {
+                                                            QList<NoteRecord> notes;
+                                                            for (const SqlRow& row : rows)
+                                                                notes.append(noteFromRow(row));
+                                                            return notes;
+                                                        }),
+                           context, std::move(answer));
+}
+
+void LocalDatabase::probe() {
+    if (m_probing)
+        return;
+    m_probing = true;
+    m_thread.run<DbNothing>(Access::Write, probeWrite, this,
+                            [this](const DbResult<DbNothing>& result) {
+                                m_probing = false;
+                                if (result.isError())
+                                    enterTrouble(result.error());
+                                else
+                                    leaveTroubleWhenDone();
+                            });
+}
+
+void LocalDatabase::retry() {
+    if (!m_held.isEmpty())
+        writeNextHeld();
+    else
+        probe();
+}
+
+template <typename T>
+void LocalDatabase::observe(Access access, const DbResult<T>& result) {
+    if (result.isTrouble()) {
+        // A read held up by another program's lock is no sign that writes fail.
+        if (access == Access::Write || result.failureKind() == DbFailure::Unusable)
+            enterTrouble(result.error());
+    } else if (m_troubled) {
+        // Something passed: the next act, or the next minute, need not wait to find out.
+        retry();
+    }
+}
+
+void LocalDatabase::enterTrouble(const QString& reason) {
+    m_retryTimer->start(kRetryMs, [this] { retry(); });
+    if (m_troubled)
+        return;
+    m_troubled = true;
+    qCWarning(lcDatabase).noquote()
+        << QStringLiteral("%1; keeping what is done meanwhile and trying again").arg(reason);
+    emit troubleBegan();
+}
+
+void LocalDatabase::leaveTroubleWhenDone() {
+    if (!m_troubled || !m_held.isEmpty())
+        return;
+    m_troubled = false;
+    m_retryTimer->stop();
+    qCInfo(lcDatabase) << "the database can be written again";
+    emit troubleEnded();
 }

@@ -10,12 +10,20 @@
 #include <QPointer>
 
 #include <algorithm>
+#include <iterator>
 
 using namespace Qt::StringLiterals;
 
 NoteReminders::NoteReminders(RoutineShell& shell, LocalDatabase& database,
                              const SettingsStore& settings, Clock& clock, QObject* parent)
-    : QObject(parent), m_shell(shell), m_database(database), m_settings(settings), m_clock(clock) {}
+    : QObject(parent),
+      m_shell(shell),
+      m_database(database),
+      m_settings(settings),
+      m_clock(clock),
+      m_returnTimer(clock.createTimer()) {}
+
+NoteReminders::~NoteReminders() = default;
 
 void NoteReminders::checkDueNotes() {
     if (m_checking) {
@@ -23,51 +31,47 @@ void NoteReminders::checkDueNotes() {
         return;
     }
     m_checking = true;
-    m_database.dueNotes(m_clock.nowMs() + kNoteDueMarginMs, this,
-                        [this](const DbResult<QList<NoteRecord>>& due) {
-                            if (due.isError()) {
-                                qCWarning(lcRoutines).noquote()
-                                    << "the due notes could not be read:" << due.error();
-                                finishCheck();
-                                return;
-                            }
-                            clearAndShow(due.value());
-                        });
-}
-
-// One note at a time: its reminder is cleared before its bubble is asked for.
-void NoteReminders::clearAndShow(QList<NoteRecord> due) {
-    if (due.isEmpty()) {
-        armForNext();
-        return;
-    }
-    const NoteRecord note = due.takeFirst();
-    m_database.setReminder(note.id, std::nullopt, this,
-                           [this, note, due](const DbResult<DbNothing>& cleared) {
-                               if (cleared.isError()) {
-                                   qCWarning(lcRoutines).noquote()
-                                       << "a reminder could not be cleared:" << cleared.error();
-                                   finishCheck();
-                                   return;
-                               }
-                               showNoteReminder(note);
-                               clearAndShow(due);
-                           });
-}
-
-void NoteReminders::armForNext() {
-    m_database.nextReminderAt(this, [this](const DbResult<std::optional<qint64>>& next) {
-        if (next.isError()) {
-            qCWarning(lcRoutines).noquote()
-                << "the next reminder could not be read:" << next.error();
-        } else if (!next.value()) {
-            m_shell.cancelAlarm(kNotesAlarm.toString());
-        } else {
-            m_shell.setAlarm(kNotesAlarm.toString(),
-                             std::min(*next.value() - m_clock.nowMs(), kNotesAlarmCapMs));
-        }
-        finishCheck();
+    const qint64 limitMs = m_clock.nowMs() + kNoteDueMarginMs;
+    m_database.dueNotes(limitMs, this, [this, limitMs](const DbResult<QList<NoteRecord>>& due) {
+        if (due.isError())
+            return checkFailed("the due notes could not be read:", due.error());
+        showDue(due.value(), limitMs);
     });
+}
+
+void NoteReminders::showDue(const QList<NoteRecord>& due, qint64 limitMs) {
+    for (const NoteRecord& note : due) {
+        if (!m_onShow.contains(note.id) && !m_keptAnswers.contains(note.id))
+            showNoteReminder(note);
+    }
+    armForNext(limitMs);
+}
+
+// The reminders due now are all on show: the alarm waits for the first one after them.
+void NoteReminders::armForNext(qint64 limitMs) {
+    m_database.nextReminderAt(
+        this,
+        [this](const DbResult<std::optional<qint64>>& next) {
+            if (next.isError())
+                return checkFailed("the next reminder could not be read:", next.error());
+            m_failures = 0;
+            if (!next.value())
+                m_shell.cancelAlarm(kNotesAlarm.toString());
+            else
+                m_shell.setAlarm(kNotesAlarm.toString(),
+                                 std::min(*next.value() - m_clock.nowMs(), kNotesAlarmCapMs));
+            finishCheck();
+        },
+        limitMs);
+}
+
+void NoteReminders::checkFailed(const char* what, const QString& error) {
+    qCWarning(lcRoutines).noquote() << what << error;
+    const qsizetype steps = std::size(kNotesRetryMs);
+    const qint64 delayMs = m_failures < steps ? kNotesRetryMs[m_failures] : kNotesAlarmCapMs;
+    ++m_failures;
+    m_shell.setAlarm(kNotesAlarm.toString(), delayMs);
+    finishCheck();
 }
 
 void NoteReminders::finishCheck() {
@@ -81,43 +85,75 @@ void NoteReminders::finishCheck() {
 void NoteReminders::showNoteReminder(const NoteRecord& note) {
     const PickedMessage message =
         pickMessage(m_settings, MessageKey::noteReminder, {{u"nota"_s, note.text}});
+    m_onShow.insert(note.id);
     // The bubble may outlive this object in the shell's queue.
     const QPointer<NoteReminders> self(this);
     const qint64 id = note.id;
-    m_shell.say(message.text, message.voice,
-                {{u"Hecho ✓"_s,
-                  [self, id] {
-                      if (self)
-                          self->markDone(id);
-                  }},
+    const auto answering = [self, id](Answer chosen) {
+        return [self, id, chosen] {
+            if (self)
+                self->answer(id, chosen);
+        };
+    };
+    m_shell.ask(message.text, message.voice,
+                {{u"Hecho ✓"_s, answering({std::nullopt, true})},
                  {u"En 10 min"_s,
                   [self, id] {
                       if (self)
-                          self->snooze(id);
+                          self->answer(id, {self->m_clock.nowMs() + kNoteSnoozeMs, false});
                   }},
-                 {u"Ok"_s, [self] {
-                      if (self)
-                          self->m_shell.closeBubble();
-                  }}});
+                 {u"Ok"_s, answering({std::nullopt, false})}},
+                [self, id] {
+                    if (self)
+                        self->unanswered(id);
+                });
 }
 
-void NoteReminders::markDone(qint64 id) {
+void NoteReminders::answer(qint64 id, Answer chosen) {
     m_shell.closeBubble();
-    m_database.setNoteDone(id, true, this, [](const DbResult<DbNothing>& done) {
-        if (done.isError())
-            qCWarning(lcRoutines).noquote() << "the note could not be ticked:" << done.error();
-    });
+    m_onShow.remove(id);
+    store(id, chosen);
 }
 
-void NoteReminders::snooze(qint64 id) {
-    m_shell.closeBubble();
-    m_database.setReminder(id, m_clock.nowMs() + kNoteSnoozeMs, this,
-                           [this](const DbResult<DbNothing>& set) {
-                               if (set.isError()) {
-                                   qCWarning(lcRoutines).noquote()
-                                       << "the reminder could not be put off:" << set.error();
-                                   return;
-                               }
-                               checkDueNotes();
-                           });
+// The reminder first, so that a note ticked done never brings back the reminder it was shown for
+// when it is unticked.
+void NoteReminders::store(qint64 id, Answer chosen) {
+    m_keptAnswers.remove(id);
+    m_database.setReminder(
+        id, chosen.remindAt, this, [this, id, chosen](const DbResult<DbNothing>& set) {
+            if (set.isError()) {
+                qCWarning(lcRoutines).noquote()
+                    << "the answer to a reminder could not be stored:" << set.error();
+                if (set.isTrouble())
+                    m_keptAnswers.insert(id, chosen);
+                return;
+            }
+            if (chosen.remindAt) {
+                checkDueNotes();
+                return;
+            }
+            if (!chosen.done)
+                return;
+            m_database.setNoteDone(id, true, this,
+                                   [this, id, chosen](const DbResult<DbNothing>& done) {
+                                       if (done.isError()) {
+                                           qCWarning(lcRoutines).noquote()
+                                               << "the note could not be ticked:" << done.error();
+                                           if (done.isTrouble())
+                                               m_keptAnswers.insert(id, chosen);
+                                       }
+                                   });
+        });
+}
+
+void NoteReminders::writeKeptAnswers() {
+    const QMap<qint64, Answer> kept = std::exchange(m_keptAnswers, {});
+    for (auto it = kept.cbegin(); it != kept.cend(); ++it)
+        store(it.key(), it.value());
+}
+
+// Taken off the screen by another act: it comes back shortly, after what closed it had its say.
+void NoteReminders::unanswered(qint64 id) {
+    m_onShow.remove(id);
+    m_returnTimer->start(kNoteReturnMs, [this] { checkDueNotes(); });
 }

@@ -31,9 +31,9 @@ void readTotals(LocalDatabase& database, QObject* context,
         context, [total, done = std::move(done)](const DbResult<QList<XpKindTotals>>& kinds) {
             const DbResult<qint64>& sum = **total;
             if (sum.isError())
-                return done(DbResult<Totals>::failure(sum.error()));
+                return done(DbResult<Totals>::failureOf(sum));
             if (kinds.isError())
-                return done(DbResult<Totals>::failure(kinds.error()));
+                return done(DbResult<Totals>::failureOf(kinds));
             done(DbResult<Totals>::success({sum.value(), todayStatsFrom(kinds.value())}));
         });
 }
@@ -67,7 +67,7 @@ void Progress::avatarXp(const std::optional<QString>& key, QObject* context,
     m_database.totalXp(this, [this, key, reply = toCaller(context, std::move(answer))](
                                  const DbResult<qint64>& total) {
         if (total.isError())
-            return reply(DbResult<qint64>::failure(total.error()));
+            return reply(DbResult<qint64>::failureOf(total));
         const qint64 t = total.value();
         reply(DbResult<qint64>::success(::avatarXp(loadLedger(m_settings, t), t, key)));
     });
@@ -77,7 +77,7 @@ void Progress::switchAvatar(const QString& key, QObject* context, DbCallback<DbN
     m_database.totalXp(this, [this, key, reply = toCaller(context, std::move(answer))](
                                  const DbResult<qint64>& total) {
         if (total.isError())
-            return reply(DbResult<DbNothing>::failure(total.error()));
+            return reply(DbResult<DbNothing>::failureOf(total));
         const qint64 t = total.value();
         const XpLedger ledger = loadLedger(m_settings, t);
         if (ledger.active != key) {
@@ -108,31 +108,7 @@ void Progress::withEvolutionCheck(Earning earn, QObject* context, DbCallback<qin
 }
 
 void Progress::addWater(DbCallback<qint64> done) {
-    m_glasses.append(std::move(done));
-    if (m_glasses.size() == 1)
-        logNextGlass();
-}
-
-void Progress::logNextGlass() {
-    readTodayStats([this](const DbResult<TodayStats>& stats) {
-        if (stats.isError())
-            return finishGlass(DbResult<qint64>::failure(stats.error()));
-        const qint64 xp = waterXp(stats.value().water);
-        m_database.addXpEvent(QStringLiteral("water"), xp, std::nullopt, this,
-                              [this, xp](const DbResult<DbNothing>& written) {
-                                  finishGlass(written.isError()
-                                                  ? DbResult<qint64>::failure(written.error())
-                                                  : DbResult<qint64>::success(xp));
-                              });
-    });
-}
-
-void Progress::finishGlass(const DbResult<qint64>& result) {
-    const DbCallback<qint64> done = m_glasses.takeFirst();
-    // The next glass starts before this answer runs, which may log yet another one.
-    if (!m_glasses.isEmpty())
-        logNextGlass();
-    done(result);
+    m_database.addWater(this, std::move(done));
 }
 
 void Progress::addFocus(qint64 minutes, DbCallback<qint64> done) {
@@ -140,7 +116,7 @@ void Progress::addFocus(qint64 minutes, DbCallback<qint64> done) {
     const qint64 xp = focusXp(minutes);
     m_database.addXpEvent(QStringLiteral("focus"), xp, minutes, this,
                           [xp, done = std::move(done)](const DbResult<DbNothing>& written) {
-                              done(written.isError() ? DbResult<qint64>::failure(written.error())
+                              done(written.isError() ? DbResult<qint64>::failureOf(written)
                                                      : DbResult<qint64>::success(xp));
                           });
 }
@@ -148,7 +124,7 @@ void Progress::addFocus(qint64 minutes, DbCallback<qint64> done) {
 void Progress::readTodayStats(DbCallback<TodayStats> done) {
     m_database.todayXpByKind(
         this, [done = std::move(done)](const DbResult<QList<XpKindTotals>>& kinds) {
-            done(kinds.isError() ? DbResult<TodayStats>::failure(kinds.error())
+            done(kinds.isError() ? DbResult<TodayStats>::failureOf(kinds)
                                  : DbResult<TodayStats>::success(todayStatsFrom(kinds.value())));
         });
 }
@@ -158,7 +134,7 @@ void Progress::refresh(bool afterEarning, DbCallback<qint64> done) {
                [this, afterEarning, done = std::move(done)](const DbResult<Totals>& read) {
                    if (read.isError()) {
                        noteFailure(read.error());
-                       return done(DbResult<qint64>::failure(read.error()));
+                       return done(DbResult<qint64>::failureOf(read));
                    }
                    const Totals& totals = read.value();
                    const qint64 xp = ::avatarXp(loadLedger(m_settings, totals.total), totals.total);

@@ -40,7 +40,8 @@ public:
 
     // Logs a glass of water: 10 XP while fewer than 8 glasses are logged today, else 0 (the glass
     // still counts). Answers the XP earned. Glasses are logged one after the other, so two quick
-    // ones never both pass under the day's cap.
+    // ones never both pass under the day's cap. While the database cannot be written the glass is
+    // kept to be written later, and the answer is that failure.
     void recordGlass(QObject* context, DbCallback<qint64> answer);
     // Logs a finished focus block of `minutes`; answers its XP, one per minute.
     void recordFocusBlock(qint64 minutes, QObject* context, DbCallback<qint64> answer);
@@ -65,8 +66,6 @@ private:
 
     void withEvolutionCheck(Earning earn, QObject* context, DbCallback<qint64> answer);
     void addWater(DbCallback<qint64> done);
-    void logNextGlass();
-    void finishGlass(const DbResult<qint64>& result);
     void addFocus(qint64 minutes, DbCallback<qint64> done);
 
     void readTodayStats(DbCallback<TodayStats> done);
@@ -87,7 +86,5 @@ private:
     // switched to, or of the latest evolution. A refresh between an act and its own check thus
     // never hides the evolution, and two acts in flight report it once.
     std::optional<QString> m_stage;
-    // The callers of the glasses waiting to be logged; the first one is being logged.
-    QList<DbCallback<qint64>> m_glasses;
     QString m_loggedError;
 };

@@ -22,6 +22,10 @@ public:
     // with actions stays until one is pressed.
     virtual void say(const QString& text, const std::optional<Voice>& voice,
                      const QList<BubbleAction>& actions) = 0;
+    // A bubble with actions that must be answered: `onUnanswered` runs when it closes without one
+    // of them pressed.
+    virtual void ask(const QString& text, const std::optional<Voice>& voice,
+                     const QList<BubbleAction>& actions, std::function<void()> onUnanswered) = 0;
     // Closes the current bubble, whichever it is.
     virtual void closeBubble() = 0;
     // Says `voice` aloud without showing anything.

@@ -34,3 +34,8 @@ inline constexpr qint64 kNoteDueMarginMs = 1'000;
 inline constexpr qint64 kNotesAlarmCapMs = 5 * kMinuteMs;
 // The answer "En 10 min" to a note reminder.
 inline constexpr qint64 kNoteSnoozeMs = 10 * kMinuteMs;
+// After a check of the reminders that failed, the next ones come sooner than the cap: the n-th
+// failure in a row waits the n-th of these (the cap after the last).
+inline constexpr qint64 kNotesRetryMs[] = {10'000, 30'000, kMinuteMs};
+// A reminder taken off the screen unanswered (by another bubble) comes back after this.
+inline constexpr qint64 kNoteReturnMs = 6'000;

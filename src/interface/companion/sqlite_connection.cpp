@@ -57,7 +57,16 @@ QVariant columnValue(sqlite3_stmt* statement, int column) {
 }  // namespace
 
 SqliteConnection::~SqliteConnection() {
+    close();
+}
+
+void SqliteConnection::close() {
     sqlite3_close(m_db);
+    m_db = nullptr;
+}
+
+bool SqliteConnection::isReadOnly() const {
+    return m_db != nullptr && sqlite3_db_readonly(m_db, "main") == 1;
 }
 
 void SqliteConnection::StatementDeleter::operator()(sqlite3_stmt* statement) const {
@@ -70,9 +79,8 @@ DbResult<DbNothing> SqliteConnection::open(const QString& filePath) {
                                      SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     if (code != SQLITE_OK) {
         const QString error = m_db ? lastError() : QString::fromUtf8(sqlite3_errstr(code));
-        sqlite3_close(m_db);
-        m_db = nullptr;
-        return DbResult<DbNothing>::failure(error);
+        close();
+        return DbResult<DbNothing>::failure(error, DbFailure::Unusable);
     }
     sqlite3_busy_timeout(m_db, kBusyTimeoutMs);
     return DbResult<DbNothing>::success({});
@@ -82,7 +90,7 @@ DbResult<ExecuteResult> SqliteConnection::execute(const QString& sql, const QVar
     QString error;
     const Statement statement = prepare(sql, values, error);
     if (!statement || !run(statement.get(), nullptr, error))
-        return DbResult<ExecuteResult>::failure(error);
+        return DbResult<ExecuteResult>::failure(error, lastFailureKind());
     return DbResult<ExecuteResult>::success(
         {sqlite3_changes64(m_db), sqlite3_last_insert_rowid(m_db)});
 }
@@ -92,7 +100,7 @@ DbResult<QList<SqlRow>> SqliteConnection::select(const QString& sql, const QVari
     QList<SqlRow> rows;
     const Statement statement = prepare(sql, values, error);
     if (!statement || !run(statement.get(), &rows, error))
-        return DbResult<QList<SqlRow>>::failure(error);
+        return DbResult<QList<SqlRow>>::failure(error, lastFailureKind());
     return DbResult<QList<SqlRow>>::success(std::move(rows));
 }
 
@@ -168,4 +176,27 @@ bool SqliteConnection::run(sqlite3_stmt* statement, QList<SqlRow>* rows, QString
 
 QString SqliteConnection::lastError() const {
     return QString::fromUtf8(sqlite3_errmsg(m_db));
+}
+
+bool SqliteConnection::foundNotADatabase() const {
+    return m_db != nullptr && sqlite3_errcode(m_db) == SQLITE_NOTADB;
+}
+
+DbFailure SqliteConnection::lastFailureKind() const {
+    switch (sqlite3_errcode(m_db) & 0xff) {
+        case SQLITE_BUSY:
+        case SQLITE_LOCKED:
+        case SQLITE_READONLY:
+        case SQLITE_FULL:
+        case SQLITE_PERM:
+        case SQLITE_CORRUPT:
+            return DbFailure::Busy;
+        case SQLITE_CANTOPEN:
+        case SQLITE_IOERR:
+        case SQLITE_NOTADB:
+        case SQLITE_NOLFS:
+            return DbFailure::Unusable;
+        default:
+            return DbFailure::Statement;
+    }
 }

@@ -35,6 +35,14 @@ public:
     // Opens the file, creating it when missing. Opening reads nothing and writes nothing: a file
     // that is not a database is only refused by the first statement, and is never changed.
     DbResult<DbNothing> open(const QString& filePath);
+    // Lets the file go; open() may be called again.
+    void close();
+    bool isOpen() const { return m_db != nullptr; }
+    // SQLite opens a file it may not write read-only, and the connection stays so even once the
+    // file can be written again.
+    bool isReadOnly() const;
+    // Whether the last statement found that the file is no database at all.
+    bool foundNotADatabase() const;
     // The connection must be open.
     DbResult<ExecuteResult> execute(const QString& sql, const QVariantList& values = {});
     DbResult<QList<SqlRow>> select(const QString& sql, const QVariantList& values = {});
@@ -50,6 +58,8 @@ private:
     // Steps the statement to its end, collecting the rows when `rows` is given.
     bool run(sqlite3_stmt* statement, QList<SqlRow>* rows, QString& error);
     QString lastError() const;
+    // Why the last statement failed, from SQLite's error code.
+    DbFailure lastFailureKind() const;
 
     sqlite3* m_db = nullptr;
 };

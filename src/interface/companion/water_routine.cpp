@@ -1,10 +1,12 @@
 #include "water_routine.h"
 
+#include "data_trouble_texts.h"
 #include "messages.h"
 #include "progress.h"
 #include "routine_shell.h"
 #include "routine_timings.h"
 #include "routines_logging.h"
+#include "speech_text.h"
 
 #include <QPointer>
 
@@ -46,6 +48,11 @@ void WaterRoutine::drinkWater() {
         m_shell.setAlarm(kWaterAlarm.toString(), kWaterCadenceMs);
         if (result.isError()) {
             qCWarning(lcRoutines).noquote() << "the glass could not be logged:" << result.error();
+            // Kept to be written once the database can be written again.
+            if (result.isTrouble()) {
+                const QString text = kGlassHeldText.toString();
+                m_shell.say(text, TextVoice{speechText(text)}, {});
+            }
             return;
         }
         const qint64 xp = result.value();

@@ -35,6 +35,10 @@ void AgendaState::refreshAgenda() {
             m_agenda.reset();
             // A read this one overtook is dropped, so its flag goes with it.
             m_loading = false;
+            // The status could not be asked (the credential store did not answer): asked again
+            // at the next refresh, so that one failure does not end the refreshes.
+            if (!status)
+                m_shell.setAlarm(alarmId(RoutineAlarm::Agenda), static_cast<double>(kRefreshMs));
             emit changed();
             return;
         }

@@ -2,9 +2,11 @@
 
 #include "avatar/display_names.h"
 #include "clock.h"
+#include "companion/data_trouble_texts.h"
 #include "companion/evolution_voice.h"
 #include "companion/messages.h"
 #include "companion/routine_timings.h"
+#include "companion/speech_text.h"
 #include "companion/stage_for_xp.h"
 #include "google_endpoints.h"
 #include "host_client.h"
@@ -63,6 +65,11 @@ CompanionCore::CompanionCore(HostClient& host, Clock& clock, SettingsStore& sett
     connect(&m_focus, &FocusRoutine::blockChanged, this,
             [this] { m_state.setFocusBlock(m_focus.block()); });
     connect(&m_progress, &Progress::evolved, this, &CompanionCore::startEvolution);
+    connect(&m_database, &LocalDatabase::troubleBegan, this, [this] {
+        const QString text = kDataTroubleText.toString();
+        m_state.sayAfterCurrent(text, TextVoice{speechText(text)});
+    });
+    connect(&m_database, &LocalDatabase::troubleEnded, this, &CompanionCore::afterDataTrouble);
 }
 
 CompanionCore::~CompanionCore() = default;
@@ -88,6 +95,17 @@ void CompanionCore::start() {
     const PickedMessage greeting = pickMessage(m_settings, MessageKey::greet);
     m_state.say(greeting.text, greeting.voice);
     m_firstNotesCheck->start(kNotesFirstCheckMs, [this] { m_noteReminders.checkDueNotes(); });
+}
+
+// Everything read while the database was away may be wrong, and what the user did meanwhile is
+// written now.
+void CompanionCore::afterDataTrouble() {
+    const QString text = kDataBackText.toString();
+    m_state.sayAfterCurrent(text, TextVoice{speechText(text)});
+    followAvatarChange();
+    m_focus.heldWritesDone();
+    m_noteReminders.writeKeptAnswers();
+    m_noteReminders.checkDueNotes();
 }
 
 void CompanionCore::setMascotSize(int percent) {

@@ -69,6 +69,7 @@ private:
     // The stage changed through earned XP: evolve, switch the stage, evolve back, announce it.
     void startEvolution(const QString& from, const QString& to);
     void announceEvolution(const QString& from, const QString& to);
+    void afterDataTrouble();
 
     HostClient& m_host;
     SettingsStore& m_settings;

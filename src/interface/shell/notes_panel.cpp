@@ -1,6 +1,7 @@
 #include "notes_panel.h"
 
 #include "clock.h"
+#include "companion/data_trouble_texts.h"
 #include "companion/day_key.h"
 #include "companion/local_database.h"
 #include "companion/note_times.h"
@@ -97,6 +98,7 @@ NotesPanel::NotesPanel(LocalDatabase& database, SettingsStore& settings, const C
       m_next(dayButton(QStringLiteral("›"), QStringLiteral("Día siguiente"), this)),
       m_field(new QLineEdit(this)),
       m_tag(new QComboBox(this)),
+      m_heldLine(look::plainLabel(kNoteHeldText.toString(), QStringLiteral("muted"), this)),
       m_filters(new QButtonGroup(this)),
       m_list(new NotesList(this)),
       m_listBody(nullptr),
@@ -136,6 +138,8 @@ NotesPanel::NotesPanel(LocalDatabase& database, SettingsStore& settings, const C
     form->setSpacing(notes_look::kChipGap);
     form->addWidget(m_field, 1);
     form->addWidget(m_tag);
+    m_heldLine->hide();
+    connect(&m_database, &LocalDatabase::troubleEnded, this, &NotesPanel::heldNoteStored);
 
     auto* filterRow = new FlowLayout(notes_look::kChipGap);
     filterRow->setContentsMargins(0, notes_look::kChipsAbove, 0, notes_look::kChipsAbove);
@@ -163,6 +167,7 @@ NotesPanel::NotesPanel(LocalDatabase& database, SettingsStore& settings, const C
     column->setSpacing(0);
     column->addLayout(dayRow);
     column->addLayout(form);
+    column->addWidget(m_heldLine);
     column->addLayout(filterRow);
     column->addWidget(m_list);
     column->addStretch();
@@ -294,10 +299,17 @@ void NotesPanel::submit() {
     const QString text = m_field->text().trimmed();
     if (text.isEmpty())
         return;
+    // Already kept to be written: pressing Enter again adds no second copy.
+    if (text == m_heldText)
+        return;
     const QString tag = m_tag->currentData().toString();
-    m_database.addNote(m_day, text, tag, this, [this, tag](const DbResult<DbNothing>& added) {
+    m_database.addNote(m_day, text, tag, this, [this, text, tag](const DbResult<DbNothing>& added) {
         if (added.isError()) {
             qCWarning(lcDatabase).noquote() << "the note could not be added:" << added.error();
+            if (added.isTrouble()) {
+                m_heldText = text;
+                m_heldLine->show();
+            }
             return;
         }
         if (!m_settings.writeSetting(SettingKeys::lastTag, tag))
@@ -305,6 +317,16 @@ void NotesPanel::submit() {
         m_field->clear();
         reload();
     });
+}
+
+void NotesPanel::heldNoteStored() {
+    if (m_heldText.isEmpty())
+        return;
+    if (m_field->text().trimmed() == m_heldText)
+        m_field->clear();
+    m_heldText.clear();
+    m_heldLine->hide();
+    reload();
 }
 
 void NotesPanel::setFilter(const std::optional<QString>& tag) {

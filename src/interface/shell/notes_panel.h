@@ -42,6 +42,8 @@ public:
     QPushButton* previousDayButton() const { return m_previous; }
     QPushButton* nextDayButton() const { return m_next; }
     QLineEdit* field() const { return m_field; }
+    // "No se pudo guardar la nota." under the field, while the note in it waits to be written.
+    QLabel* heldLine() const { return m_heldLine; }
     QComboBox* tagBox() const { return m_tag; }
     // "Todas" for none, else the button of the tag stored as `tag`.
     QPushButton* filterButton(const std::optional<QString>& tag) const;
@@ -61,6 +63,8 @@ private:
     void showNotes(const QList<NoteRecord>& notes);
     void buildMoreRows();
     void submit();
+    // The database can be written again: the note kept from the field is stored by now.
+    void heldNoteStored();
     void setFilter(const std::optional<QString>& tag);
     void toggleDone(const NoteRecord& note);
     void remove(const NoteRecord& note);
@@ -87,6 +91,9 @@ private:
     QPushButton* m_next;
     QLineEdit* m_field;
     QComboBox* m_tag;
+    QLabel* m_heldLine;
+    // The note that is kept to be written, while the field still shows it.
+    QString m_heldText;
     QButtonGroup* m_filters;
     QScrollArea* m_list;
     QWidget* m_listBody;

@@ -14,6 +14,8 @@ struct Message {
     QString text;
     std::optional<Voice> voice;
     QList<BubbleAction> actions;
+    // For a bubble with actions: runs when it closes without any of them pressed.
+    std::function<void()> onUnanswered;
 };
 
 // The speech bubble on show.
@@ -21,4 +23,6 @@ struct Bubble {
     quint64 id = 0;
     QString text;
     QList<BubbleAction> actions;
+    // Emptied once one of the actions is pressed.
+    std::function<void()> onUnanswered;
 };

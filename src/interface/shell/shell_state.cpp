@@ -76,7 +76,22 @@ void ShellState::setRefreshAgenda(std::function<void()> refresh) {
 }
 
 void ShellState::say(const QString& text, std::optional<Voice> voice, QList<BubbleAction> actions) {
-    Message message{text, std::move(voice), std::move(actions)};
+    post({text, std::move(voice), std::move(actions), {}});
+}
+
+void ShellState::sayAfterCurrent(const QString& text, std::optional<Voice> voice) {
+    if (m_bubble)
+        m_queue.append({text, std::move(voice), {}, {}});
+    else
+        say(text, std::move(voice));
+}
+
+void ShellState::ask(const QString& text, std::optional<Voice> voice, QList<BubbleAction> actions,
+                     std::function<void()> onUnanswered) {
+    post({text, std::move(voice), std::move(actions), std::move(onUnanswered)});
+}
+
+void ShellState::post(Message message) {
     if (m_fullscreen || (m_bubble && !m_bubble->actions.isEmpty())) {
         m_queue.append(std::move(message));
         return;
@@ -89,7 +104,8 @@ void ShellState::show(Message message) {
         m_speak(*message.voice);
     const quint64 id = ++m_bubbleCounter;
     const bool closesItself = message.actions.isEmpty();
-    m_bubble = Bubble{id, std::move(message.text), std::move(message.actions)};
+    m_bubble = Bubble{id, std::move(message.text), std::move(message.actions),
+                      std::move(message.onUnanswered)};
     emit bubbleChanged();
     setView(ShellView::Closed);
     // Brings a hidden mascot back for every message.
@@ -106,18 +122,21 @@ void ShellState::show(Message message) {
 void ShellState::closeBubble(std::optional<quint64> id) {
     if (id && (!m_bubble || m_bubble->id != *id))
         return;
+    std::function<void()> onUnanswered;
     if (m_bubble) {
+        onUnanswered = std::move(m_bubble->onUnanswered);
         m_bubble.reset();
         emit bubbleChanged();
     }
     m_waits.start(kNextQueuedMs, [this] { showNextQueued(); });
+    if (onUnanswered)
+        onUnanswered();
 }
 
 void ShellState::showNextQueued() {
     if (m_bubble || m_fullscreen || m_queue.isEmpty())
         return;
-    Message next = m_queue.takeFirst();
-    say(next.text, std::move(next.voice), std::move(next.actions));
+    post(m_queue.takeFirst());
 }
 
 void ShellState::pressAction(quint64 bubbleId, const QString& label) {
@@ -130,6 +149,7 @@ void ShellState::pressAction(quint64 bubbleId, const QString& label) {
         return;
     // A copy: the action closes the bubble that holds it.
     const std::function<void()> onClick = action->onClick;
+    m_bubble->onUnanswered = {};
     onClick();
 }
 

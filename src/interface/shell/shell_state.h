@@ -1,8 +1,8 @@
 #pragma once
 
+#include "companion/focus_block.h"
 #include "mascot/animation_request.h"
 #include "shell/alarm_routes.h"
-#include "companion/focus_block.h"
 #include "shell/one_shot_timers.h"
 #include "shell/shell_message.h"
 #include "shell/shell_view.h"
@@ -72,6 +72,12 @@ public:
     // The one way to show a message: shows it, closing whatever view is open, or queues it.
     void say(const QString& text, std::optional<Voice> voice = std::nullopt,
              QList<BubbleAction> actions = {});
+    // Like say, but a bubble on show keeps its time: this one follows it.
+    void sayAfterCurrent(const QString& text, std::optional<Voice> voice);
+    // A bubble with actions that must be answered: `onUnanswered` runs when it closes without one
+    // of them pressed (another act closed it).
+    void ask(const QString& text, std::optional<Voice> voice, QList<BubbleAction> actions,
+             std::function<void()> onUnanswered);
     // Closes the bubble on show; with an id, only when the bubble on show has that id.
     void closeBubble(std::optional<quint64> id = std::nullopt);
     // Shows the first waiting message, unless a bubble is on show or the full-screen flag is set.
@@ -123,6 +129,7 @@ signals:
 
 private:
     void setView(ShellView view);
+    void post(Message message);
     void show(Message message);
     void onFullscreenChanged(bool full);
     void onAlwaysOnTopChanged(bool enabled);

@@ -12,6 +12,12 @@ void StateRoutineShell::say(const QString& text, const std::optional<Voice>& voi
     m_state.say(text, voice, actions);
 }
 
+void StateRoutineShell::ask(const QString& text, const std::optional<Voice>& voice,
+                            const QList<BubbleAction>& actions,
+                            std::function<void()> onUnanswered) {
+    m_state.ask(text, voice, actions, std::move(onUnanswered));
+}
+
 void StateRoutineShell::closeBubble() {
     m_state.closeBubble();
 }

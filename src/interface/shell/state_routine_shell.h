@@ -14,6 +14,8 @@ public:
 
     void say(const QString& text, const std::optional<Voice>& voice,
              const QList<BubbleAction>& actions) override;
+    void ask(const QString& text, const std::optional<Voice>& voice,
+             const QList<BubbleAction>& actions, std::function<void()> onUnanswered) override;
     void closeBubble() override;
     void speak(const Voice& voice) override;
     void closeView() override;

@@ -2,12 +2,15 @@
 
 #include "companion/db_result.h"
 #include "companion/note_record.h"
+#include "companion/sqlite_connection.h"
 #include "companion/xp_kind_totals.h"
 
 #include <QEventLoop>
 #include <QFile>
 #include <QString>
 #include <QTimer>
+
+#include <gtest/gtest.h>
 
 #include <optional>
 #include <ostream>
@@ -25,6 +28,15 @@ DbResult<T> answerOf(Operation operation) {
     QTimer::singleShot(10'000, &loop, &QEventLoop::quit);
     loop.exec();
     return answer ? *answer : DbResult<T>::failure(QStringLiteral("no answer within 10 s"));
+}
+
+// What a second connection to the file finds, as any other program would open it.
+inline QList<SqlRow> inspectFile(const QString& path, const QString& sql) {
+    SqliteConnection connection;
+    EXPECT_FALSE(connection.open(path).isError());
+    const auto rows = connection.select(sql);
+    EXPECT_FALSE(rows.isError()) << rows.error().toStdString();
+    return rows.isError() ? QList<SqlRow>() : rows.value();
 }
 
 inline QByteArray fileBytes(const QString& path) {

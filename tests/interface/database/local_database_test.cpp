@@ -9,7 +9,9 @@
 #include <QDirIterator>
 #include <QElapsedTimer>
 #include <QRandomGenerator>
+#include <QSignalSpy>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QThread>
 
 #include <gtest/gtest.h>
@@ -77,14 +79,7 @@ protected:
             [&](QObject* c, auto cb) { db().addXpEvent(kind, amount, detail, c, cb); }));
     }
 
-    // A second connection to the file, as any other program would open it.
-    QList<SqlRow> inspect(const QString& sql) {
-        SqliteConnection connection;
-        EXPECT_FALSE(connection.open(path()).isError());
-        const auto rows = connection.select(sql);
-        EXPECT_FALSE(rows.isError()) << rows.error().toStdString();
-        return rows.isError() ? QList<SqlRow>() : rows.value();
-    }
+    QList<SqlRow> inspect(const QString& sql) { return inspectFile(path(), sql); }
 
     template <typename T>
     static T valueOf(const DbResult<T>& result) {
@@ -279,7 +274,8 @@ QMap<QString, QByteArray> snapshot(const QString& root) {
 }
 
 // A file that is not a database, or a place where no file can be opened, is never changed: every
-// operation fails with the same error, and the reason is logged once.
+// operation fails with the same error, and the reason is logged once. What the user did is kept
+// until the end.
 TEST_F(LocalDatabaseTest, UnusableFileIsLeftAsItIsAndEveryOperationFails) {
     QByteArray noise(8192, '\0');
     QRandomGenerator(7).fillRange(reinterpret_cast<quint32*>(noise.data()), noise.size() / 4);
@@ -336,9 +332,12 @@ TEST_F(LocalDatabaseTest, UnusableFileIsLeftAsItIsAndEveryOperationFails) {
             EXPECT_EQ(error, errors[0]);
         EXPECT_EQ(snapshot(m_dir.path()), before)
             << "every byte left as it was, and nothing added beside it";
-        ASSERT_EQ(log.warnings().size(), 1) << log.warnings().join(u'\n').toStdString();
+        // The reason once, and at the end that the two acts kept were never written.
+        ASSERT_EQ(log.warnings().size(), 2) << log.warnings().join(u'\n').toStdString();
         EXPECT_TRUE(log.warnings()[0].startsWith(u"chispin.database: "_s));
         EXPECT_TRUE(log.warnings()[0].contains(errors[0]));
+        EXPECT_TRUE(log.warnings()[1].contains(u"2 acts could not be written"_s))
+            << log.warnings()[1].toStdString();
     }
 }
 
@@ -384,6 +383,56 @@ TEST_F(LocalDatabaseTest, AWaitingQueryDoesNotBlockTheCallingThread) {
     EXPECT_FALSE(answer->isError()) << answer->error().toStdString();
     EXPECT_EQ(answeredOn, QThread::currentThread());
     EXPECT_EQ(totalXp(), 10);
+}
+
+// Another program holds the file across a day's end: what the user did meanwhile is answered as
+// kept, then written in its order with its own times and days, and a glass counts against the cap
+// of the day it was drunk on.
+TEST_F(LocalDatabaseTest, ActsKeptWhileTheFileIsHeldAreWrittenInOrderWithTheirOwnTimesAndDays) {
+    const qint64 lateEvening = QDateTime(QDate(2025, 3, 9), QTime(23, 58)).toMSecsSinceEpoch();
+    m_clock.advance(lateEvening - m_clock.nowMs());
+    for (int glass = 0; glass < 7; ++glass)
+        EXPECT_EQ(valueOf(answerOf<qint64>([&](QObject* c, auto cb) { db().addWater(c, cb); })),
+                  10);
+
+    SqliteConnection other;
+    ASSERT_FALSE(other.open(path()).isError());
+    ASSERT_FALSE(other.execute(u"BEGIN EXCLUSIVE"_s).isError());
+    QSignalSpy began(&db(), &LocalDatabase::troubleBegan);
+    QSignalSpy ended(&db(), &LocalDatabase::troubleEnded);
+    const auto held = answerOf<qint64>([&](QObject* c, auto cb) { db().addWater(c, cb); });
+    EXPECT_TRUE(held.isTrouble()) << held.error().toStdString();
+    EXPECT_TRUE(held.error().contains(u"locked"_s)) << held.error().toStdString();
+    m_clock.advance(kMinute / 2);
+    db().addNote(u"2025-03-09"_s, u"tarde"_s, u"personal"_s, nullptr, {});
+    m_clock.advance(2 * kMinute);  // now the next day
+    db().addXpEvent(u"focus"_s, 5, 5, nullptr, {});
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return db().heldWrites() == 3 && !began.isEmpty(); }, 20'000));
+    EXPECT_TRUE(db().isTroubled());
+
+    ASSERT_FALSE(other.execute(u"COMMIT"_s).isError());
+    m_clock.advance(LocalDatabase::kRetryMs);
+    ASSERT_TRUE(ended.wait(20'000));
+    EXPECT_EQ(began.size(), 1) << "told once";
+    EXPECT_EQ(db().heldWrites(), 0);
+
+    const auto events = inspect(
+        u"SELECT kind, amount, day, created_at FROM xp_events "
+        u"WHERE id > 7 ORDER BY id"_s);
+    ASSERT_EQ(events.size(), 2);
+    EXPECT_EQ(events[0].value(u"kind"_s), u"water"_s);
+    EXPECT_EQ(events[0].value(u"amount"_s), 10) << "the 8th glass of its own day";
+    EXPECT_EQ(events[0].value(u"day"_s), u"2025-03-09"_s);
+    EXPECT_EQ(events[0].value(u"created_at"_s), lateEvening);
+    EXPECT_EQ(events[1].value(u"day"_s), u"2025-03-10"_s);
+    const auto notes = inspect(u"SELECT text, day, created_at FROM notes"_s);
+    ASSERT_EQ(notes.size(), 1);
+    EXPECT_EQ(notes[0].value(u"created_at"_s), lateEvening + kMinute / 2);
+
+    // The 9th glass of that day would have earned nothing: the count is the day's, not today's.
+    m_clock.advance(-3 * kMinute);
+    EXPECT_EQ(valueOf(answerOf<qint64>([&](QObject* c, auto cb) { db().addWater(c, cb); })), 0);
 }
 
 }  // namespace

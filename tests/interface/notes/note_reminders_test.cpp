@@ -51,8 +51,10 @@ TEST_F(NoteRemindersTest, AReminderThatPassedWhileClosedComesThreeSecondsAfterTh
 
     ASSERT_TRUE(waitForBubble(reminderOf(u"Llamar a Ana"_s)));
     EXPECT_EQ(bubbleLabels(), (QStringList{u"Hecho ✓"_s, u"En 10 min"_s, u"Ok"_s}));
-    EXPECT_EQ(noteById(id).remindAt, std::nullopt) << "a reminder fires once";
+    EXPECT_TRUE(noteById(id).remindAt) << "delivered only once answered";
     EXPECT_FALSE(alarmIn(u"notes"_s));
+    press(u"Ok"_s);
+    EXPECT_TRUE(waitUntil([&] { return !noteById(id).remindAt; })) << "a reminder fires once";
 }
 
 TEST_F(NoteRemindersTest, TwoNotesDueTogetherComeOneAfterTheOther) {

@@ -36,6 +36,10 @@ public:
              const QList<BubbleAction>& actions) override {
         said.append({text, voice, actions});
     }
+    void ask(const QString& text, const std::optional<Voice>& voice,
+             const QList<BubbleAction>& actions, std::function<void()>) override {
+        said.append({text, voice, actions});
+    }
     void closeBubble() override { ++bubblesClosed; }
     void speak(const Voice& voice) override { spoken.append(voice); }
     void closeView() override { ++viewsClosed; }

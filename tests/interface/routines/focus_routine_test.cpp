@@ -58,7 +58,9 @@ TEST_F(FocusTest, AFinishedBlockEarnsAnXpPerMinuteAndSaysSo) {
 
     m_clock.advance(5 * kMinuteMs);
     EXPECT_EQ(m_focus->block(), std::nullopt);
-    EXPECT_TRUE(settings().readSetting(SettingKeys::focus).isNull());
+    EXPECT_FALSE(settings().readSetting(SettingKeys::focus).isNull())
+        << "kept until its XP is written";
+    EXPECT_TRUE(waitUntil([&] { return settings().readSetting(SettingKeys::focus).isNull(); }));
     EXPECT_EQ(shell().settled, 2);
     ASSERT_TRUE(waitForSaid(1));
     EXPECT_EQ(lastSaid(), u"¡Terminaste 5 min de foco! +5 XP ⏱️"_s);
@@ -106,7 +108,7 @@ TEST_F(FocusTest, ABlockThatEndedWhileTheProgramWasClosedFinishesAtStartWithItsF
     restart();
     m_focus->restoreFocus();
     EXPECT_EQ(m_focus->block(), std::nullopt);
-    EXPECT_TRUE(settings().readSetting(SettingKeys::focus).isNull());
+    EXPECT_TRUE(waitUntil([&] { return settings().readSetting(SettingKeys::focus).isNull(); }));
     EXPECT_EQ(shell().alarmIn(kFocus), std::nullopt);
     ASSERT_TRUE(waitForSaid(1));
     EXPECT_EQ(lastSaid(), u"¡Terminaste 30 min de foco! +30 XP ⏱️"_s);

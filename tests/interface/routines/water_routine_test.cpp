@@ -112,8 +112,9 @@ TEST_F(WaterTest, GlassesPastTheDaysCapAreLoggedAndConfirmedWithoutXp) {
     EXPECT_EQ(m_progress->today().water, 9);
 }
 
-// The hourly cycle must not end because one glass could not be written.
-TEST_F(WaterTest, AGlassThatCannotBeLoggedStillArmsTheNextReminderAndSaysNothing) {
+// The hourly cycle must not end because one glass could not be written, and the user knows the
+// glass waits to be written.
+TEST_F(WaterTest, AGlassThatCannotBeLoggedStillArmsTheNextReminderAndSaysItIsKept) {
     // A folder where the database file should be: it cannot be opened.
     const QString blocked = m_dir.filePath(u"blocked"_s);
     QDir().mkpath(blocked + u"/asistente.db"_s);
@@ -123,7 +124,8 @@ TEST_F(WaterTest, AGlassThatCannotBeLoggedStillArmsTheNextReminderAndSaysNothing
     m_water->drinkWater();
     ASSERT_TRUE(waitUntil([&] { return shell().alarmIn(kWater).has_value(); }, 10'000));
     EXPECT_EQ(shell().alarmIn(kWater), kWaterCadenceMs);
-    EXPECT_TRUE(shell().said.isEmpty());
+    ASSERT_EQ(shell().said.size(), 1);
+    EXPECT_EQ(shell().said[0].text, u"No pude anotar el vaso. Lo intentaré más tarde."_s);
     EXPECT_FALSE(
         log.warnings().filter(u"chispin.routines: the glass could not be logged"_s).isEmpty())
         << log.warnings().join(u'\n').toStdString();

@@ -1,0 +1,13 @@
+#pragma once
+
+#include <QStringView>
+
+// What the user is told while the database cannot be written, and once it can again.
+
+inline constexpr QStringView kDataTroubleText =
+    u"No puedo guardar tus datos ahora (XP y notas). Lo intentaré de nuevo.";
+inline constexpr QStringView kDataBackText = u"Tus datos vuelven a guardarse ✓";
+// Instead of the XP of a glass that waits to be written.
+inline constexpr QStringView kGlassHeldText = u"No pude anotar el vaso. Lo intentaré más tarde.";
+// Under the notes field that still holds a note waiting to be written.
+inline constexpr QStringView kNoteHeldText = u"No se pudo guardar la nota.";
