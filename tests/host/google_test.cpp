@@ -349,20 +349,49 @@ TEST_F(ConnectedTest, ARefusedTokenIsRefreshedOnce) {
     EXPECT_EQ(get().errorText(), u"google_403: {\"error\":{\"code\":403}}"_s);
 }
 
+// Any 400 from the token endpoint ends the grant ("unauthorized_client" once the client was
+// replaced): the user is asked to connect again instead of meeting a refusal at every refresh.
+// Other failures keep the token for the next try.
 TEST_F(ConnectedTest, TheTokenEndpointDecidesWhetherTheGrantIsGone) {
     session.clear();
-    google.tokenAnswer = json(400, R"({"error":"invalid_request"})");
+    google.tokenAnswer = json(500, R"({"error":"backend"})");
     EXPECT_TRUE(get().errorText().startsWith(u"google_token: "_s));
     EXPECT_EQ(refreshToken(), u"rt-0"_s);
 
     google.tokenAnswer = {200, {}, {}, true};
     EXPECT_TRUE(get().errorText().startsWith(u"network: "_s));
+    EXPECT_EQ(refreshToken(), u"rt-0"_s);
 
-    google.tokenAnswer = json(400, R"({"error":"invalid_grant"})");
-    EXPECT_EQ(get().errorText(), u"not_connected"_s);
-    EXPECT_EQ(refreshToken(), std::nullopt);
-    EXPECT_EQ(call(u"google_status"_s).jsonValue().toObject().value(u"connected"_s), false);
-    EXPECT_EQ(get().errorText(), u"not_connected"_s);
+    for (const char* error : {"invalid_grant", "unauthorized_client", "invalid_request"}) {
+        SCOPED_TRACE(error);
+        ASSERT_EQ(secrets.write(SecretEntries::kGoogleRefreshToken, u"rt-0"_s), u""_s);
+        google.tokenAnswer = json(400, R"({"error":")" + QByteArray(error) + R"("})");
+        EXPECT_EQ(get().errorText(), u"not_connected"_s);
+        EXPECT_EQ(refreshToken(), std::nullopt);
+        EXPECT_EQ(call(u"google_status"_s).jsonValue().toObject().value(u"connected"_s), false);
+        EXPECT_EQ(get().errorText(), u"not_connected"_s);
+    }
+}
+
+// The body is read in the charset its Content-Type names, UTF-8 when it names none.
+TEST_F(ConnectedTest, AnswersAreDecodedInTheirOwnCharset) {
+    google.tokenAnswer = json(200, R"({"access_token":"fresh","expires_in":3600})");
+    const struct {
+        QByteArray contentType;
+        QByteArray body;
+    } cases[] = {
+        {"application/json; charset=ISO-8859-1", "caf\xe9"},
+        {"application/json; Charset=\"utf-8\"", "caf\xc3\xa9"},
+        {"application/json", "caf\xc3\xa9"},
+        {"application/json; charset=x-unknown", "caf\xc3\xa9"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.contentType.toStdString());
+        google.api = [&c](const FakeHttpServer::Request&) {
+            return FakeHttpServer::Response{200, {{"Content-Type", c.contentType}}, c.body};
+        };
+        EXPECT_EQ(get().jsonValue().toString(), u"café"_s);
+    }
 }
 
 TEST_F(ConnectedTest, NoRedirectCarriesTheTokenElsewhere) {

@@ -5,7 +5,11 @@
 #include "fake_http_server.h"
 #include "wait_until.h"
 
+#include <QFile>
+#include <QTcpServer>
+#include <QTcpSocket>
 #include <QTest>
+#include <QTimer>
 
 #include <QNetworkRequest>
 
@@ -111,6 +115,68 @@ TEST(HostNetworkTest, NothingIsDeliveredOnceTheAskerIsGone) {
     }
     QTest::qWait(200);
     EXPECT_FALSE(delivered);
+}
+
+// Peak resident memory of this process, from the kernel; 0 where it does not say.
+qint64 peakResidentBytes() {
+    QFile status(u"/proc/self/status"_s);
+    if (!status.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray& line : status.readAll().split('\n')) {
+        if (line.startsWith("VmHWM:"))
+            return line.mid(6).trimmed().split(' ').value(0).toLongLong() * 1024;
+    }
+    return 0;
+}
+
+// A stranger's answer that never ends, sent as fast as the connection takes it: refused as too
+// large the moment it passes its limit, having cost little more memory than the limit itself.
+TEST(HostNetworkTest, AnEndlessAnswerIsCutOffAtItsLimitWithoutPilingUp) {
+    QTcpServer endless;
+    ASSERT_TRUE(endless.listen(QHostAddress::LocalHost));
+    const QByteArray chunk(1024 * 1024, 'x');
+    QObject::connect(&endless, &QTcpServer::newConnection, &endless, [&] {
+        QTcpSocket* socket = endless.nextPendingConnection();
+        socket->write("HTTP/1.1 200 OK\r\nContent-Type: application/json\r\n\r\n");
+        // More every time the last is gone: as fast as the client reads, without end.
+        const auto more = [socket, &chunk] {
+            if (socket->bytesToWrite() < 4 * chunk.size())
+                socket->write(chunk);
+        };
+        QObject::connect(socket, &QTcpSocket::bytesWritten, socket, more);
+        more();
+    });
+    const qint64 limit = 8 * 1024 * 1024;
+    const qint64 before = peakResidentBytes();
+    HostNetwork network;
+    const std::optional<HttpAnswer> answer = exchange(
+        network, QUrl(u"http://127.0.0.1:%1/"_s.arg(endless.serverPort())), "GET", {}, limit);
+    ASSERT_TRUE(answer);
+    EXPECT_EQ(answer->networkError, u"network: la respuesta es demasiado grande"_s);
+    if (before > 0) {
+        EXPECT_LT(peakResidentBytes() - before, limit + 16 * 1024 * 1024);
+    }
+}
+
+// One byte now and then keeps the stall time-out from ever firing: the deadline ends it.
+TEST(HostNetworkTest, AnAnswerThatTricklesEndsAtItsDeadline) {
+    QTcpServer trickle;
+    ASSERT_TRUE(trickle.listen(QHostAddress::LocalHost));
+    QTimer drip;
+    QObject::connect(&trickle, &QTcpServer::newConnection, &trickle, [&] {
+        QTcpSocket* socket = trickle.nextPendingConnection();
+        socket->write("HTTP/1.1 200 OK\r\nContent-Length: 1000\r\n\r\n");
+        QObject::connect(&drip, &QTimer::timeout, socket, [socket] { socket->write("x"); });
+        drip.start(100);
+    });
+    HostNetwork network(500ms);
+    std::optional<HttpAnswer> answer;
+    QObject context;
+    network.send(
+        QNetworkRequest(QUrl(u"http://127.0.0.1:%1/"_s.arg(trickle.serverPort()))), "GET", {}, 1024,
+        &context, [&answer](const HttpAnswer& a) { answer = a; }, 1500ms);
+    ASSERT_TRUE(waitUntil([&] { return answer.has_value(); }, 10'000));
+    EXPECT_EQ(answer->networkError, u"network: el servicio no terminó de responder en 1.5 s"_s);
 }
 
 }  // namespace

@@ -11,6 +11,8 @@
 #include "token_request.h"
 
 #include <QNetworkRequest>
+#include <QRegularExpression>
+#include <QStringDecoder>
 
 using namespace Qt::StringLiterals;
 
@@ -18,6 +20,19 @@ namespace {
 
 // Calendar and Tasks answers for one day stay far below this.
 constexpr qint64 kApiAnswerLimit = 8 * 1024 * 1024;
+
+// The body in the charset its Content-Type names; UTF-8 when it names none or one unknown here. A
+// stray byte becomes U+FFFD.
+QString decodeBody(const HttpAnswer& answer) {
+    static const QRegularExpression charset(u"charset\\s*=\\s*\"?([^\";\\s]+)"_s,
+                                            QRegularExpression::CaseInsensitiveOption);
+    const QString name =
+        charset.match(QString::fromLatin1(answer.contentType)).captured(1).toLower();
+    QStringDecoder decoder(name.isEmpty() ? "utf-8" : name.toLatin1().constData());
+    if (!decoder.isValid())
+        decoder = QStringDecoder(QStringDecoder::Utf8);
+    return decoder.decode(answer.body);
+}
 
 }  // namespace
 
@@ -81,7 +96,7 @@ void GoogleAccount::obtainAccessToken(bool force, TokenDone done) {
 
 void GoogleAccount::refreshed(const HttpAnswer& answer, const QString& usedToken, quint64 epoch,
                               const TokenDone& done) {
-    if (isInvalidGrant(answer)) {
+    if (isRejectedGrant(answer)) {
         // Google no longer honours the grant. A token stored since by a new sign-in stays.
         const SecretEntries& secrets = m_services.secrets;
         if (secrets.read(SecretEntries::kGoogleRefreshToken) == usedToken)
@@ -138,8 +153,7 @@ void GoogleAccount::attempt(const QUrl& url, int number, CommandReply reply) {
                     attempt(url, 1, reply);
                     return;
                 }
-                // JSON travels as UTF-8; a stray byte becomes U+FFFD.
-                const QString body = QString::fromUtf8(answer.body);
+                const QString body = decodeBody(answer);
                 if (!answer.isSuccess())
                     reply(CommandResult::error(u"google_%1: "_s.arg(answer.status) + body));
                 else

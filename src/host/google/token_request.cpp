@@ -29,7 +29,8 @@ void postForm(HostNetwork& network, const QUrl& endpoint, const FormFields& fiel
               QObject* context, HostNetwork::Done done) {
     QNetworkRequest request(endpoint);
     request.setHeader(QNetworkRequest::ContentTypeHeader, u"application/x-www-form-urlencoded"_s);
-    network.send(request, "POST", formEncode(fields), kTokenAnswerLimit, context, std::move(done));
+    network.send(request, "POST", formEncode(fields), kTokenAnswerLimit, context, std::move(done),
+                 HostNetwork::kTokenDeadline);
 }
 
 TokenOrError readTokenAnswer(const HttpAnswer& answer) {
@@ -62,9 +63,8 @@ TokenOrError readTokenAnswer(const HttpAnswer& answer) {
     return TokenResponse{access.toString(), expires.toInteger(), refresh.toString()};
 }
 
-bool isInvalidGrant(const HttpAnswer& answer) {
-    return answer.networkError.isEmpty() && answer.status == 400 &&
-           errorMember(answer.body) == u"invalid_grant"_s;
+bool isRejectedGrant(const HttpAnswer& answer) {
+    return answer.networkError.isEmpty() && answer.status == 400;
 }
 
 void rememberAccessToken(GoogleSession& session, const TokenResponse& token, qint64 nowSteadyMs,

@@ -31,8 +31,9 @@ void postForm(HostNetwork& network, const QUrl& endpoint, const FormFields& fiel
 // a status from 400 up, else a description of what the body lacks. Never quotes the body.
 TokenOrError readTokenAnswer(const HttpAnswer& answer);
 
-// Whether the token endpoint said the grant is no longer valid: 400 with "invalid_grant".
-bool isInvalidGrant(const HttpAnswer& answer);
+// Whether the token endpoint refused the refresh token: any 400 ("invalid_grant" when the grant
+// was revoked, "unauthorized_client" when the client was replaced, ...).
+bool isRejectedGrant(const HttpAnswer& answer);
 
 // Caches the answer's access token until 60 s before the lifetime it states runs out.
 void rememberAccessToken(GoogleSession& session, const TokenResponse& token, qint64 nowSteadyMs,
