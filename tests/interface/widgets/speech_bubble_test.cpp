@@ -2,6 +2,7 @@
 #include "manual_clock.h"
 #include "shell/look.h"
 
+#include <QAccessible>
 #include <QLabel>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -29,7 +30,8 @@ TEST_F(SpeechBubbleTest, ActionsStandInOrderAndEachSaysItsLabel) {
     EXPECT_EQ(buttons[1]->text(), QStringLiteral("En 10 min"));
     EXPECT_LT(buttons[0]->mapTo(&m_bubble, QPoint()).x(),
               buttons[1]->mapTo(&m_bubble, QPoint()).x());
-    EXPECT_EQ(buttons[1]->accessibleName(), QStringLiteral("En 10 min"));
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(buttons[1])->text(QAccessible::Name),
+              QStringLiteral("En 10 min"));
 
     QSignalSpy pressed(&m_bubble, &SpeechBubble::actionPressed);
     QTest::mouseClick(buttons[1], Qt::LeftButton);
@@ -42,6 +44,9 @@ TEST_F(SpeechBubbleTest, ActionsStandInOrderAndEachSaysItsLabel) {
     m_bubble.setActions({QStringLiteral("Ok")});
     EXPECT_EQ(m_bubble.actions(), QStringList{QStringLiteral("Ok")});
     m_bubble.setActions({});
+    // The old buttons go once the event that replaced them is done.
+    EXPECT_TRUE(m_bubble.findChildren<QPushButton*>().first()->isHidden());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(m_bubble.findChildren<QPushButton*>().isEmpty());
 }
 

@@ -8,6 +8,7 @@
 #include "shell/speech_bubble.h"
 #include "shell/today_panel.h"
 
+#include <QAccessible>
 #include <QLabel>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -47,8 +48,11 @@ TEST(ShellWidgetsTest, AreInteractiveWithoutContextMenusOrSelectableText) {
         for (const QLabel* label : widget->findChildren<QLabel*>())
             EXPECT_EQ(label->textInteractionFlags() & Qt::TextSelectableByMouse, 0)
                 << name.toStdString();
-        for (const QPushButton* button : widget->findChildren<QPushButton*>())
-            EXPECT_FALSE(button->accessibleName().isEmpty()) << name.toStdString();
+        // What a screen reader hears: the accessible name, or the label when there is none.
+        for (QPushButton* button : widget->findChildren<QPushButton*>())
+            EXPECT_FALSE(
+                QAccessible::queryAccessibleInterface(button)->text(QAccessible::Name).isEmpty())
+                << name.toStdString();
     }
 }
 
