@@ -31,7 +31,7 @@ QString buildFormStyleSheet() {
         "QCheckBox { color: %1; spacing: 0px; border: 1px solid transparent; padding: 1px; }"
         "QCheckBox:focus, QSlider:focus { border-color: %3; }"
         "QCheckBox::indicator { width: 11px; height: 11px; border: 1px solid %3; background: %4; }"
-        "QCheckBox::indicator:checked { background: %3; }"
+        "QCheckBox::indicator:checked { background: %3; image: url(:/ui/tick.png); }"
         "QCheckBox::indicator:disabled { border-color: %5; background: %4; }"
         "QCheckBox:disabled { color: %2; }"
         "QSlider { border: 1px solid transparent; }"

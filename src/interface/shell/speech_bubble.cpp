@@ -4,6 +4,7 @@
 #include "clock.h"
 #include "look.h"
 #include "retire_widget.h"
+#include "wrapped_paragraph.h"
 
 #include <QGraphicsEffect>
 #include <QHBoxLayout>
@@ -60,7 +61,7 @@ private:
 
 SpeechBubble::SpeechBubble(Clock& clock, QWidget* parent)
     : BubbleFrame(parent),
-      m_text(new QLabel(this)),
+      m_text(new ParagraphLabel(this)),
       m_actionRows(new QWidget(this)),
       m_effect(new PopInEffect(this)),
       m_popInTimer(clock.createTimer()) {

@@ -41,4 +41,6 @@ target_sources(chispin_interface PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/tabular_label.cpp
     ${CMAKE_CURRENT_LIST_DIR}/tabular_label.h
     ${CMAKE_CURRENT_LIST_DIR}/today_panel.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/today_panel.h)
+    ${CMAKE_CURRENT_LIST_DIR}/today_panel.h
+    ${CMAKE_CURRENT_LIST_DIR}/wrapped_paragraph.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/wrapped_paragraph.h)

@@ -1,8 +1,10 @@
 #include "shell/speech_bubble.h"
 #include "manual_clock.h"
 #include "shell/look.h"
+#include "shell/wrapped_paragraph.h"
 
 #include <QAccessible>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -108,6 +110,41 @@ TEST_F(SpeechBubbleTest, PopsInFromSixtyPercentInThreeStepsOf50Ms) {
     EXPECT_DOUBLE_EQ(m_bubble.scale(), 0.6);
     m_clock.advance(150);
     EXPECT_DOUBLE_EQ(m_bubble.scale(), 1.0);
+}
+
+}  // namespace
+
+namespace {
+
+// Lines break between words; only a word longer than the whole line is broken.
+TEST(WrappedParagraphTest, BreaksBetweenWordsAndOnlyBreaksAWordLongerThanTheLine) {
+    const QFont font = look::font();
+    const QFontMetrics metrics(font);
+    struct Case {
+        QString text;
+        QString fits;  // the line is as wide as this text
+        QStringList lines;
+    };
+    const Case cases[] = {
+        {QStringLiteral("Comprar pan e informe"), QStringLiteral("Comprar pan e inf"),
+         {QStringLiteral("Comprar pan e "), QStringLiteral("informe")}},
+        {QStringLiteral("Un plan para hoy"), QStringLiteral("Un pl"),
+         {QStringLiteral("Un "), QStringLiteral("plan "), QStringLiteral("para "),
+          QStringLiteral("hoy")}},
+        {QStringLiteral("https://example.com/a/very/long/path"),
+         QStringLiteral("https://example.com/"), {}},
+    };
+    for (const Case& c : cases) {
+        const int width = metrics.horizontalAdvance(c.fits);
+        const QStringList lines = wrapped_paragraph::lines(font, c.text, width);
+        EXPECT_EQ(lines.join(QString()), c.text) << "nothing is lost";
+        for (const QString& line : lines)
+            EXPECT_LE(metrics.horizontalAdvance(line.trimmed()), width) << line.toStdString();
+        if (!c.lines.isEmpty())
+            EXPECT_EQ(lines, c.lines);
+        else
+            EXPECT_GT(lines.size(), 1) << "the one long word is broken, not cut";
+    }
 }
 
 }  // namespace
