@@ -65,6 +65,32 @@ def read(application):
     return out
 
 
+def read_deeply(node):
+    """What a screen reader asks of every object it comes to, beyond its name and place."""
+    try:
+        if not node.getState().contains(pyatspi.STATE_SHOWING):
+            return
+        node.name
+        node.description
+        node.getRoleName()
+        node.getIndexInParent()
+        node.getAttributes()
+        for relation in node.getRelationSet():
+            for i in range(relation.getNTargets()):
+                relation.getTarget(i)
+        try:
+            actions = node.queryAction()
+            for i in range(actions.nActions):
+                actions.getName(i)
+        except NotImplementedError:
+            pass
+        for child in node:
+            if child is not None:
+                read_deeply(child)
+    except Exception:  # an object that went away meanwhile
+        pass
+
+
 def keep_reading(application):
     """Listens to the events a screen reader listens to, reads what each names, and between
     them reads the whole tree, for ever."""
@@ -83,7 +109,8 @@ def keep_reading(application):
             pass
 
     def again():
-        read(application)
+        for window in windows(application):
+            read_deeply(window)
         return True
 
     for kind in ("focus:", "object:state-changed", "object:children-changed",
