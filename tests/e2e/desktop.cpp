@@ -198,7 +198,16 @@ std::optional<desktop::Window> Companion::waitForTrayIcon(int timeoutMs) {
 }
 
 QDateTime Companion::settingsSaved() const {
-    return QFileInfo(m_home + QStringLiteral("/config/chispin/settings.json")).lastModified();
+    return QFileInfo(settingsPath()).lastModified();
+}
+
+QByteArray Companion::settingsText() const {
+    QFile file(settingsPath());
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+QString Companion::settingsPath() const {
+    return m_home + QStringLiteral("/config/chispin/settings.json");
 }
 
 void Companion::kill() {

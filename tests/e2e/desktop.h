@@ -76,10 +76,14 @@ public:
     QProcess& process() { return m_process; }
     // When the settings file was last written; invalid while there is none.
     QDateTime settingsSaved() const;
+    // The settings file as it stands now; empty while there is none.
+    QByteArray settingsText() const;
 
     static QProcessEnvironment environment(const QString& home);
 
 private:
+    QString settingsPath() const;
+
     QString m_home;
     QProcess m_process;
 };

@@ -4,10 +4,15 @@
 
 namespace screen_reader {
 
+namespace {
+
+// The system's Python, which has the accessibility bindings.
+const QString kPython = QStringLiteral("/usr/bin/python3");
+
+}  // namespace
+
 QList<Item> items() {
-    // The system's Python, which has the accessibility bindings.
-    const QString out = desktop::run(QStringLiteral("/usr/bin/python3"),
-                                     {QStringLiteral(CHISPIN_ACCESSIBLE_TEXTS)});
+    const QString out = desktop::run(kPython, {QStringLiteral(CHISPIN_ACCESSIBLE_TEXTS)});
     QList<Item> found;
     for (const QString& line : out.split(u'\n', Qt::SkipEmptyParts)) {
         const QStringList fields = line.split(u'\t');
@@ -47,6 +52,35 @@ std::optional<Item> waitFor(const QString& name) {
 
 bool waitForGone(const QString& name) {
     return desktop::waitFor([&] { return !find(name).has_value(); });
+}
+
+bool act(const QString& action, const QString& name) {
+    return desktop::run(kPython, {QStringLiteral(CHISPIN_ACCESSIBLE_TEXTS),
+                                  QStringLiteral("--action"), action, name})
+               .trimmed() == QStringLiteral("done");
+}
+
+bool setValue(const QString& name, double value) {
+    return desktop::run(kPython, {QStringLiteral(CHISPIN_ACCESSIBLE_TEXTS),
+                                  QStringLiteral("--set-value"), QString::number(value), name})
+               .trimmed() == QStringLiteral("done");
+}
+
+QString focused() {
+    const QString out = desktop::run(
+        kPython, {QStringLiteral(CHISPIN_ACCESSIBLE_TEXTS), QStringLiteral("--focused")});
+    return out.trimmed().replace(u'\t', u' ');
+}
+
+KeepReading::KeepReading() {
+    m_process.start(kPython, {QStringLiteral(CHISPIN_ACCESSIBLE_TEXTS),
+                              QStringLiteral("--keep-reading")});
+    m_process.waitForStarted();
+}
+
+KeepReading::~KeepReading() {
+    m_process.kill();
+    m_process.waitForFinished();
 }
 
 }  // namespace screen_reader

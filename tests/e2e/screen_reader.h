@@ -1,8 +1,10 @@
 #pragma once
 
 #include <QList>
+#include <QProcess>
 #include <QRect>
 #include <QString>
+#include <QStringList>
 
 #include <optional>
 
@@ -26,5 +28,26 @@ std::optional<Item> findAfter(const QString& name, const QString& after);
 std::optional<Item> waitFor(const QString& name);
 // Waits until no object named `name` shows.
 bool waitForGone(const QString& name);
+
+// Does the action `action` ("Toggle", "Press", ...) of the first showing object named `name`, as a
+// screen reader's user asks it to; whether there was such an object and action.
+bool act(const QString& action, const QString& name);
+// Sets the value of the first showing object named `name`, as a screen reader does.
+bool setValue(const QString& name, double value);
+// The object that has the keyboard focus, as "role name"; empty for none.
+QString focused();
+
+// Reads the whole tree again and again, as a screen reader does all the time, for as long as it
+// lives.
+class KeepReading {
+public:
+    KeepReading();
+    ~KeepReading();
+    KeepReading(const KeepReading&) = delete;
+    KeepReading& operator=(const KeepReading&) = delete;
+
+private:
+    QProcess m_process;
+};
 
 }  // namespace screen_reader

@@ -51,6 +51,9 @@ bool SettingsStore::writeSetting(const SettingKey& key, const QJsonValue& value,
     const QString name = key.name.toString();
     const QString text = toJsonText(value);
     const auto old = m_texts.constFind(name);
+    // The whole file would be rewritten for nothing.
+    if (old != m_texts.constEnd() && *old == text)
+        return true;
     const qsizetype used =
         m_used - (old == m_texts.constEnd() ? 0 : entrySize(name, *old)) + entrySize(name, text);
     if (used > m_room - keepFree) {

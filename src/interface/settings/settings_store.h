@@ -7,7 +7,8 @@
 #include <QString>
 
 // The interface's settings: JSON values under named keys, each kept as its JSON text in one
-// per-user file. The whole file is rewritten atomically on every accepted write.
+// per-user file. The whole file is rewritten atomically on every accepted write that changes a
+// value; a write of the value already stored leaves the file alone.
 //
 // The store has a fixed room, counted like a browser's storage in UTF-16 code units of keys and
 // value texts; a write that would not fit is refused. A file that cannot be read as a whole is

@@ -20,7 +20,6 @@ QColor brighter(const QColor& color) {
 ActionButton::ActionButton(const QString& label, QWidget* parent) : QPushButton(label, parent) {
     setFont(look::font(look::kFontPx, look::kSemibold));
     setCursor(Qt::PointingHandCursor);
-    setAccessibleName(label);
     setAutoDefault(true);  // Enter presses it when it has the keyboard focus
     setFocusPolicy(Qt::TabFocus);
     setContextMenuPolicy(Qt::PreventContextMenu);

@@ -4,6 +4,7 @@
 #include "companion/day_key.h"
 #include "companion/group_tasks.h"
 #include "look.h"
+#include "retire_widget.h"
 #include "tabular_label.h"
 
 #include <QDateTime>
@@ -139,7 +140,7 @@ void AgendaPanel::setAgendaState(const std::optional<GoogleStatus>& status,
 
 void AgendaPanel::fillBody(const std::optional<Agenda>& agenda, qint64 nowMs) {
     while (QLayoutItem* item = m_body->takeAt(0)) {
-        delete item->widget();
+        retireWidget(item->widget());
         delete item;
     }
     m_body->addWidget(heading(u"📅 Hoy"_s, 0));

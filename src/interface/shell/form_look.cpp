@@ -22,15 +22,19 @@ QString faded(const QColor& color) {
 }
 
 QString buildFormStyleSheet() {
+    // Whatever has the keyboard focus shows it: a ring in the accent colour (4:1 against the
+    // bubble's fill) or, where a control is drawn in the accent already, in the highlight.
     QString sheet = QStringLiteral(
         "QGroupBox { border: 1px solid %3; margin-top: 7px; padding-top: 6px; }"
         "QGroupBox::title { subcontrol-origin: margin; subcontrol-position: top left;"
         "  left: 6px; padding: 0px 2px; color: %2; }"
-        "QCheckBox { color: %1; spacing: 0px; }"
+        "QCheckBox { color: %1; spacing: 0px; border: 1px solid transparent; padding: 1px; }"
+        "QCheckBox:focus, QSlider:focus { border-color: %3; }"
         "QCheckBox::indicator { width: 11px; height: 11px; border: 1px solid %3; background: %4; }"
-        "QCheckBox::indicator:checked { background: %3; }"
+        "QCheckBox::indicator:checked { background: %3; image: url(:/ui/tick.png); }"
         "QCheckBox::indicator:disabled { border-color: %5; background: %4; }"
         "QCheckBox:disabled { color: %2; }"
+        "QSlider { border: 1px solid transparent; }"
         "QSlider::groove:horizontal { height: 4px; background: %4; border: 1px solid %3; }"
         "QSlider::sub-page:horizontal { background: %3; }"
         "QSlider::handle:horizontal { background: %1; border: 1px solid %3; width: 8px;"
@@ -44,10 +48,11 @@ QString buildFormStyleSheet() {
         "QPushButton[look=\"fold\"]:hover, QPushButton[look=\"fold\"]:focus { color: %3; }"
         "QLineEdit, QPlainTextEdit { background: %4; border: 1px solid %3; padding: 3px 4px;"
         "  color: %1; selection-background-color: %3; }"
+        "QLineEdit:focus, QPlainTextEdit:focus, QComboBox:focus { border-color: %7; }"
         "QLabel[look=\"hint\"] { color: %2; font-size: 11px; }"
         "QLabel[look=\"badge\"] { color: %4; background: %3; padding: 0px 4px; }");
     return sheet.arg(rgb(kText), rgb(kMuted), rgb(kAccent), rgb(kBorder), faded(kAccent))
-        .arg(faded(kText));
+        .arg(faded(kText), rgb(kHighlight));
 }
 
 }  // namespace

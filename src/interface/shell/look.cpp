@@ -33,8 +33,9 @@ QString buildStyleSheet() {
         "QPushButton[look=\"entry\"]:hover, QPushButton[look=\"entry\"]:focus,"
         "QPushButton[look=\"danger\"]:focus { background: %3; }"
         "QPushButton[look=\"danger\"]:hover { background: %4; color: %5; }"
-        "QPushButton[look=\"close\"] { padding: 0px 6px; }"
+        "QPushButton[look=\"close\"] { padding: 0px 6px; border: 1px solid transparent; }"
         "QPushButton[look=\"close\"]:hover { color: %3; }"
+        "QPushButton[look=\"close\"]:focus { border-color: %3; }"
         "QPushButton[look=\"pill\"] { padding: 4px 10px; }"
         "QScrollArea { background: transparent; border: none; }"
         "QScrollBar:vertical { background: transparent; width: 6px; margin: 0px; }"
@@ -159,6 +160,9 @@ void makeVerticalScroller(QScrollArea& area) {
     area.viewport()->setAutoFillBackground(false);
     area.setContextMenuPolicy(Qt::PreventContextMenu);
     area.verticalScrollBar()->setContextMenuPolicy(Qt::PreventContextMenu);
+    // The area is no control of its own: Tab goes straight to what it holds, and it scrolls to
+    // whatever takes the focus.
+    area.setFocusPolicy(Qt::NoFocus);
 }
 
 }  // namespace look

@@ -73,10 +73,7 @@ MessagesSection::MessagesSection(SettingsStore& settings, QWidget* parent)
     m_name->setPlaceholderText(u"Entrenador"_s);
     m_name->setText(readUserName(settings));
     m_name->setContextMenuPolicy(Qt::PreventContextMenu);
-    connect(m_name, &QLineEdit::textChanged, this, [this](const QString& name) {
-        if (!m_settings.writeSetting(SettingKeys::userName, name))
-            qCWarning(lcSettings) << "the user's name could not be stored";
-    });
+    connect(m_name, &QLineEdit::textChanged, this, [this] { m_nameWrite.schedule(); });
     layout->addWidget(nameLabel);
     layout->addSpacing(look::kFieldLabelGap);
     layout->addWidget(m_name);
@@ -133,7 +130,7 @@ QWidget* MessagesSection::buildEntry(const CatalogueMessage& message, Entry& ent
     entry.area->setFixedHeight(kAreaRows * lineHeight + frame.top() + frame.bottom() +
                                2 * static_cast<int>(entry.area->document()->documentMargin()));
     connect(entry.area, &QPlainTextEdit::textChanged, this, [this] {
-        store();
+        m_messagesWrite.schedule();
         showOwnText();
     });
     entry.hint = look::plainLabel(hintFor(message), u"hint"_s, entry.body);
@@ -188,6 +185,20 @@ void MessagesSection::store() {
     }
     if (!m_settings.writeSetting(SettingKeys::messages, messages))
         qCWarning(lcSettings) << "the messages could not be stored";
+}
+
+void MessagesSection::storeName() {
+    if (!m_settings.writeSetting(SettingKeys::userName, m_name->text()))
+        qCWarning(lcSettings) << "the user's name could not be stored";
+}
+
+void MessagesSection::flush() {
+    m_nameWrite.flush();
+}
+
+void MessagesSection::hideEvent(QHideEvent* event) {
+    flush();
+    QWidget::hideEvent(event);
 }
 
 void MessagesSection::showOwnText() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "companion/message_catalogue.h"
+#include "shell/paused_write.h"
 
 #include <QWidget>
 
@@ -12,7 +13,8 @@ class SettingsStore;
 
 // The "Mensajes" section of the settings panel: what the mascot calls the user, and the user's own
 // lines for each message of the catalogue, one foldable entry per message. Every change is stored
-// at once; the lines of a message are kept one per line, trimmed, blank ones dropped.
+// once the typing pauses, and at once when the panel closes; the lines of a message are kept one per
+// line, trimmed, blank ones dropped.
 class MessagesSection final : public QWidget {
     Q_OBJECT
 public:
@@ -28,6 +30,11 @@ public:
     bool hasOwnBadge(MessageKey key) const;
     // "Volver a los mensajes de fábrica", shown while any message holds text of the user's.
     QPushButton* resetButton() const { return m_reset; }
+    // Stores what is still waiting for a pause in the typing.
+    void flush();
+
+protected:
+    void hideEvent(QHideEvent* event) override;
 
 private:
     struct Entry {
@@ -42,6 +49,7 @@ private:
     QWidget* buildEntry(const CatalogueMessage& message, Entry& entry);
     void toggle(qsizetype index);
     void store();
+    void storeName();
     void showOwnText();
     void resetToFactory();
 
@@ -50,4 +58,6 @@ private:
     QList<Entry> m_entries;
     QPushButton* m_reset;
     qsizetype m_open = -1;
+    PausedWrite m_nameWrite{[this] { storeName(); }};
+    PausedWrite m_messagesWrite{[this] { store(); }};
 };

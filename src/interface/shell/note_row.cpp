@@ -3,6 +3,7 @@
 #include "companion/note_times.h"
 #include "look.h"
 #include "notes_look.h"
+#include "wrapped_paragraph.h"
 
 #include <QCheckBox>
 #include <QHBoxLayout>
@@ -11,16 +12,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include <algorithm>
-
-namespace {
-
-constexpr int kTextFlags = Qt::AlignLeft | Qt::AlignTop | Qt::TextWrapAnywhere;
-
-}  // namespace
-
-// The note's text, wrapped anywhere so that a long word or a row of emoji never widens the panel.
-// Always plain text.
+// The note's text, wrapped between words; only a word longer than the line is broken, so that it
+// never widens the panel. Always plain text.
 class NoteRow::WrappedText final : public QWidget {
 public:
     WrappedText(const QString& text, bool done, QWidget* parent) : QWidget(parent), m_text(text) {
@@ -38,9 +31,7 @@ public:
 
     bool hasHeightForWidth() const override { return true; }
     int heightForWidth(int width) const override {
-        return fontMetrics()
-            .boundingRect(QRect(0, 0, std::max(width, 1), 0x3fffffff), kTextFlags, m_text)
-            .height();
+        return wrapped_paragraph::height(font(), m_text, width);
     }
     QSize sizeHint() const override {
         return {look::kPanelWidth / 2, heightForWidth(look::kPanelWidth / 2)};
@@ -50,8 +41,9 @@ public:
 protected:
     void paintEvent(QPaintEvent*) override {
         QPainter painter(this);
+        painter.setFont(font());
         painter.setPen(m_colour);
-        painter.drawText(rect(), kTextFlags, m_text);
+        wrapped_paragraph::paint(painter, rect(), m_text);
     }
 
 private:

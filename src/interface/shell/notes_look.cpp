@@ -45,7 +45,7 @@ QString buildStyleSheet() {
                "QCheckBox { spacing: 0px; }"
                "QCheckBox::indicator { width: 10px; height: 10px; border: 1px solid %4;"
                "  background: %3; }"
-               "QCheckBox::indicator:checked { background: %4; }"
+               "QCheckBox::indicator:checked { background: %4; image: url(:/ui/tick.png); }"
                "QFrame[look=\"editor\"] { border: 1px dashed %4; }")
         .arg(rgb(kText), rgb(kMuted), rgb(kBorder), rgb(kAccent), rgb(kDanger), rgb(kHighlight),
              rgb(kFill), faded(kAccent, 0.4), faded(kText, 0.4), faded(kText, 0.3));

@@ -1,6 +1,8 @@
 #include "panel_frame.h"
 
 #include "look.h"
+#include "retire_widget.h"
+#include "screen_order.h"
 
 #include <QAccessible>
 #include <QAccessibleWidget>
@@ -109,10 +111,16 @@ void PanelFrame::setWide(bool wide) {
 }
 
 void PanelFrame::setContent(QWidget* content) {
+    // The scroll area would delete the old content at once; a click in the menu or a bubble's
+    // message may be replacing it.
+    retireWidget(m_body->takeWidget());
     m_body->setWidget(content);
-    // The scroll area gives its content a window-coloured fill; the bubble's shows through.
-    if (content != nullptr)
+    if (content != nullptr) {
+        // The scroll area gives its content a window-coloured fill; the bubble's shows through.
         content->setAutoFillBackground(false);
+        // Tab goes from the back button, the header's one control, into the content.
+        followScreenOrder(*content, m_back);
+    }
     m_body->updateGeometry();
 }
 

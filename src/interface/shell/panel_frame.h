@@ -18,7 +18,7 @@ public:
     QString title() const;
     // 320 pixels wide instead of 220.
     void setWide(bool wide);
-    // Takes `content` and deletes the one it held before.
+    // Takes `content` and deletes the one it held before, once the event being handled is done.
     void setContent(QWidget* content);
     QWidget* content() const;
 

@@ -11,6 +11,8 @@ target_sources(chispin_interface PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/init_autostart.h
     ${CMAKE_CURRENT_LIST_DIR}/messages_section.cpp
     ${CMAKE_CURRENT_LIST_DIR}/messages_section.h
+    ${CMAKE_CURRENT_LIST_DIR}/paused_write.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/paused_write.h
     ${CMAKE_CURRENT_LIST_DIR}/settings_panel.cpp
     ${CMAKE_CURRENT_LIST_DIR}/settings_panel.h
     ${CMAKE_CURRENT_LIST_DIR}/voice_section.cpp

@@ -38,16 +38,6 @@ int snappedSize(int percent) {
 
 }  // namespace
 
-// A check box that does not tick itself when pressed: it only says it was pressed, and shows
-// what it is told.
-class SettingsPanel::HostDrivenBox final : public QCheckBox {
-public:
-    using QCheckBox::QCheckBox;
-
-protected:
-    void nextCheckState() override {}
-};
-
 SettingsPanel::SettingsPanel(HostClient& host, SettingsStore& settings, VoiceOutput& voice,
                              bool alwaysOnTop, int mascotSize, QWidget* parent)
     : QWidget(parent), m_host(host), m_settings(settings) {
@@ -64,13 +54,14 @@ SettingsPanel::SettingsPanel(HostClient& host, SettingsStore& settings, VoiceOut
     m_google = new GoogleSection(host);
     addSection(u"Google Calendar y Tasks"_s, m_google);
 
+    m_chosenSize = mascotSize;
     m_size->setValue(mascotSize);
     showSize(mascotSize);
     setAlwaysOnTop(alwaysOnTop);
 
     m_autostart->setEnabled(false);
     m_host.autostartIsEnabled(this, [this](bool enabled) {
-        m_autostart->setChecked(enabled);
+        showConfirmed(m_autostart, enabled);
         m_autostart->setEnabled(true);
     });
 }
@@ -95,17 +86,32 @@ QWidget* SettingsPanel::buildSystem() {
     layout->addWidget(size);
     connect(m_size, &QSlider::valueChanged, this, [this](int value) {
         const int snapped = snappedSize(value);
-        if (snapped != value)
+        if (snapped != value) {
             m_size->setValue(snapped);
-        else
-            showSize(value);
+            return;
+        }
+        showSize(value);
+        // A drag or a held key hands the size over when it ends; anything else (a click beside
+        // the handle, the wheel on the focused slider, a screen reader setting the value) is an
+        // adjustment of its own.
+        if (!m_size->isSliderDown() && !m_sizeKeyHeld)
+            chooseSize();
     });
+    connect(m_size, &QSlider::sliderReleased, this, &SettingsPanel::chooseSize);
     m_size->installEventFilter(this);
 
-    m_alwaysOnTop = new HostDrivenBox;
-    connect(m_alwaysOnTop, &QCheckBox::clicked, this, &SettingsPanel::alwaysOnTopToggled);
-    m_autostart = new HostDrivenBox;
-    connect(m_autostart, &QCheckBox::clicked, this, &SettingsPanel::switchAutostart);
+    // These two show what the system says. Whatever flips them (a click, Space, a screen reader's
+    // action) asks the system; the box goes back until the system has done it.
+    m_alwaysOnTop = new QCheckBox;
+    connect(m_alwaysOnTop, &QCheckBox::toggled, this, [this](bool wanted) {
+        showConfirmed(m_alwaysOnTop, !wanted);
+        emit alwaysOnTopToggled();
+    });
+    m_autostart = new QCheckBox;
+    connect(m_autostart, &QCheckBox::toggled, this, [this](bool wanted) {
+        showConfirmed(m_autostart, !wanted);
+        switchAutostart(wanted);
+    });
 
     m_hideOnFullscreen = new QCheckBox;
     m_hideOnFullscreen->setChecked(
@@ -194,7 +200,13 @@ void SettingsPanel::addSection(const QString& legend, QWidget* content) {
 }
 
 void SettingsPanel::setAlwaysOnTop(bool enabled) {
-    m_alwaysOnTop->setChecked(enabled);
+    showConfirmed(m_alwaysOnTop, enabled);
+}
+
+// Shows the system's state without taking it for a wish of the user's.
+void SettingsPanel::showConfirmed(QCheckBox* box, bool checked) {
+    const QSignalBlocker quiet(box);
+    box->setChecked(checked);
 }
 
 QString SettingsPanel::sizeText() const {
@@ -213,11 +225,18 @@ void SettingsPanel::showSize(int percent) {
     m_sizeLabel->setText(u"Tamaño de la mascota: %1 %"_s.arg(percent));
 }
 
-void SettingsPanel::switchAutostart() {
-    const bool wanted = !m_autostart->isChecked();
+// Hands the slider's size to the mascot, once per size.
+void SettingsPanel::chooseSize() {
+    if (m_size->value() == m_chosenSize)
+        return;
+    m_chosenSize = m_size->value();
+    emit mascotSizeChosen(m_chosenSize);
+}
+
+void SettingsPanel::switchAutostart(bool wanted) {
     auto shown = [this, wanted](bool ok) {
         if (ok)
-            m_autostart->setChecked(wanted);
+            showConfirmed(m_autostart, wanted);
     };
     if (wanted)
         m_host.autostartEnable(this, shown);
@@ -235,13 +254,13 @@ bool SettingsPanel::eventFilter(QObject* watched, QEvent* event) {
         }
     }
     if (watched == m_size) {
-        const bool pointerUp = event->type() == QEvent::MouseButtonRelease;
-        const bool keyUp =
-            event->type() == QEvent::KeyRelease && !static_cast<QKeyEvent*>(event)->isAutoRepeat();
-        if (pointerUp || keyUp) {
-            // After the slider has taken the event in.
-            QMetaObject::invokeMethod(
-                this, [this] { emit mascotSizeChosen(m_size->value()); }, Qt::QueuedConnection);
+        if (event->type() == QEvent::KeyPress) {
+            m_sizeKeyHeld = true;
+        } else if ((event->type() == QEvent::KeyRelease &&
+                    !static_cast<QKeyEvent*>(event)->isAutoRepeat()) ||
+                   event->type() == QEvent::FocusOut) {
+            m_sizeKeyHeld = false;
+            chooseSize();
         }
     }
     return QWidget::eventFilter(watched, event);

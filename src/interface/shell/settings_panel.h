@@ -20,9 +20,10 @@ class VoiceSection;
 // "Mensajes", "Voz (Fish Audio)", "Google Calendar y Tasks" and "Probar" (the animations and the
 // water reminder on demand).
 //
-// The size reaches the companion only when the pointer or a key is released on the slider, so
-// the mascot is rescaled once per adjustment. The always-on-top box follows only what the host
-// reports; the start-at-log-on box shows what the host's registration says, after it said it.
+// The size reaches the companion when the pointer or a key is released on the slider, so the
+// mascot is rescaled once per adjustment, or at once when the value changes in one step. The
+// always-on-top box follows only what the host reports; the start-at-log-on box shows what the
+// host's registration says, after it said it. Both ask the system whatever flips them.
 class SettingsPanel final : public QWidget {
     Q_OBJECT
 public:
@@ -58,18 +59,22 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    class HostDrivenBox;
-
     QWidget* buildSystem();
     QWidget* buildTry();
     QWidget* checkRow(QCheckBox* box, const QString& text);
     void showSize(int percent);
-    void switchAutostart();
+    void chooseSize();
+    void switchAutostart(bool wanted);
+    static void showConfirmed(QCheckBox* box, bool checked);
 
     HostClient& m_host;
     SettingsStore& m_settings;
     QLabel* m_sizeLabel = nullptr;
     QSlider* m_size = nullptr;
+    // The size the mascot has; the slider shows another only while it is dragged or a key is
+    // held on it.
+    int m_chosenSize = 0;
+    bool m_sizeKeyHeld = false;
     QCheckBox* m_alwaysOnTop = nullptr;
     QCheckBox* m_autostart = nullptr;
     QCheckBox* m_hideOnFullscreen = nullptr;

@@ -3,6 +3,8 @@
 #include "action_button.h"
 #include "clock.h"
 #include "look.h"
+#include "retire_widget.h"
+#include "wrapped_paragraph.h"
 
 #include <QGraphicsEffect>
 #include <QHBoxLayout>
@@ -59,7 +61,7 @@ private:
 
 SpeechBubble::SpeechBubble(Clock& clock, QWidget* parent)
     : BubbleFrame(parent),
-      m_text(new QLabel(this)),
+      m_text(new ParagraphLabel(this)),
       m_actionRows(new QWidget(this)),
       m_effect(new PopInEffect(this)),
       m_popInTimer(clock.createTimer()) {
@@ -94,7 +96,8 @@ QString SpeechBubble::text() const {
 }
 
 void SpeechBubble::setActions(const QStringList& labels) {
-    qDeleteAll(m_buttons);
+    for (ActionButton* button : std::as_const(m_buttons))
+        retireWidget(button);
     m_buttons.clear();
     QLayout* rows = m_actionRows->layout();
     while (QLayoutItem* row = rows->takeAt(0))
@@ -127,6 +130,11 @@ QStringList SpeechBubble::actions() const {
     for (const ActionButton* button : m_buttons)
         labels.append(button->text());
     return labels;
+}
+
+void SpeechBubble::focusFirstAction() {
+    if (!m_buttons.isEmpty())
+        m_buttons.first()->setFocus(Qt::OtherFocusReason);
 }
 
 void SpeechBubble::fitWidth() {

@@ -26,6 +26,8 @@ public:
     // One button per label, left to right, wrapping onto further rows when they do not fit.
     void setActions(const QStringList& labels);
     QStringList actions() const;
+    // Gives the keyboard focus to the first button, when there is one.
+    void focusFirstAction();
 
     // Starts the pop-in again from its smallest size.
     void popIn();

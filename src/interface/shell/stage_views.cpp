@@ -8,8 +8,10 @@
 #include "shell/agenda_panel.h"
 #include "shell/avatar_editor.h"
 #include "shell/companion_core.h"
+#include "shell/enter_presses_buttons.h"
 #include "shell/focus_panel.h"
 #include "shell/focus_pill.h"
+#include "shell/focused_wheel.h"
 #include "shell/google_section.h"
 #include "shell/names_editor.h"
 #include "shell/notes_panel.h"
@@ -18,6 +20,10 @@
 #include "shell/speech_bubble.h"
 #include "shell/stage_widget.h"
 #include "shell/today_panel.h"
+
+#include <QApplication>
+#include <QEvent>
+#include <QPushButton>
 
 using namespace Qt::StringLiterals;
 
@@ -63,6 +69,10 @@ StageViews::StageViews(CompanionCore& core, HostClient& host, SettingsStore& set
       m_pill(new FocusPill),
       m_panel(new PanelFrame),
       m_countdown(clock.createTimer()) {
+    // Scrolling a panel never changes the settings the pointer passes over, and Enter presses
+    // the focused button everywhere.
+    qApp->installEventFilter(new FocusedWheel(this));
+    qApp->installEventFilter(new EnterPressesButtons(this));
     // Top to bottom; only one of them shows at a time.
     for (QWidget* item : {static_cast<QWidget*>(m_speech), static_cast<QWidget*>(m_menu),
                           static_cast<QWidget*>(m_panel), static_cast<QWidget*>(m_pill)}) {
@@ -87,6 +97,10 @@ StageViews::StageViews(CompanionCore& core, HostClient& host, SettingsStore& set
             [this] { m_core.state().openView(ShellView::Focus); });
     connect(m_panel, &PanelFrame::backPressed, this,
             [this] { m_core.state().openView(ShellView::Menu); });
+    // A panel is fitted again once the window has its new size or the stage its new layout:
+    // the mascot's size arrives before the window takes it.
+    m_stage.installEventFilter(this);
+    connect(&m_stage, &StageWidget::layoutApplied, this, &StageViews::fitPanel);
 
     showProgress();
     showFocusBlock();
@@ -102,12 +116,17 @@ void StageViews::setSpriteSize(double spriteSize) {
 }
 
 void StageViews::showView(ShellView view) {
+    const bool opens = isPanel(view) && view != m_panelView;
     if (isPanel(view))
         openPanel(view);
     else
         // A panel opened again starts afresh: the notes on today, with no filter.
         m_panelView = ShellView::Closed;
     updateVisibility();
+    // The keyboard starts at the panel's first control, the back button, unless the panel chose
+    // a control of its own.
+    if (opens && m_panel->content()->focusWidget() == nullptr)
+        m_panel->backButton()->setFocus(Qt::OtherFocusReason);
     if (view != ShellView::Closed)
         emit wantsKeyboard();
 }
@@ -123,6 +142,9 @@ void StageViews::showBubble() {
         m_speech->popIn();
     }
     updateVisibility();
+    // Answered from the keyboard, too, once the window is active.
+    if (bubble && m_speech->isVisible())
+        m_speech->focusFirstAction();
 }
 
 void StageViews::showFocusBlock() {
@@ -247,6 +269,12 @@ SettingsPanel* StageViews::makeSettingsPanel() {
             [settings, &agenda] { settings->google()->setStatus(agenda.googleStatus()); });
     connect(settings->google(), &GoogleSection::changed, &agenda, &AgendaState::refreshAgenda);
     return settings;
+}
+
+bool StageViews::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == &m_stage && event->type() == QEvent::Resize)
+        fitPanel();
+    return QObject::eventFilter(watched, event);
 }
 
 void StageViews::fitPanel() {

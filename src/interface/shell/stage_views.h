@@ -52,6 +52,9 @@ signals:
     // The user took their own avatar into use or went back to the built-in mascot.
     void avatarChanged();
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     void showView(ShellView view);
     void showBubble();

@@ -106,7 +106,6 @@ VoiceSection::VoiceSection(HostClient& host, SettingsStore& settings, VoiceOutpu
     for (QPushButton* button : {m_try, m_warmUp}) {
         button->setProperty("look", u"chip"_s);
         button->setCursor(Qt::PointingHandCursor);
-        button->setAccessibleName(button->text());
     }
     auto* buttons = row({{m_try, 0}, {m_warmUp, 0}});
     static_cast<QHBoxLayout*>(buttons->layout())->addStretch();
@@ -117,7 +116,7 @@ VoiceSection::VoiceSection(HostClient& host, SettingsStore& settings, VoiceOutpu
     layout->addWidget(m_status);
 
     connect(m_enabled, &QCheckBox::toggled, this, &VoiceSection::store);
-    connect(m_voiceId, &QLineEdit::textChanged, this, &VoiceSection::store);
+    connect(m_voiceId, &QLineEdit::textChanged, this, [this] { m_voiceIdWrite.schedule(); });
     connect(m_model, &QComboBox::currentIndexChanged, this, &VoiceSection::store);
     connect(m_volume, &QSlider::valueChanged, this, &VoiceSection::store);
     connect(m_try, &QPushButton::clicked, this, &VoiceSection::tryVoice);
@@ -174,6 +173,11 @@ QWidget* VoiceSection::labelled(const QString& label, QWidget* input) {
 VoiceSettings VoiceSection::current() const {
     return {m_enabled->isChecked(), m_voiceId->text().trimmed(), m_model->currentData().toString(),
             static_cast<double>(m_volume->value()) / kVolumeSteps};
+}
+
+void VoiceSection::hideEvent(QHideEvent* event) {
+    m_voiceIdWrite.flush();
+    QWidget::hideEvent(event);
 }
 
 void VoiceSection::store() {

@@ -2,6 +2,7 @@
 
 #include "companion/voice_output.h"
 #include "shell/focus_return.h"
+#include "shell/paused_write.h"
 
 #include <QWidget>
 
@@ -39,6 +40,10 @@ public:
     QPushButton* warmUpButton() const { return m_warmUp; }
     QLabel* statusLabel() const { return m_status; }
 
+protected:
+    // The voice id typed last is stored as the panel closes.
+    void hideEvent(QHideEvent* event) override;
+
 private:
     QWidget* buildKeyRow();
     QWidget* labelled(const QString& label, QWidget* input);
@@ -70,4 +75,5 @@ private:
     QPushButton* m_warmUp;
     QLabel* m_status;
     FocusReturn m_focusReturn{this};
+    PausedWrite m_voiceIdWrite{[this] { store(); }};
 };

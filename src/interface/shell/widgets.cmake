@@ -4,6 +4,8 @@ target_sources(chispin_interface PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/action_button.h
     ${CMAKE_CURRENT_LIST_DIR}/bubble_frame.cpp
     ${CMAKE_CURRENT_LIST_DIR}/bubble_frame.h
+    ${CMAKE_CURRENT_LIST_DIR}/enter_presses_buttons.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/enter_presses_buttons.h
     ${CMAKE_CURRENT_LIST_DIR}/flow_layout.cpp
     ${CMAKE_CURRENT_LIST_DIR}/flow_layout.h
     ${CMAKE_CURRENT_LIST_DIR}/focus_panel.cpp
@@ -12,6 +14,8 @@ target_sources(chispin_interface PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/focus_pill.h
     ${CMAKE_CURRENT_LIST_DIR}/focus_return.cpp
     ${CMAKE_CURRENT_LIST_DIR}/focus_return.h
+    ${CMAKE_CURRENT_LIST_DIR}/focused_wheel.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/focused_wheel.h
     ${CMAKE_CURRENT_LIST_DIR}/look.cpp
     ${CMAKE_CURRENT_LIST_DIR}/look.h
     ${CMAKE_CURRENT_LIST_DIR}/menu_bubble.cpp
@@ -28,9 +32,15 @@ target_sources(chispin_interface PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/progress_bar.h
     ${CMAKE_CURRENT_LIST_DIR}/reminder_editor.cpp
     ${CMAKE_CURRENT_LIST_DIR}/reminder_editor.h
+    ${CMAKE_CURRENT_LIST_DIR}/retire_widget.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/retire_widget.h
+    ${CMAKE_CURRENT_LIST_DIR}/screen_order.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/screen_order.h
     ${CMAKE_CURRENT_LIST_DIR}/speech_bubble.cpp
     ${CMAKE_CURRENT_LIST_DIR}/speech_bubble.h
     ${CMAKE_CURRENT_LIST_DIR}/tabular_label.cpp
     ${CMAKE_CURRENT_LIST_DIR}/tabular_label.h
     ${CMAKE_CURRENT_LIST_DIR}/today_panel.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/today_panel.h)
+    ${CMAKE_CURRENT_LIST_DIR}/today_panel.h
+    ${CMAKE_CURRENT_LIST_DIR}/wrapped_paragraph.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/wrapped_paragraph.h)

@@ -7,6 +7,7 @@
 #include "shell/google_section.h"
 #include "wait_until.h"
 
+#include <QAccessible>
 #include <QDateTime>
 #include <QJsonObject>
 #include <QLabel>
@@ -30,6 +31,10 @@ const QLabel* labelWith(const QWidget& widget, const QString& text) {
     return nullptr;
 }
 
+QString accessibleName(QWidget* widget) {
+    return QAccessible::queryAccessibleInterface(widget)->text(QAccessible::Name);
+}
+
 TEST(AgendaPanelTest, ShowsTheDayAsPlainText) {
     AgendaPanel panel;
     panel.setAgendaState(GoogleStatus{true, false}, {}, {}, false, at(8, 0));
@@ -44,6 +49,8 @@ TEST(AgendaPanelTest, ShowsTheDayAsPlainText) {
     EXPECT_TRUE(panel.texts().contains(u"✅ Tareas"_s));
     EXPECT_FALSE(panel.texts().contains(u"Sin eventos hoy."_s));
     EXPECT_EQ(panel.refreshButton()->text(), u"Actualizando…"_s);
+    EXPECT_EQ(accessibleName(panel.refreshButton()), u"Actualizando…"_s)
+        << "a screen reader hears the label the button shows";
     EXPECT_FALSE(panel.refreshButton()->isEnabled());
 
     Agenda agenda;

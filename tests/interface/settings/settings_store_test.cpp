@@ -185,6 +185,17 @@ TEST_F(SettingsStoreTest, AWriteBeyondTheRoomIsRefusedAndThePreviousValueStays) 
     EXPECT_TRUE(reopened.writeSetting(SettingKeys::userName, QStringLiteral("a")));
 }
 
+TEST_F(SettingsStoreTest, AWriteOfTheValueAlreadyStoredLeavesTheFileAlone) {
+    SettingsStore store(path());
+    ASSERT_TRUE(store.writeSetting(SettingKeys::mascotSize, 150));
+    ASSERT_TRUE(QFile::remove(path()));
+    EXPECT_TRUE(store.writeSetting(SettingKeys::mascotSize, 150));
+    EXPECT_FALSE(QFile::exists(path())) << "nothing rewritten for the same value";
+    EXPECT_TRUE(store.writeSetting(SettingKeys::mascotSize, 160));
+    EXPECT_TRUE(QFile::exists(path()));
+    EXPECT_EQ(SettingsStore(path()).readSetting(SettingKeys::mascotSize).toInt(), 160);
+}
+
 TEST_F(SettingsStoreTest, AFailedFileWriteIsReportedAndThePreviousValueStays) {
     // The store's folder cannot be created where a plain file stands.
     const QString blocker = m_dir.filePath(QStringLiteral("blocker"));

@@ -2,6 +2,11 @@
 #include "settings/settings_store.h"
 #include "shell/height_grip.h"
 
+#include "wait_until.h"
+
+#include <QDateTime>
+#include <QFile>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QLineEdit>
@@ -26,15 +31,25 @@ protected:
     SettingsStore m_settings{m_dir.filePath(u"settings.json"_s)};
 };
 
-TEST_F(MessagesSectionTest, TheNameIsStoredAsTypedOnEveryChange) {
+// Each write rewrites the whole settings file: typing is stored once it pauses, or when the panel
+// closes first.
+TEST_F(MessagesSectionTest, TheNameIsStoredOnceTheTypingPausesAndWhenThePanelCloses) {
+    const QString file = m_dir.filePath(u"settings.json"_s);
     MessagesSection section(m_settings);
+    section.show();
     QLineEdit* name = section.nameField();
     EXPECT_EQ(name->placeholderText(), u"Entrenador"_s);
     QTest::keyClicks(name, u" Ana"_s);
-    EXPECT_EQ(m_settings.readSetting(SettingKeys::userName).toString(), u" Ana"_s);
+    EXPECT_FALSE(QFile::exists(file)) << "nothing written while typing";
+    EXPECT_TRUE(waitUntil(
+        [&] { return m_settings.readSetting(SettingKeys::userName).toString() == u" Ana"_s; }));
+    const QDateTime written = QFileInfo(file).lastModified();
+
     name->insert(u" María de los Ángeles Pérez"_s);
+    section.hide();
     EXPECT_EQ(m_settings.readSetting(SettingKeys::userName).toString(), u" Ana María de los Án"_s)
-        << "at most 20 characters";
+        << "at most 20 characters, stored as the panel closes";
+    EXPECT_GE(QFileInfo(file).lastModified(), written);
 
     MessagesSection reopened(m_settings);
     EXPECT_EQ(reopened.nameField()->text(), u" Ana María de los Án"_s);
@@ -84,12 +99,13 @@ TEST_F(MessagesSectionTest, ATextAreaIsMadeTallerByDraggingItsGripButNotShorterT
     EXPECT_EQ(area->height(), rows);
 }
 
-TEST_F(MessagesSectionTest, LinesAreStoredTrimmedWithoutBlanksOnEveryChange) {
+TEST_F(MessagesSectionTest, LinesAreStoredTrimmedWithoutBlanks) {
     MessagesSection section(m_settings);
     EXPECT_TRUE(section.resetButton()->isHidden());
     section.textArea(MessageKey::greet)->setPlainText(u"  ¡Hola!  \n\n   \n<b>{usuario}</b>"_s);
     section.textArea(MessageKey::water)->setPlainText(u" \n  \n"_s);
     section.textArea(MessageKey::evolve)->setPlainText(u"'); DROP TABLE notes; --"_s);
+    EXPECT_TRUE(waitUntil([&] { return !storedMessages().isEmpty(); }));
     EXPECT_EQ(storedMessages(),
               (QJsonObject{{u"greet"_s, QJsonArray{u"¡Hola!"_s, u"<b>{usuario}</b>"_s}},
                            {u"evolve"_s, QJsonArray{u"'); DROP TABLE notes; --"_s}}}))

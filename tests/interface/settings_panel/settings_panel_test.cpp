@@ -10,6 +10,8 @@
 #include "shell/stage_views.h"
 #include "shell/stage_widget.h"
 
+#include <QAccessible>
+#include <QApplication>
 #include <QBuffer>
 #include <QCheckBox>
 #include <QDir>
@@ -26,6 +28,7 @@
 #include <QStyle>
 #include <QStyleOptionSlider>
 #include <QTest>
+#include <QWheelEvent>
 
 using namespace Qt::StringLiterals;
 
@@ -82,7 +85,9 @@ TEST_F(SettingsPanelTest, TheFirstStartRegistersAndAUserWhoUntickedStaysUnregist
     EXPECT_EQ(box->accessibleName(), u"Iniciar con Windows"_s);
     ASSERT_TRUE(waitUntil([&] { return box->isEnabled(); }));
     EXPECT_TRUE(box->isChecked());
-    box->click();
+    // A screen reader's Toggle reaches the registration as a click does.
+    QAccessible::queryAccessibleInterface(box)->actionInterface()->doAction(
+        QAccessibleActionInterface::toggleAction());
     EXPECT_FALSE(box->isChecked()) << "shown once the registration is gone";
     EXPECT_FALSE(registered());
 
@@ -206,6 +211,15 @@ TEST_F(SettingsPanelTest, TheAlwaysOnTopBoxFollowsOnlyTheHost) {
     m_windowCommands.clear();
     box->click();
     EXPECT_EQ(m_windowCommands, QStringList{u"set_always_on_top=true"_s});
+
+    // A screen reader's Toggle asks the host as a click does.
+    m_windowCommands.clear();
+    QAccessibleActionInterface* actions =
+        QAccessible::queryAccessibleInterface(box)->actionInterface();
+    ASSERT_NE(actions, nullptr);
+    actions->doAction(QAccessibleActionInterface::toggleAction());
+    EXPECT_EQ(m_windowCommands, QStringList{u"set_always_on_top=true"_s});
+    EXPECT_FALSE(box->isChecked()) << "unchanged until the host reports";
 }
 
 TEST_F(SettingsPanelTest, TheSizeReachesTheMascotOnlyWhenTheSliderIsLetGo) {
@@ -250,9 +264,33 @@ TEST_F(SettingsPanelTest, TheSizeReachesTheMascotOnlyWhenTheSliderIsLetGo) {
     ASSERT_TRUE(waitUntil([&] { return resized.count() == 2; }));
     EXPECT_EQ(resized.at(1).at(0).toInt(), 150);
 
+    // The wheel over the slider moves it only while it has the focus, and then the size goes
+    // to the mascot at once; so does a value a screen reader sets.
+    const auto turnWheel = [&] {
+        QWheelEvent wheel(QPointF(slider->rect().center()),
+                          QPointF(slider->mapToGlobal(slider->rect().center())), QPoint(),
+                          QPoint(0, 120), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(slider, &wheel);
+    };
+    slider->clearFocus();
+    turnWheel();
+    EXPECT_EQ(slider->value(), 150);
+    slider->setFocus();
+    turnWheel();
+    EXPECT_EQ(slider->value(), 160);
+    EXPECT_EQ(resized.count(), 3);
+    EXPECT_EQ(panel.sizeText(), u"Tamaño de la mascota: 160 %"_s);
+    QAccessible::queryAccessibleInterface(slider)->valueInterface()->setCurrentValue(180);
+    ASSERT_EQ(resized.count(), 4);
+    EXPECT_EQ(resized.at(3).at(0).toInt(), 180);
+    slider->setValue(180);
+    EXPECT_EQ(resized.count(), 4) << "the same size again goes nowhere";
+    QTest::keyClick(slider, Qt::Key_Tab);
+    EXPECT_EQ(resized.count(), 4);
+
     startWithStage();
-    EXPECT_EQ(core().mascotSize(), 150) << "kept for the next start";
-    EXPECT_EQ(openSettings().sizeText(), u"Tamaño de la mascota: 150 %"_s);
+    EXPECT_EQ(core().mascotSize(), 180) << "kept for the next start";
+    EXPECT_EQ(openSettings().sizeText(), u"Tamaño de la mascota: 180 %"_s);
 }
 
 TEST_F(SettingsPanelTest, TryButtonsPlayAnimationsAndTheWaterReminderCountsLikeARealOne) {
@@ -266,9 +304,14 @@ TEST_F(SettingsPanelTest, TryButtonsPlayAnimationsAndTheWaterReminderCountsLikeA
         EXPECT_EQ(animationName(), animation);
     }
 
+    // Enter presses the focused button, as Space does.
     const std::optional<qint64> waterDue = alarmIn(u"water"_s);
-    ASSERT_NE(panel.tryButton(u"Aviso de agua"_s), nullptr);
-    panel.tryButton(u"Aviso de agua"_s)->click();
+    QPushButton* water = panel.tryButton(u"Aviso de agua"_s);
+    ASSERT_NE(water, nullptr);
+    m_stage.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&m_stage));
+    water->setFocus();
+    QTest::keyClick(water, Qt::Key_Return);
     EXPECT_EQ(bubbleText(), u"¡Hora de beber agua, Entrenador! 💧"_s);
     EXPECT_EQ(bubbleLabels(), (QStringList{u"Ya bebí"_s, u"En 10 min"_s}));
     EXPECT_EQ(alarmIn(u"water"_s), waterDue) << "the water alarm is left alone";

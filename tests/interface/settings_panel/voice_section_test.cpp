@@ -13,6 +13,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QJsonDocument>
 #include <QJsonObject>
 #include <QLabel>
 #include <QLineEdit>
@@ -125,17 +126,19 @@ TEST_F(VoiceSectionTest, KeyIsSavedFromTheFieldAndDeletedWithBorrar) {
     EXPECT_TRUE(reopened->storedKey()->isVisible()) << "a stored key shows when the section opens";
 }
 
-TEST_F(VoiceSectionTest, EveryChangeStoresTheWholeRecord) {
+TEST_F(VoiceSectionTest, EveryChangeStoresTheWholeRecordTheVoiceIdOnceTheTypingPauses) {
     auto section = open();
     EXPECT_EQ(section->modelBox()->count(), 4);
     EXPECT_EQ(section->modelBox()->currentText(), u"S2.1 Pro (mejor calidad)"_s);
     EXPECT_EQ(section->volumeSlider()->value(), 16);
 
     section->voiceIdField()->setText(u"  voz-7 "_s);
-    EXPECT_EQ(stored(), (QJsonObject{{u"enabled"_s, true},
-                                     {u"voiceId"_s, u"voz-7"_s},
-                                     {u"model"_s, u"s2.1-pro"_s},
-                                     {u"volume"_s, 0.8}}));
+    EXPECT_TRUE(waitUntil([&] {
+        return stored() == QJsonObject{{u"enabled"_s, true},
+                                       {u"voiceId"_s, u"voz-7"_s},
+                                       {u"model"_s, u"s2.1-pro"_s},
+                                       {u"volume"_s, 0.8}};
+    })) << QJsonDocument(stored()).toJson().toStdString();
     section->modelBox()->setCurrentIndex(section->modelBox()->findText(u"S1"_s));
     section->volumeSlider()->setValue(5);
     section->enabledBox()->click();

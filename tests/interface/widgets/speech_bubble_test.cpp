@@ -1,7 +1,10 @@
 #include "shell/speech_bubble.h"
 #include "manual_clock.h"
 #include "shell/look.h"
+#include "shell/wrapped_paragraph.h"
 
+#include <QAccessible>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -29,7 +32,8 @@ TEST_F(SpeechBubbleTest, ActionsStandInOrderAndEachSaysItsLabel) {
     EXPECT_EQ(buttons[1]->text(), QStringLiteral("En 10 min"));
     EXPECT_LT(buttons[0]->mapTo(&m_bubble, QPoint()).x(),
               buttons[1]->mapTo(&m_bubble, QPoint()).x());
-    EXPECT_EQ(buttons[1]->accessibleName(), QStringLiteral("En 10 min"));
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(buttons[1])->text(QAccessible::Name),
+              QStringLiteral("En 10 min"));
 
     QSignalSpy pressed(&m_bubble, &SpeechBubble::actionPressed);
     QTest::mouseClick(buttons[1], Qt::LeftButton);
@@ -42,6 +46,9 @@ TEST_F(SpeechBubbleTest, ActionsStandInOrderAndEachSaysItsLabel) {
     m_bubble.setActions({QStringLiteral("Ok")});
     EXPECT_EQ(m_bubble.actions(), QStringList{QStringLiteral("Ok")});
     m_bubble.setActions({});
+    // The old buttons go once the event that replaced them is done.
+    EXPECT_TRUE(m_bubble.findChildren<QPushButton*>().first()->isHidden());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(m_bubble.findChildren<QPushButton*>().isEmpty());
 }
 
@@ -103,6 +110,41 @@ TEST_F(SpeechBubbleTest, PopsInFromSixtyPercentInThreeStepsOf50Ms) {
     EXPECT_DOUBLE_EQ(m_bubble.scale(), 0.6);
     m_clock.advance(150);
     EXPECT_DOUBLE_EQ(m_bubble.scale(), 1.0);
+}
+
+}  // namespace
+
+namespace {
+
+// Lines break between words; only a word longer than the whole line is broken.
+TEST(WrappedParagraphTest, BreaksBetweenWordsAndOnlyBreaksAWordLongerThanTheLine) {
+    const QFont font = look::font();
+    const QFontMetrics metrics(font);
+    struct Case {
+        QString text;
+        QString fits;  // the line is as wide as this text
+        QStringList lines;
+    };
+    const Case cases[] = {
+        {QStringLiteral("Comprar pan e informe"), QStringLiteral("Comprar pan e inf"),
+         {QStringLiteral("Comprar pan e "), QStringLiteral("informe")}},
+        {QStringLiteral("Un plan para hoy"), QStringLiteral("Un pl"),
+         {QStringLiteral("Un "), QStringLiteral("plan "), QStringLiteral("para "),
+          QStringLiteral("hoy")}},
+        {QStringLiteral("https://example.com/a/very/long/path"),
+         QStringLiteral("https://example.com/"), {}},
+    };
+    for (const Case& c : cases) {
+        const int width = metrics.horizontalAdvance(c.fits);
+        const QStringList lines = wrapped_paragraph::lines(font, c.text, width);
+        EXPECT_EQ(lines.join(QString()), c.text) << "nothing is lost";
+        for (const QString& line : lines)
+            EXPECT_LE(metrics.horizontalAdvance(line.trimmed()), width) << line.toStdString();
+        if (!c.lines.isEmpty())
+            EXPECT_EQ(lines, c.lines);
+        else
+            EXPECT_GT(lines.size(), 1) << "the one long word is broken, not cut";
+    }
 }
 
 }  // namespace

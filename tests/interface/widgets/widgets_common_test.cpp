@@ -2,12 +2,16 @@
 #include "manual_clock.h"
 #include "shell/focus_panel.h"
 #include "shell/focus_pill.h"
+#include "shell/form_look.h"
 #include "shell/look.h"
 #include "shell/menu_bubble.h"
 #include "shell/panel_frame.h"
 #include "shell/speech_bubble.h"
 #include "shell/today_panel.h"
 
+#include <QAccessible>
+#include <QCheckBox>
+#include <QImage>
 #include <QLabel>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -15,6 +19,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <memory>
 
 namespace {
@@ -47,8 +52,11 @@ TEST(ShellWidgetsTest, AreInteractiveWithoutContextMenusOrSelectableText) {
         for (const QLabel* label : widget->findChildren<QLabel*>())
             EXPECT_EQ(label->textInteractionFlags() & Qt::TextSelectableByMouse, 0)
                 << name.toStdString();
-        for (const QPushButton* button : widget->findChildren<QPushButton*>())
-            EXPECT_FALSE(button->accessibleName().isEmpty()) << name.toStdString();
+        // What a screen reader hears: the accessible name, or the label when there is none.
+        for (QPushButton* button : widget->findChildren<QPushButton*>())
+            EXPECT_FALSE(
+                QAccessible::queryAccessibleInterface(button)->text(QAccessible::Name).isEmpty())
+                << name.toStdString();
     }
 }
 
@@ -77,6 +85,34 @@ TEST(LookTest, DigitsTakeEqualWidthAndOtherTextItsOwn) {
               look::tabularWidth(metrics, QStringLiteral("8")) +
                   metrics.horizontalAdvance(QStringLiteral(" XP")));
     EXPECT_EQ(look::tabularWidth(metrics, QString()), 0);
+}
+
+}  // namespace
+
+namespace {
+
+// Opaque pixels of `image` within `tolerance` of `colour` in each channel.
+int pixelsLike(const QImage& image, const QColor& colour, int tolerance = 40) {
+    int count = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) {
+            const QColor pixel = image.pixelColor(x, y);
+            if (pixel.alpha() == 255 && std::abs(pixel.red() - colour.red()) < tolerance &&
+                std::abs(pixel.green() - colour.green()) < tolerance &&
+                std::abs(pixel.blue() - colour.blue()) < tolerance)
+                ++count;
+        }
+    return count;
+}
+
+TEST(CheckBoxLookTest, ATickedBoxShowsATickOnTheAccent) {
+    QCheckBox box;
+    box.setStyleSheet(look::formStyleSheet());
+    box.setChecked(true);
+    box.resize(box.sizeHint());
+    const QImage ticked = box.grab().toImage().convertToFormat(QImage::Format_ARGB32);
+    EXPECT_GT(pixelsLike(ticked, look::kAccent), 10);
+    EXPECT_GT(pixelsLike(ticked, look::kBorder), 3) << "the tick, drawn in the border colour";
 }
 
 }  // namespace
