@@ -12,6 +12,7 @@ target_sources(chispin_interface PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/display_names.cpp
     ${CMAKE_CURRENT_LIST_DIR}/evolution_stages.cpp
     ${CMAKE_CURRENT_LIST_DIR}/image_data_url.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/jpeg_layout.cpp
     ${CMAKE_CURRENT_LIST_DIR}/name_cut.cpp
     ${CMAKE_CURRENT_LIST_DIR}/picture_reader.cpp
     ${CMAKE_CURRENT_LIST_DIR}/pose_drawing.cpp
