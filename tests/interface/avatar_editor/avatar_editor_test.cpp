@@ -258,6 +258,8 @@ TEST_F(AvatarEditorTest, PicturesAreCutOutAfterAPauseAndOvertakenRunsAreDropped)
     m_clock.advance(150);
     ASSERT_EQ(m_work.cutOuts.size(), 4) << "the pictures stay chosen for the next tolerance";
     EXPECT_EQ(m_work.cutOuts[3].tolerance, 60);
+    for (qsizetype i = 0; i < 4; ++i)
+        EXPECT_EQ(m_work.cutOuts[i].promise->isCanceled(), i < 2) << "the overtaken run stops";
 
     // The overtaken run ends last but one: nothing of it is kept.
     m_work.finish(3, {webpUrl(Qt::blue), {}});
@@ -298,6 +300,7 @@ TEST_F(AvatarEditorTest, PicturesAreCutOutAfterAPauseAndOvertakenRunsAreDropped)
 
     // Closing the panel overtakes the run under way.
     m_editor.reset();
+    EXPECT_TRUE(m_work.cutOuts[6].promise->isCanceled());
     m_work.finish(6, {webpUrl(Qt::black), {}});
     QTest::qWait(20);
     EXPECT_EQ(m_changes, 0);
