@@ -31,6 +31,7 @@ target_sources(chispin_interface PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/text_cut.h
     ${CMAKE_CURRENT_LIST_DIR}/voice.cpp
     ${CMAKE_CURRENT_LIST_DIR}/voice.h
+    ${CMAKE_CURRENT_LIST_DIR}/voice_models.h
     ${CMAKE_CURRENT_LIST_DIR}/voice_output.cpp
     ${CMAKE_CURRENT_LIST_DIR}/voice_output.h
     ${CMAKE_CURRENT_LIST_DIR}/voice_settings.cpp
