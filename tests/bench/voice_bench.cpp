@@ -9,6 +9,7 @@
 #include "companion/system_voice.h"
 #include "companion/voice_output.h"
 #include "host_network.h"
+#include "secret_calls.h"
 #include "secret_entries.h"
 #include "settings/settings_store.h"
 #include "speech/speech_cache.h"
@@ -58,7 +59,7 @@ public:
         const SpeechCache cache(m_folder);
         for (const QString& phrase : phrases)
             cache.store(SpeechCache::fileName(u"s1"_s, {}, phrase), clip);
-        registerSpeechCommands(m_bridge, m_secrets, m_network,
+        registerSpeechCommands(m_bridge, SecretCalls(m_secrets), m_network,
                                {QUrl(u"http://127.0.0.1:9"_s), m_folder});
     }
 

@@ -7,6 +7,7 @@
 #include "google_session.h"
 #include "google_sign_in.h"
 #include "host_network.h"
+#include "secret_calls.h"
 #include "secret_entries.h"
 #include "token_request.h"
 
@@ -24,10 +25,18 @@ constexpr qint64 kApiAnswerLimit = 8 * 1024 * 1024;
 GoogleAccount::GoogleAccount(GoogleServices services, QObject* parent)
     : QObject(parent), m_services(std::move(services)) {}
 
-QJsonObject GoogleAccount::status() const {
-    const SecretEntries& secrets = m_services.secrets;
-    return {{u"has_client"_s, secrets.read(SecretEntries::kGoogleClient).has_value()},
-            {u"connected"_s, secrets.read(SecretEntries::kGoogleRefreshToken).has_value()}};
+void GoogleAccount::status(CommandReply reply) {
+    // Read off the interface's thread: the start-up asks for it before the companion is drawn.
+    const SecretCalls secrets(m_services.secrets);
+    secrets.read(SecretEntries::kGoogleClient, this,
+                 [this, secrets, reply](const std::optional<QString>& client) {
+                     secrets.read(SecretEntries::kGoogleRefreshToken, this,
+                                  [client, reply](const std::optional<QString>& token) {
+                                      reply(CommandResult::value(
+                                          QJsonObject{{u"has_client"_s, client.has_value()},
+                                                      {u"connected"_s, token.has_value()}}));
+                                  });
+                 });
 }
 
 QString GoogleAccount::setClient(const QString& id, const QString& secret) const {

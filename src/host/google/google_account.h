@@ -22,8 +22,9 @@ public:
 
     explicit GoogleAccount(GoogleServices services, QObject* parent = nullptr);
 
-    // {"has_client", "connected"}: which of the two entries can be read; no network, no parsing.
-    QJsonObject status() const;
+    // Answers {"has_client", "connected"}: which of the two entries can be read (an entry whose
+    // read times out counts as missing); no network, no parsing.
+    void status(CommandReply reply);
     // Stores the client, both values trimmed; empty on success, else the error.
     QString setClient(const QString& id, const QString& secret) const;
     void signIn(CommandReply reply);
