@@ -1,5 +1,6 @@
 #include "cut_out_character.h"
 
+#include "avatar_image_pool.h"
 #include "cut_out_steps.h"
 #include "image_data_url.h"
 #include "picture_reader.h"
@@ -7,11 +8,7 @@
 #include <QFile>
 #include <QPainter>
 #include <QPromise>
-#include <QThread>
-#include <QThreadPool>
 #include <QtConcurrent/QtConcurrentRun>
-
-#include <algorithm>
 
 namespace {
 
@@ -40,18 +37,6 @@ QImage workingSurface(QImage picture, QSize size) {
 // Half the size of `box`, rounded with halves upward.
 QSize halfSize(QSize box) {
     return {(box.width() + 1) / 2, (box.height() + 1) / 2};
-}
-
-// Threads of their own: cutting out a picture takes a CPU for a second, and a run of twenty must
-// not hold up the mascot's sheets, which are read on the global pool. One CPU is left for the
-// rest of the program.
-QThreadPool& cutOutPool() {
-    static QThreadPool* pool = [] {
-        auto* threads = new QThreadPool;
-        threads->setMaxThreadCount(std::max(1, QThread::idealThreadCount() - 1));
-        return threads;
-    }();
-    return *pool;
 }
 
 // Cuts the picture out, giving up at the next pass once `promise` is cancelled.
@@ -105,5 +90,5 @@ void cutOut(QPromise<CutOutResult>& promise, const QString& imagePath, int toler
 }  // namespace
 
 QFuture<CutOutResult> cutOutCharacter(const QString& imagePath, int tolerance) {
-    return QtConcurrent::run(&cutOutPool(), cutOut, imagePath, tolerance);
+    return QtConcurrent::run(&avatarImagePool(), cutOut, imagePath, tolerance);
 }

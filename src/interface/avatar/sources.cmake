@@ -1,5 +1,6 @@
 target_sources(chispin_interface PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/avatar_file.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/avatar_image_pool.cpp
     ${CMAKE_CURRENT_LIST_DIR}/avatar_prompts.cpp
     ${CMAKE_CURRENT_LIST_DIR}/avatar_sheet.cpp
     ${CMAKE_CURRENT_LIST_DIR}/avatar_sheet_manifest.cpp
