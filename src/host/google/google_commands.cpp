@@ -14,11 +14,10 @@ void registerGoogleCommands(CommandBridge& bridge, GoogleServices services) {
                            });
     const Argument<QString> id{u"id"_s};
     const Argument<QString> secret{u"secret"_s};
-    bridge.addCommand(
+    bridge.addAsyncCommand(
         u"google_set_client"_s, {id, secret},
-        [account, id, secret](const CommandArguments& arguments) {
-            const QString error = account->setClient(arguments.value(id), arguments.value(secret));
-            return error.isEmpty() ? CommandResult::value() : CommandResult::error(error);
+        [account, id, secret](const CommandArguments& arguments, CommandReply reply) {
+            account->setClient(arguments.value(id), arguments.value(secret), std::move(reply));
         });
     bridge.addAsyncCommand(u"google_connect"_s, {},
                            [account](const CommandArguments&, CommandReply reply) {
