@@ -12,13 +12,14 @@ namespace {
 
 Q_LOGGING_CATEGORY(lcSecrets, "chispin.secrets", QtInfoMsg)
 
-// Threads of their own, so that store calls waiting for an unlock hold up nothing else; calls
-// beyond these wait their turn and time out like any other.
-QThreadPool& storeThreads() {
+// One thread of its own, so that a store call waiting for an unlock holds up nothing else. One
+// only: the Secret Service's client library, called from several threads at once, can leave
+// calls hanging. Calls wait their turn and time out like any other.
+QThreadPool& storeThread() {
     static QThreadPool* pool = [] {
-        auto* threads = new QThreadPool;
-        threads->setMaxThreadCount(4);
-        return threads;
+        auto* thread = new QThreadPool;
+        thread->setMaxThreadCount(1);
+        return thread;
     }();
     return *pool;
 }
@@ -42,7 +43,7 @@ void callOffThread(std::function<T()> work, T timedOut, int timeoutMs, QObject* 
         qCWarning(lcSecrets) << "the credential store did not answer in time";
         finish(timedOut);
     });
-    storeThreads().start([work = std::move(work), finish, context = QPointer(context)] {
+    storeThread().start([work = std::move(work), finish, context = QPointer(context)] {
         T value = work();
         QMetaObject::invokeMethod(
             context.data(), [finish, value = std::move(value)] { finish(value); },
