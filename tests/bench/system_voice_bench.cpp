@@ -4,76 +4,21 @@
 // server's silent output, whose monitor is recorded here.
 
 #include "companion/system_voice_thread.h"
+#include "sound_recorder.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
-#include <QEventLoop>
-#include <QProcess>
-#include <QTimer>
 
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
 #include <memory>
 
 using namespace Qt::StringLiterals;
 
 namespace {
 
-constexpr int kLoudSample = 500;
-
-// What the sound server plays, as it plays it: 16-bit mono samples.
-class Recorder {
-public:
-    Recorder() {
-        m_parec.start(u"parec"_s, {u"-d"_s, u"out.monitor"_s, u"--raw"_s, u"--format=s16le"_s,
-                                   u"--rate=16000"_s, u"--channels=1"_s, u"--latency-msec=5"_s});
-        m_parec.waitForStarted();
-    }
-    ~Recorder() {
-        m_parec.kill();
-        m_parec.waitForFinished();
-    }
-
-    bool running() const { return m_parec.state() == QProcess::Running; }
-
-    // Milliseconds from `since` to the first loud sample; -1 when none came within `limitMs`.
-    double untilSound(const QElapsedTimer& since, int limitMs) {
-        QEventLoop loop;
-        double heard = -1;
-        const auto listen = [&] {
-            const QByteArray bytes = m_parec.readAll();
-            const auto* samples = reinterpret_cast<const qint16*>(bytes.constData());
-            for (qsizetype i = 0; i < bytes.size() / 2; ++i) {
-                if (std::abs(samples[i]) > kLoudSample) {
-                    heard = static_cast<double>(since.nsecsElapsed()) / 1e6;
-                    loop.quit();
-                    return;
-                }
-            }
-        };
-        const QMetaObject::Connection reading =
-            QObject::connect(&m_parec, &QProcess::readyReadStandardOutput, &loop, listen);
-        QTimer::singleShot(limitMs, &loop, &QEventLoop::quit);
-        loop.exec();
-        QObject::disconnect(reading);
-        return heard;
-    }
-
-    // Lets the words under way end, and forgets what was recorded meanwhile.
-    void waitForSilence(int ms) {
-        QEventLoop loop;
-        QTimer::singleShot(ms, &loop, &QEventLoop::quit);
-        loop.exec();
-        m_parec.readAll();
-    }
-
-private:
-    QProcess m_parec;
-};
-
 void firstWords(benchmark::State& state, bool warm) {
-    Recorder recorder;
+    SoundRecorder recorder;
     if (!recorder.running()) {
         state.SkipWithError("no recorder: run inside scripts/with-desktop");
         return;

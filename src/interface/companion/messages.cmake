@@ -10,6 +10,8 @@ set_source_files_properties(${CMAKE_CURRENT_LIST_DIR}/system_voice_thread.cpp PR
     INCLUDE_DIRECTORIES ${PROJECT_SOURCE_DIR}/src/platform)
 target_sources(chispin_interface PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/clip_player.h
+    ${CMAKE_CURRENT_LIST_DIR}/clip_player_thread.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/clip_player_thread.h
     ${CMAKE_CURRENT_LIST_DIR}/evolution_voice.cpp
     ${CMAKE_CURRENT_LIST_DIR}/evolution_voice.h
     ${CMAKE_CURRENT_LIST_DIR}/fish_error_text.cpp
