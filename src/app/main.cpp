@@ -9,6 +9,9 @@
 #include "single_instance.h"
 
 #include <QApplication>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QTranslator>
 
 #include <cstdio>
 #include <cstdlib>
@@ -50,6 +53,11 @@ int main(int argc, char** argv) {
     QCoreApplication::setApplicationName(QStringLiteral("chispin"));
     QGuiApplication::setApplicationDisplayName(app_config::productName());
     QCoreApplication::setApplicationVersion(app_config::version());
+    // Qt's own dialogs (the file chooser where the system offers none) speak Spanish too.
+    QTranslator qtTexts;
+    if (qtTexts.load(QLocale(QLocale::Spanish), QStringLiteral("qtbase"), QStringLiteral("_"),
+                     QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QCoreApplication::installTranslator(&qtTexts);
     // The window is only hidden or shown, never the reason to end: only "Salir" and quit end.
     QGuiApplication::setQuitOnLastWindowClosed(false);
 

@@ -10,6 +10,7 @@
 #include "host_logging.h"
 #include "input_state.h"
 #include "main_window.h"
+#include "secret_calls.h"
 #include "speech/speech_commands.h"
 #include "tray.h"
 
@@ -65,7 +66,7 @@ void Host::start() {
         return CommandResult::value();
     });
     registerFrontendLogCommand(m_bridge);
-    registerSpeechCommands(m_bridge, m_secrets, m_network, SpeechConfig::standard());
+    registerSpeechCommands(m_bridge, SecretCalls(m_secrets), m_network, SpeechConfig::standard());
     registerGoogleCommands(m_bridge, {m_googleSession, m_secrets, m_network, m_clock});
 
     refresh_window_geometry();

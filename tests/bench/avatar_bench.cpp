@@ -1,13 +1,18 @@
 #include "avatar/avatar_sheet.h"
 #include "avatar/cut_out_character.h"
+#include "avatar/cut_out_runs.h"
+#include "clock.h"
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFile>
 #include <QImage>
+#include <QImageWriter>
 #include <QPainter>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
+#include <QTimer>
 
 #include <benchmark/benchmark.h>
 
@@ -37,9 +42,13 @@ QImage photo(QSize size) {
     return picture;
 }
 
-QString savedPhoto(const QTemporaryDir& dir, QSize size, const char* format) {
+QString savedPhoto(const QTemporaryDir& dir, QSize size, const char* format,
+                   bool progressive = false) {
     const QString path = dir.filePath(QString::fromLatin1(format));
-    photo(size).save(path, format, 90);
+    QImageWriter writer(path, format);
+    writer.setQuality(90);
+    writer.setProgressiveScanWrite(progressive);
+    writer.write(photo(size));
     return path;
 }
 
@@ -66,29 +75,140 @@ BENCHMARK(BM_CutOut4000x3000Jpeg)
     ->MeasureProcessCPUTime()
     ->UseRealTime();
 
-long residentKb() {
+long statusKb(const char* field) {
     QFile status(QStringLiteral("/proc/self/status"));
     if (!status.open(QIODevice::ReadOnly))
         return 0;
     for (const QByteArray& line : status.readAll().split('\n')) {
-        if (line.startsWith("VmRSS:"))
-            return line.mid(6).trimmed().split(' ').first().toLong();
+        if (line.startsWith(field))
+            return line.mid(qstrlen(field)).trimmed().split(' ').first().toLong();
     }
     return 0;
 }
+
+// The peak of resident memory while one picture is cut out, from a peak reset just before (the
+// picture's file is written first). Pictures at the largest size each kind is accepted at, and
+// larger ones, which are refused.
+void cutOutPeak(benchmark::State& state, QSize size, const char* format, bool progressive,
+                bool accepted) {
+    QTemporaryDir dir;
+    const QString path = savedPhoto(dir, size, format, progressive);
+    for (auto _ : state) {
+        QFile clearRefs(QStringLiteral("/proc/self/clear_refs"));
+        if (!clearRefs.open(QIODevice::WriteOnly) || clearRefs.write("5") != 1) {
+            state.SkipWithError("the peak of resident memory cannot be reset here");
+            return;
+        }
+        clearRefs.close();
+        const long start = statusKb("VmRSS:");
+        const CutOutResult result = cutOutCharacter(path, kDefaultCutOutTolerance).result();
+        const long peak = statusKb("VmHWM:");
+        if (result.dataUrl.isEmpty() == accepted)
+            state.SkipWithError(
+                (QStringLiteral("unexpected outcome: ") + result.error).toStdString().c_str());
+        state.counters["start_mb"] = start / 1024.0;
+        state.counters["peak_mb"] = peak / 1024.0;
+        state.counters["rise_mb"] = (peak - start) / 1024.0;
+    }
+}
+
+// 4096 × 4096 at 4 bytes a pixel is exactly the decoding budget.
+BENCHMARK_CAPTURE(cutOutPeak, png4096, QSize(4096, 4096), "PNG", false, true)
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(cutOutPeak, png7000Refused, QSize(7000, 7000), "PNG", false, false)
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
+// The pixel cap: 50 million.
+BENCHMARK_CAPTURE(cutOutPeak, jpeg8192x6100, QSize(8192, 6100), "JPEG", false, true)
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
+// 4:2:0 coefficients of 4000 × 4000 take 46 MiB, decoding at twice 1024 another 16 MiB.
+BENCHMARK_CAPTURE(cutOutPeak, progressiveJpeg4000, QSize(4000, 4000), "JPEG", true, true)
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(cutOutPeak, progressiveJpeg7000Refused, QSize(7000, 7000), "JPEG", true, false)
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(cutOutPeak, webp4096, QSize(4096, 4096), "WEBP", false, true)
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(cutOutPeak, webp7000Refused, QSize(7000, 7000), "WEBP", false, false)
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
+
+// Twenty pictures, as an imported avatar of five stages brings them.
+QMap<CutOutRuns::Slot, QString> twentyPictures(const QTemporaryDir& dir) {
+    const QString path = savedPhoto(dir, QSize(1536, 1536), "PNG");
+    QMap<CutOutRuns::Slot, QString> pictures;
+    for (const char* stage : {"fantel", "umbrel", "nocten", "vortel", "colosel"}) {
+        for (const char* pose : {"base", "blink", "mouth", "extra"})
+            pictures.insert({QString::fromLatin1(stage), QString::fromLatin1(pose)}, path);
+    }
+    return pictures;
+}
+
+// Waits for the outcome of the run under way; its time in milliseconds.
+double waitForRun(CutOutRuns& runs, QElapsedTimer& since) {
+    QEventLoop loop;
+    double ms = 0;
+    const auto over = [&] {
+        ms = static_cast<double>(since.nsecsElapsed()) / 1e6;
+        loop.quit();
+    };
+    QObject::connect(&runs, &CutOutRuns::cutOut, &loop, over);
+    QObject::connect(&runs, &CutOutRuns::failed, &loop, over);
+    loop.exec();
+    return ms;
+}
+
+// The cleaning slider moved ten steps, 250 ms apart, over twenty pictures: the time from the
+// last step to the last run's outcome, against one undisturbed run (both from their last change,
+// so both include the 150 ms pause).
+void BM_TenSliderStepsOverTwentyPictures(benchmark::State& state) {
+    QTemporaryDir dir;
+    const QMap<CutOutRuns::Slot, QString> pictures = twentyPictures(dir);
+    for (auto _ : state) {
+        CutOutRuns runs(SystemClock::shared(), &cutOutCharacter);
+        QElapsedTimer since;
+        since.start();
+        for (auto it = pictures.begin(); it != pictures.end(); ++it)
+            runs.choose(it.key(), it.value());
+        const double one = waitForRun(runs, since);
+
+        for (int step = 1; step <= 10; ++step) {
+            runs.setTolerance(kDefaultCutOutTolerance + step);
+            if (step < 10) {
+                QEventLoop pause;
+                QTimer::singleShot(250, &pause, &QEventLoop::quit);
+                pause.exec();
+            }
+        }
+        since.restart();
+        const double last = waitForRun(runs, since);
+        state.counters["one_run_ms"] = one;
+        state.counters["after_last_step_ms"] = last;
+        state.counters["ratio"] = last / one;
+    }
+}
+BENCHMARK(BM_TenSliderStepsOverTwentyPictures)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1)
+    ->MeasureProcessCPUTime()
+    ->UseRealTime();
 
 // Resident memory after one cut-out (pools and plug-ins loaded) and after ten more.
 void BM_TenCutOutsMemory(benchmark::State& state) {
     QTemporaryDir dir;
     const QString path = savedPhoto(dir, QSize(2000, 1500), "JPEG");
     cutOutCharacter(path, kDefaultCutOutTolerance).waitForFinished();
-    const long before = residentKb();
+    const long before = statusKb("VmRSS:");
     for (auto _ : state) {
         for (int i = 0; i < 10; ++i)
             cutOutCharacter(path, kDefaultCutOutTolerance).waitForFinished();
     }
     state.counters["rss_before_mb"] = before / 1024.0;
-    state.counters["rss_after_mb"] = residentKb() / 1024.0;
+    state.counters["rss_after_mb"] = statusKb("VmRSS:") / 1024.0;
 }
 BENCHMARK(BM_TenCutOutsMemory)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
 

@@ -1,13 +1,16 @@
 // The cloud voice's clip for a phrase already in the disk cache: the whole round through the
-// command bridge, from the call to the clip's bytes, with no key and no network.
+// command bridge, from the call to the clip's bytes (read off the interface's thread, handed back
+// through its event loop), with no key and no network.
 
 #include "command_bridge.h"
 #include "host_network.h"
+#include "secret_calls.h"
 #include "secret_entries.h"
 #include "speech/speech_cache.h"
 #include "speech/speech_commands.h"
 
 #include <QDir>
+#include <QEventLoop>
 #include <QJsonObject>
 #include <QTemporaryDir>
 
@@ -25,15 +28,20 @@ void BM_CachedClipRoundTrip(benchmark::State& state) {
     SecretEntries secrets("chispin-speech-bench");
     HostNetwork network;
     CommandBridge bridge;
-    registerSpeechCommands(bridge, secrets, network,
+    registerSpeechCommands(bridge, SecretCalls(secrets), network,
                            {QUrl(QStringLiteral("http://127.0.0.1:9")), folder});
     const QJsonObject arguments{{QStringLiteral("text"), text},
                                 {QStringLiteral("voiceId"), QString()},
                                 {QStringLiteral("model"), QStringLiteral("s1")}};
     qsizetype bytes = 0;
     for (auto _ : state) {
+        QEventLoop loop;
         bridge.invoke(QStringLiteral("fish_tts"), arguments,
-                      [&bytes](const CommandResult& result) { bytes = result.byteValue().size(); });
+                      [&bytes, &loop](const CommandResult& result) {
+                          bytes = result.byteValue().size();
+                          loop.quit();
+                      });
+        loop.exec();
         benchmark::DoNotOptimize(bytes);
     }
     if (bytes != state.range(0) * 1024)

@@ -5,12 +5,15 @@
 // (scripts/with-desktop), whose sound server has a silent output.
 
 #include "command_bridge.h"
+#include "companion/clip_player_thread.h"
 #include "companion/qt_clip_player.h"
 #include "companion/system_voice.h"
 #include "companion/voice_output.h"
 #include "host_network.h"
+#include "secret_calls.h"
 #include "secret_entries.h"
 #include "settings/settings_store.h"
+#include "sound_recorder.h"
 #include "speech/speech_cache.h"
 #include "speech/speech_commands.h"
 
@@ -19,12 +22,16 @@
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFile>
+#include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <QTimer>
 
 #include <benchmark/benchmark.h>
 
 #include <malloc.h>
+
+#include <algorithm>
+#include <memory>
 
 using namespace Qt::StringLiterals;
 
@@ -58,7 +65,7 @@ public:
         const SpeechCache cache(m_folder);
         for (const QString& phrase : phrases)
             cache.store(SpeechCache::fileName(u"s1"_s, {}, phrase), clip);
-        registerSpeechCommands(m_bridge, m_secrets, m_network,
+        registerSpeechCommands(m_bridge, SecretCalls(m_secrets), m_network,
                                {QUrl(u"http://127.0.0.1:9"_s), m_folder});
     }
 
@@ -76,6 +83,16 @@ public:
         loop.exec();
     }
     bool anyRefused() const { return m_system.spoken > 0; }
+    int refused() const { return m_system.spoken; }
+    // A voice output over these clips that is not waited for.
+    std::unique_ptr<VoiceOutput> output(ClipPlayer& player) {
+        return std::make_unique<VoiceOutput>(
+            m_settings,
+            [this](const QJsonObject& arguments, CommandReply reply) {
+                m_bridge.invoke(u"fish_tts"_s, arguments, std::move(reply));
+            },
+            m_system, &player);
+    }
 
 private:
     QTemporaryDir m_dir;
@@ -127,6 +144,50 @@ BENCHMARK(BM_SpeakCachedPhraseUntilPlaying)
     ->Arg(0)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
+
+// Forty utterances of cached clips 100 to 300 ms apart, as a message said just after another
+// began: the clips the player refused (the system voice then spoke), the longest time the
+// interface's event loop did not turn, and the clips' starts heard on the sound server. Run
+// inside the test desktop (scripts/with-desktop).
+void BM_FortyQuickUtterances(benchmark::State& state) {
+    QStringList phrases;
+    for (int i = 0; i < 40; ++i)
+        phrases.append(u"Frase rápida %1"_s.arg(i));
+    CachedVoice voice(phrases);
+    SoundRecorder recorder;
+    if (!voice.ready() || !recorder.running()) {
+        state.SkipWithError("no test clip or no recorder: run inside scripts/with-desktop");
+        return;
+    }
+    ClipPlayerThread player;
+    std::unique_ptr<VoiceOutput> output = voice.output(player);
+    QRandomGenerator random(7);
+    for (auto _ : state) {
+        qint64 longestStall = 0;
+        QElapsedTimer sinceTick;
+        sinceTick.start();
+        QTimer ticks;
+        ticks.setTimerType(Qt::PreciseTimer);
+        QObject::connect(&ticks, &QTimer::timeout,
+                         [&] { longestStall = std::max(longestStall, sinceTick.restart()); });
+        ticks.start(1);
+        int next = 0;
+        QTimer speaking;
+        speaking.setSingleShot(true);
+        QObject::connect(&speaking, &QTimer::timeout, [&] {
+            output->speak(TextVoice{phrases[next]}, {true, {}, u"s1"_s, 0.5});
+            if (++next < phrases.size())
+                speaking.start(static_cast<int>(random.bounded(100, 301)));
+        });
+        speaking.start(0);
+        // Forty gaps of 200 ms on average, and the last clip's end.
+        const int heard = recorder.countOnsets(40 * 200 + 1500);
+        state.counters["refused"] = voice.refused();
+        state.counters["heard"] = heard;
+        state.counters["longest_stall_ms"] = static_cast<double>(longestStall);
+    }
+}
+BENCHMARK(BM_FortyQuickUtterances)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // Each utterance plays a moment and is cut off by the next, as messages following each other do.
 void BM_ResidentMemoryAroundTwoHundredUtterances(benchmark::State& state) {

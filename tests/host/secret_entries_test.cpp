@@ -4,10 +4,13 @@
 #include "secret_entries.h"
 #include "desktop_required.h"
 #include "google_client.h"
+#include "secret_calls.h"
+#include "wait_until.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <optional>
 
 using namespace Qt::StringLiterals;
 
@@ -95,19 +98,28 @@ TEST_F(SecretEntriesTest, EntriesAreReplacedWholeAndRemovedEvenWhenMissing) {
     EXPECT_EQ(m_secrets.read(SecretEntries::kFishAudioKey), std::nullopt);
 }
 
+// Read off the calling thread, handed back on it.
+ClientOrError loaded(const SecretEntries& secrets) {
+    QObject context;
+    std::optional<ClientOrError> client;
+    loadClient(SecretCalls(secrets), &context, [&](const ClientOrError& c) { client = c; });
+    EXPECT_TRUE(waitUntil([&] { return client.has_value(); }));
+    return client.value_or(u"no answer"_s);
+}
+
 TEST_F(SecretEntriesTest, TheClientLoadsFromItsEntry) {
-    EXPECT_EQ(errorOf(loadClient(m_secrets)), u"no_client"_s);
+    EXPECT_EQ(errorOf(loaded(m_secrets)), u"no_client"_s);
 
     ASSERT_EQ(m_secrets.write(SecretEntries::kGoogleClient, uR"({"id":"i"})"_s), u""_s);
     EXPECT_EQ(m_secrets.read(SecretEntries::kGoogleClient), uR"({"id":"i"})"_s);
-    EXPECT_TRUE(errorOf(loadClient(m_secrets)).contains(u"falta el miembro \"secret\""_s));
+    EXPECT_TRUE(errorOf(loaded(m_secrets)).contains(u"falta el miembro \"secret\""_s));
 
     ASSERT_EQ(m_secrets.write(SecretEntries::kGoogleClient,
                               QString::fromUtf8(clientRecordJson({u"id"_s, u"s&=+"_s}))),
               u""_s);
-    const ClientOrError loaded = loadClient(m_secrets);
-    ASSERT_TRUE(std::holds_alternative<GoogleClient>(loaded)) << errorOf(loaded).toStdString();
-    EXPECT_EQ(std::get<GoogleClient>(loaded).secret, u"s&=+"_s);
+    const ClientOrError client = loaded(m_secrets);
+    ASSERT_TRUE(std::holds_alternative<GoogleClient>(client)) << errorOf(client).toStdString();
+    EXPECT_EQ(std::get<GoogleClient>(client).secret, u"s&=+"_s);
 }
 
 }  // namespace

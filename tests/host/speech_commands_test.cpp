@@ -7,6 +7,7 @@
 #include "desktop_required.h"
 #include "fake_http_server.h"
 #include "host_network.h"
+#include "secret_calls.h"
 #include "secret_entries.h"
 #include "speech/fish_request.h"
 #include "speech/speech_cache.h"
@@ -101,7 +102,7 @@ protected:
                 "no session bus: run inside the test desktop (scripts/with-desktop)");
         ASSERT_TRUE(m_dir.isValid());
         ASSERT_EQ(m_secrets.remove(SecretEntries::kFishAudioKey), u""_s);
-        registerSpeechCommands(m_bridge, m_secrets, m_network,
+        registerSpeechCommands(m_bridge, SecretCalls(m_secrets), m_network,
                                {m_server.url(), m_dir.filePath(u"cache/tts"_s)});
         m_server.setHandler([](const FakeHttpServer::Request&) {
             return FakeHttpServer::Response{200, {}, kClip};

@@ -7,6 +7,7 @@
 #include "google_session.h"
 #include "google_sign_in.h"
 #include "host_network.h"
+#include "secret_calls.h"
 #include "secret_entries.h"
 #include "token_request.h"
 
@@ -37,20 +38,32 @@ QString decodeBody(const HttpAnswer& answer) {
 }  // namespace
 
 GoogleAccount::GoogleAccount(GoogleServices services, QObject* parent)
-    : QObject(parent), m_services(std::move(services)) {}
+    : QObject(parent), m_services(std::move(services)), m_secrets(m_services.secrets) {}
 
-QJsonObject GoogleAccount::status() const {
-    const SecretEntries& secrets = m_services.secrets;
-    return {{u"has_client"_s, secrets.read(SecretEntries::kGoogleClient).has_value()},
-            {u"connected"_s, secrets.read(SecretEntries::kGoogleRefreshToken).has_value()}};
+void GoogleAccount::status(CommandReply reply) {
+    // The start-up asks for it before the companion is drawn.
+    m_secrets.read(
+        SecretEntries::kGoogleClient, this, [this, reply](const std::optional<QString>& client) {
+            m_secrets.read(
+                SecretEntries::kGoogleRefreshToken, this,
+                [client, reply](const std::optional<QString>& token) {
+                    reply(CommandResult::value(QJsonObject{{u"has_client"_s, client.has_value()},
+                                                           {u"connected"_s, token.has_value()}}));
+                });
+        });
 }
 
-QString GoogleAccount::setClient(const QString& id, const QString& secret) const {
+void GoogleAccount::setClient(const QString& id, const QString& secret, CommandReply reply) {
     const GoogleClient client{id.trimmed(), secret.trimmed()};
-    if (client.id.isEmpty() || client.secret.isEmpty())
-        return u"Faltan el ID o el secreto del cliente."_s;
-    return m_services.secrets.write(SecretEntries::kGoogleClient,
-                                    QString::fromUtf8(clientRecordJson(client)));
+    if (client.id.isEmpty() || client.secret.isEmpty()) {
+        reply(CommandResult::error(u"Faltan el ID o el secreto del cliente."_s));
+        return;
+    }
+    m_secrets.write(
+        SecretEntries::kGoogleClient, QString::fromUtf8(clientRecordJson(client)), this,
+        [reply](const QString& error) {
+            reply(error.isEmpty() ? CommandResult::value() : CommandResult::error(error));
+        });
 }
 
 void GoogleAccount::signIn(CommandReply reply) {
@@ -71,38 +84,53 @@ void GoogleAccount::obtainAccessToken(bool force, TokenDone done) {
             return;
         }
     }
-    const ClientOrError client = loadClient(m_services.secrets);
-    if (const QString* error = std::get_if<QString>(&client)) {
-        done({}, *error);
-        return;
-    }
-    const auto refreshToken = m_services.secrets.read(SecretEntries::kGoogleRefreshToken);
-    if (!refreshToken) {
-        done({}, u"not_connected"_s);
-        return;
-    }
-    const quint64 epoch = session.epoch();
+    loadClient(m_secrets, this, [this, done = std::move(done)](const ClientOrError& client) {
+        if (const QString* error = std::get_if<QString>(&client)) {
+            done({}, *error);
+            return;
+        }
+        m_secrets.read(SecretEntries::kGoogleRefreshToken, this,
+                       [this, client = std::get<GoogleClient>(client),
+                        done](const std::optional<QString>& refreshToken) {
+                           if (!refreshToken) {
+                               done({}, u"not_connected"_s);
+                               return;
+                           }
+                           refresh(client, *refreshToken, done);
+                       });
+    });
+}
+
+void GoogleAccount::refresh(const GoogleClient& client, const QString& refreshToken,
+                            const TokenDone& done) {
+    const quint64 epoch = m_services.session.epoch();
     postForm(m_services.network, m_services.endpoints.token,
              {
-                 {u"client_id"_s, std::get<GoogleClient>(client).id},
-                 {u"client_secret"_s, std::get<GoogleClient>(client).secret},
-                 {u"refresh_token"_s, *refreshToken},
+                 {u"client_id"_s, client.id},
+                 {u"client_secret"_s, client.secret},
+                 {u"refresh_token"_s, refreshToken},
                  {u"grant_type"_s, u"refresh_token"_s},
              },
-             this,
-             [this, usedToken = *refreshToken, epoch, done = std::move(done)](
-                 const HttpAnswer& answer) { refreshed(answer, usedToken, epoch, done); });
+             this, [this, usedToken = refreshToken, epoch, done](const HttpAnswer& answer) {
+                 refreshed(answer, usedToken, epoch, done);
+             });
 }
 
 void GoogleAccount::refreshed(const HttpAnswer& answer, const QString& usedToken, quint64 epoch,
                               const TokenDone& done) {
     if (isRejectedGrant(answer)) {
         // Google no longer honours the grant. A token stored since by a new sign-in stays.
-        const SecretEntries& secrets = m_services.secrets;
-        if (secrets.read(SecretEntries::kGoogleRefreshToken) == usedToken)
-            secrets.remove(SecretEntries::kGoogleRefreshToken);
         qCInfo(lcGoogle) << "refresh: the grant is no longer valid; disconnected";
-        done({}, u"not_connected"_s);
+        m_secrets.read(SecretEntries::kGoogleRefreshToken, this,
+                       [this, usedToken, done](const std::optional<QString>& stored) {
+                           if (stored != usedToken) {
+                               done({}, u"not_connected"_s);
+                               return;
+                           }
+                           m_secrets.remove(
+                               SecretEntries::kGoogleRefreshToken, this,
+                               [done](const QString&) { done({}, u"not_connected"_s); });
+                       });
         return;
     }
     const TokenOrError read = readTokenAnswer(answer);
@@ -165,16 +193,22 @@ void GoogleAccount::attempt(const QUrl& url, int number, CommandReply reply) {
 void GoogleAccount::disconnectAccount(CommandReply reply) {
     auto forget = [this, reply = std::move(reply)] {
         m_services.session.clear();
-        const QString error = m_services.secrets.remove(SecretEntries::kGoogleRefreshToken);
-        qCInfo(lcGoogle) << "disconnected" << (error.isEmpty() ? u""_s : u"(token not deleted)"_s);
-        reply(error.isEmpty() ? CommandResult::value() : CommandResult::error(error));
+        m_secrets.remove(SecretEntries::kGoogleRefreshToken, this, [reply](const QString& error) {
+            qCInfo(lcGoogle) << "disconnected"
+                             << (error.isEmpty() ? u""_s : u"(token not deleted)"_s);
+            reply(error.isEmpty() ? CommandResult::value() : CommandResult::error(error));
+        });
     };
-    const auto refreshToken = m_services.secrets.read(SecretEntries::kGoogleRefreshToken);
-    if (!refreshToken) {
-        forget();
-        return;
-    }
-    // What the revocation comes to changes nothing: the token is forgotten here either way.
-    postForm(m_services.network, m_services.endpoints.revocation, {{u"token"_s, *refreshToken}},
-             this, [forget = std::move(forget)](const HttpAnswer&) { forget(); });
+    m_secrets.read(SecretEntries::kGoogleRefreshToken, this,
+                   [this, forget = std::move(forget)](const std::optional<QString>& refreshToken) {
+                       if (!refreshToken) {
+                           forget();
+                           return;
+                       }
+                       // What the revocation comes to changes nothing: the token is forgotten
+                       // here either way.
+                       postForm(m_services.network, m_services.endpoints.revocation,
+                                {{u"token"_s, *refreshToken}}, this,
+                                [forget](const HttpAnswer&) { forget(); });
+                   });
 }

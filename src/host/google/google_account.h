@@ -2,12 +2,14 @@
 
 #include "command_result.h"
 #include "google_services.h"
+#include "secret_calls.h"
 
 #include <QJsonObject>
 #include <QObject>
 
 #include <functional>
 
+struct GoogleClient;
 struct HttpAnswer;
 
 // The user's Google connection as the host keeps it: the stored client and refresh token, the
@@ -22,10 +24,11 @@ public:
 
     explicit GoogleAccount(GoogleServices services, QObject* parent = nullptr);
 
-    // {"has_client", "connected"}: which of the two entries can be read; no network, no parsing.
-    QJsonObject status() const;
-    // Stores the client, both values trimmed; empty on success, else the error.
-    QString setClient(const QString& id, const QString& secret) const;
+    // Answers {"has_client", "connected"}: which of the two entries can be read (an entry whose
+    // read times out counts as missing); no network, no parsing.
+    void status(CommandReply reply);
+    // Stores the client, both values trimmed; answers null, or the error.
+    void setClient(const QString& id, const QString& secret, CommandReply reply);
     void signIn(CommandReply reply);
     // The body of a GET to `url` within the two APIs, refreshing the token once on a 401.
     void get(const QString& url, CommandReply reply);
@@ -38,9 +41,12 @@ public:
     void obtainAccessToken(bool force, TokenDone done);
 
 private:
+    void refresh(const GoogleClient& client, const QString& refreshToken, const TokenDone& done);
     void refreshed(const HttpAnswer& answer, const QString& usedToken, quint64 epoch,
                    const TokenDone& done);
     void attempt(const QUrl& url, int number, CommandReply reply);
 
     GoogleServices m_services;
+    // The store, reached off the interface's thread.
+    SecretCalls m_secrets;
 };

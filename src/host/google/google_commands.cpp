@@ -8,16 +8,16 @@ using namespace Qt::StringLiterals;
 void registerGoogleCommands(CommandBridge& bridge, GoogleServices services) {
     // Lives as long as the commands; the bridge is its parent so it goes with them.
     auto* account = new GoogleAccount(std::move(services), &bridge);
-    bridge.addCommand(u"google_status"_s, {}, [account](const CommandArguments&) {
-        return CommandResult::value(account->status());
-    });
+    bridge.addAsyncCommand(u"google_status"_s, {},
+                           [account](const CommandArguments&, CommandReply reply) {
+                               account->status(std::move(reply));
+                           });
     const Argument<QString> id{u"id"_s};
     const Argument<QString> secret{u"secret"_s};
-    bridge.addCommand(
+    bridge.addAsyncCommand(
         u"google_set_client"_s, {id, secret},
-        [account, id, secret](const CommandArguments& arguments) {
-            const QString error = account->setClient(arguments.value(id), arguments.value(secret));
-            return error.isEmpty() ? CommandResult::value() : CommandResult::error(error);
+        [account, id, secret](const CommandArguments& arguments, CommandReply reply) {
+            account->setClient(arguments.value(id), arguments.value(secret), std::move(reply));
         });
     bridge.addAsyncCommand(u"google_connect"_s, {},
                            [account](const CommandArguments&, CommandReply reply) {

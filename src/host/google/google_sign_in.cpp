@@ -4,6 +4,7 @@
 #include "google_client.h"
 #include "google_logging.h"
 #include "google_session.h"
+#include "secret_calls.h"
 #include "secret_entries.h"
 #include "token_request.h"
 
@@ -17,7 +18,7 @@ const QString kScopes =
 }  // namespace
 
 GoogleSignIn::GoogleSignIn(const GoogleServices& services, Done done, QObject* parent)
-    : QObject(parent), m_services(services), m_done(std::move(done)) {}
+    : QObject(parent), m_services(services), m_secrets(services.secrets), m_done(std::move(done)) {}
 
 QUrl GoogleSignIn::authorizationUrl(const QUrl& endpoint, const QString& clientId,
                                     const QString& redirectUri, const PkceValues& pkce) {
@@ -37,7 +38,10 @@ QUrl GoogleSignIn::authorizationUrl(const QUrl& endpoint, const QString& clientI
 }
 
 void GoogleSignIn::start() {
-    const ClientOrError client = loadClient(m_services.secrets);
+    loadClient(m_secrets, this, [this](const ClientOrError& client) { begin(client); });
+}
+
+void GoogleSignIn::begin(const ClientOrError& client) {
     if (const QString* error = std::get_if<QString>(&client)) {
         finish(*error);
         return;
@@ -91,15 +95,17 @@ void GoogleSignIn::tokenAnswered(const HttpAnswer& answer) {
         finish(u"Google no devolvió un refresh token."_s);
         return;
     }
-    if (const QString error =
-            m_services.secrets.write(SecretEntries::kGoogleRefreshToken, token.refreshToken);
-        !error.isEmpty()) {
-        finish(error);
-        return;
-    }
-    GoogleSession& session = m_services.session;
-    rememberAccessToken(session, token, m_services.clock.steadyMs(), session.epoch());
-    finish({});
+    m_secrets.write(SecretEntries::kGoogleRefreshToken, token.refreshToken, this,
+                    [this, token](const QString& error) {
+                        if (!error.isEmpty()) {
+                            finish(error);
+                            return;
+                        }
+                        GoogleSession& session = m_services.session;
+                        rememberAccessToken(session, token, m_services.clock.steadyMs(),
+                                            session.epoch());
+                        finish({});
+                    });
 }
 
 void GoogleSignIn::finish(const QString& error) {

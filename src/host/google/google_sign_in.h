@@ -1,7 +1,9 @@
 #pragma once
 
+#include "google_client.h"
 #include "google_services.h"
 #include "pkce.h"
+#include "secret_calls.h"
 
 #include <QObject>
 
@@ -9,7 +11,6 @@
 
 class RedirectReceiver;
 struct HttpAnswer;
-struct GoogleClient;
 
 // One sign-in: the authorization-code flow with PKCE and a loopback redirect. The client is
 // loaded before anything else; the browser is sent to the consent page; the code that comes back
@@ -29,11 +30,13 @@ public:
                                  const QString& redirectUri, const PkceValues& pkce);
 
 private:
+    void begin(const ClientOrError& client);
     void exchange(const QString& code);
     void tokenAnswered(const HttpAnswer& answer);
     void finish(const QString& error);
 
     const GoogleServices& m_services;
+    SecretCalls m_secrets;
     Done m_done;
     PkceValues m_pkce;
     QString m_clientId;

@@ -1,5 +1,6 @@
 #include "google_client.h"
 
+#include "secret_calls.h"
 #include "secret_entries.h"
 
 #include <QJsonArray>
@@ -93,9 +94,13 @@ ClientOrError parseClientRecord(const QByteArray& json) {
     return client;
 }
 
-ClientOrError loadClient(const SecretEntries& secrets) {
-    const std::optional<QString> stored = secrets.read(SecretEntries::kGoogleClient);
-    if (!stored)
-        return u"no_client"_s;
-    return parseClientRecord(stored->toUtf8());
+void loadClient(const SecretCalls& secrets, QObject* context,
+                std::function<void(const ClientOrError&)> done) {
+    secrets.read(SecretEntries::kGoogleClient, context,
+                 [done = std::move(done)](const std::optional<QString>& stored) {
+                     if (!stored)
+                         done(u"no_client"_s);
+                     else
+                         done(parseClientRecord(stored->toUtf8()));
+                 });
 }

@@ -3,9 +3,11 @@
 #include <QByteArray>
 #include <QString>
 
+#include <functional>
 #include <variant>
 
-class SecretEntries;
+class QObject;
+class SecretCalls;
 
 // The Google OAuth client the user registered as a desktop application.
 struct GoogleClient {
@@ -22,4 +24,6 @@ QByteArray clientRecordJson(const GoogleClient& client);
 // Both members required and strings, in any order; other members ignored; a repeated member is an
 // error.
 ClientOrError parseClientRecord(const QByteArray& json);
-ClientOrError loadClient(const SecretEntries& secrets);
+// Reads the stored client off the interface's thread; `done` gets it on `context`'s thread.
+void loadClient(const SecretCalls& secrets, QObject* context,
+                std::function<void(const ClientOrError&)> done);

@@ -3,13 +3,14 @@
 #include "command_bridge.h"
 #include "fish_request.h"
 #include "host_network.h"
-#include "secret_entries.h"
+#include "secret_calls.h"
 #include "service_address.h"
 #include "speech_cache.h"
 
 #include <QDir>
 #include <QLoggingCategory>
 #include <QStandardPaths>
+#include <QtConcurrent/QtConcurrentRun>
 
 using namespace Qt::StringLiterals;
 
@@ -24,6 +25,38 @@ CommandResult storeAnswer(const QString& failure) {
     return failure.isEmpty() ? CommandResult::value() : CommandResult::error(failure);
 }
 
+struct ClipRequest {
+    QString key;
+    QString text;
+    QString voiceId;
+    QString model;
+};
+
+// Asks the service for a clip and keeps a good answer in the cache.
+void requestClip(CommandBridge& bridge, HostNetwork& network, const QUrl& serviceUrl,
+                 const SpeechCache& cache, const QString& file, const ClipRequest& asked,
+                 const CommandReply& reply) {
+    auto built = buildFishRequest(serviceUrl, asked.key, asked.text, asked.voiceId, asked.model);
+    if (const QString* refused = std::get_if<QString>(&built)) {
+        reply(CommandResult::error(*refused));
+        return;
+    }
+    FishRequest& request = std::get<FishRequest>(built);
+    network.send(request.request, "POST", request.body, kMaxClipBytes, &bridge,
+                 [cache, file, reply](const HttpAnswer& answer) {
+                     if (!answer.networkError.isEmpty()) {
+                         reply(CommandResult::error(answer.networkError));
+                     } else if (!answer.isSuccess()) {
+                         reply(CommandResult::error(fishStatusError(answer.status, answer.body)));
+                     } else {
+                         // An empty clip would be served forever and never sound.
+                         if (!answer.body.isEmpty() && !cache.store(file, answer.body))
+                             qCWarning(lcTts) << "a clip could not be kept in" << cache.folder();
+                         reply(CommandResult::bytes(answer.body));
+                     }
+                 });
+}
+
 }  // namespace
 
 SpeechConfig SpeechConfig::standard() {
@@ -35,64 +68,64 @@ SpeechConfig SpeechConfig::standard() {
     return config;
 }
 
-void registerSpeechCommands(CommandBridge& bridge, const SecretEntries& secrets,
-                            HostNetwork& network, SpeechConfig config) {
+void registerSpeechCommands(CommandBridge& bridge, const SecretCalls& secrets, HostNetwork& network,
+                            SpeechConfig config) {
     const Argument<QString> text{u"text"_s};
     const Argument<QString> voiceId{u"voiceId"_s};
     const Argument<QString> model{u"model"_s};
+    // Nothing here touches the disk or the credential store on the interface's thread.
     bridge.addAsyncCommand(
         u"fish_tts"_s, {text, voiceId, model},
-        [=, &bridge, &secrets, &network](const CommandArguments& arguments, CommandReply reply) {
+        [=, &bridge, &network](const CommandArguments& arguments, CommandReply reply) {
             if (config.cacheFolder.isEmpty()) {
                 reply(CommandResult::error(u"no se encontró la carpeta de caché del usuario"_s));
                 return;
             }
             const SpeechCache cache(config.cacheFolder);
-            const QString file = SpeechCache::fileName(
-                arguments.value(model), arguments.value(voiceId), arguments.value(text));
-            if (std::optional<QByteArray> clip = cache.read(file)) {
-                reply(CommandResult::bytes(std::move(*clip)));
-                return;
-            }
-            const std::optional<QString> key = secrets.read(SecretEntries::kFishAudioKey);
-            if (!key) {
-                reply(CommandResult::error(u"no_key"_s));
-                return;
-            }
-            auto built = buildFishRequest(config.serviceUrl, *key, arguments.value(text),
-                                          arguments.value(voiceId), arguments.value(model));
-            if (const QString* refused = std::get_if<QString>(&built)) {
-                reply(CommandResult::error(*refused));
-                return;
-            }
-            FishRequest& request = std::get<FishRequest>(built);
-            network.send(
-                request.request, "POST", request.body, kMaxClipBytes, &bridge,
-                [cache, file, reply](const HttpAnswer& answer) {
-                    if (!answer.networkError.isEmpty()) {
-                        reply(CommandResult::error(answer.networkError));
-                    } else if (!answer.isSuccess()) {
-                        reply(CommandResult::error(fishStatusError(answer.status, answer.body)));
-                    } else {
-                        // An empty clip would be served forever and never sound.
-                        if (!answer.body.isEmpty() && !cache.store(file, answer.body))
-                            qCWarning(lcTts) << "a clip could not be kept in" << cache.folder();
-                        reply(CommandResult::bytes(answer.body));
-                    }
-                });
+            const QString words = arguments.value(text);
+            const QString voice = arguments.value(voiceId);
+            const QString chosenModel = arguments.value(model);
+            const QString file = SpeechCache::fileName(chosenModel, voice, words);
+            QtConcurrent::run([cache, file] {
+                return cache.read(file);
+            }).then(&bridge, [=, &bridge, &network](std::optional<QByteArray> clip) {
+                if (clip) {
+                    reply(CommandResult::bytes(std::move(*clip)));
+                    return;
+                }
+                secrets.read(SecretEntries::kFishAudioKey, &bridge,
+                             [=, &bridge, &network](const std::optional<QString>& key) {
+                                 if (!key) {
+                                     reply(CommandResult::error(u"no_key"_s));
+                                     return;
+                                 }
+                                 requestClip(bridge, network, config.serviceUrl, cache, file,
+                                             {*key, words, voice, chosenModel}, reply);
+                             });
+            });
         });
 
     const Argument<QString> key{u"key"_s};
-    bridge.addCommand(u"set_fish_key"_s, {key}, [&secrets, key](const CommandArguments& arguments) {
-        const QString trimmed = arguments.value(key).trimmed();
-        if (trimmed.isEmpty())
-            return storeAnswer(secrets.remove(SecretEntries::kFishAudioKey));
-        return storeAnswer(secrets.write(SecretEntries::kFishAudioKey, trimmed));
-    });
-    bridge.addCommand(u"has_fish_key"_s, {}, [&secrets](const CommandArguments&) {
-        return CommandResult::value(secrets.read(SecretEntries::kFishAudioKey).has_value());
-    });
-    bridge.addCommand(u"delete_fish_key"_s, {}, [&secrets](const CommandArguments&) {
-        return storeAnswer(secrets.remove(SecretEntries::kFishAudioKey));
-    });
+    bridge.addAsyncCommand(
+        u"set_fish_key"_s, {key},
+        [secrets, key, &bridge](const CommandArguments& arguments, CommandReply reply) {
+            const QString trimmed = arguments.value(key).trimmed();
+            const auto answer = [reply](const QString& failure) { reply(storeAnswer(failure)); };
+            if (trimmed.isEmpty())
+                secrets.remove(SecretEntries::kFishAudioKey, &bridge, answer);
+            else
+                secrets.write(SecretEntries::kFishAudioKey, trimmed, &bridge, answer);
+        });
+    bridge.addAsyncCommand(u"has_fish_key"_s, {},
+                           [secrets, &bridge](const CommandArguments&, CommandReply reply) {
+                               secrets.read(SecretEntries::kFishAudioKey, &bridge,
+                                            [reply](const std::optional<QString>& stored) {
+                                                reply(CommandResult::value(stored.has_value()));
+                                            });
+                           });
+    bridge.addAsyncCommand(
+        u"delete_fish_key"_s, {}, [secrets, &bridge](const CommandArguments&, CommandReply reply) {
+            secrets.remove(SecretEntries::kFishAudioKey, &bridge,
+                           [reply](const QString& failure) { reply(storeAnswer(failure)); });
+        });
 }

@@ -5,7 +5,7 @@
 
 class CommandBridge;
 class HostNetwork;
-class SecretEntries;
+class SecretCalls;
 
 // Where the speech commands keep their clips and which service they ask.
 struct SpeechConfig {
@@ -20,6 +20,6 @@ struct SpeechConfig {
 };
 
 // fish_tts (the clip as raw bytes: from the cache, else from the service with the stored key),
-// set_fish_key, has_fish_key and delete_fish_key.
-void registerSpeechCommands(CommandBridge& bridge, const SecretEntries& secrets,
-                            HostNetwork& network, SpeechConfig config);
+// set_fish_key, has_fish_key and delete_fish_key. `secrets` is kept by value.
+void registerSpeechCommands(CommandBridge& bridge, const SecretCalls& secrets, HostNetwork& network,
+                            SpeechConfig config);

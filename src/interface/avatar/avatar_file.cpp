@@ -3,28 +3,28 @@
 #include "evolution_stages.h"
 #include "interface_logging.h"
 #include "name_cut.h"
+#include "picture_reader.h"
 #include "pose_slots.h"
 
 #include <QBuffer>
 #include <QFile>
-#include <QImageReader>
 #include <QJsonDocument>
 #include <QJsonObject>
 
 namespace {
 
-// Decoding a picture to check it never allocates more than this, whatever its header says.
-constexpr int kDecodeLimitMb = 256;
 // Pictures are checked at no more than this on their longer side: JPEG decodes them smaller.
 constexpr int kCheckSide = 1024;
 
-// The bytes of "data:image/…;base64,…"; none when the base64 is not strictly well formed.
+// The bytes of "data:image/…;base64,…"; none when the base64 is not well formed. Base64 written
+// in lines is taken as well.
 std::optional<QByteArray> dataUrlBytes(const QString& url) {
     const qsizetype comma = url.indexOf(u',');
     if (comma < 0)
         return std::nullopt;
-    auto decoded = QByteArray::fromBase64Encoding(QStringView(url).sliced(comma + 1).toLatin1(),
-                                                  QByteArray::AbortOnBase64DecodingErrors);
+    QByteArray text = QStringView(url).sliced(comma + 1).toLatin1();
+    text.removeIf([](char c) { return c == '\n' || c == '\r'; });
+    auto decoded = QByteArray::fromBase64Encoding(text, QByteArray::AbortOnBase64DecodingErrors);
     if (!decoded)
         return std::nullopt;
     return std::move(decoded.decoded);
@@ -36,19 +36,7 @@ bool isUsableImage(const QByteArray& bytes) {
     QBuffer buffer;
     buffer.setData(bytes);
     buffer.open(QIODevice::ReadOnly);
-    QImageReader reader(&buffer);
-    reader.setDecideFormatFromContent(true);
-    reader.setAllocationLimit(kDecodeLimitMb);
-    const QByteArray format = reader.format();
-    if (format != "png" && format != "jpeg" && format != "webp")
-        return false;
-    const QSize size = reader.size();
-    if (!size.isValid() || size.isEmpty() ||
-        qint64(size.width()) * qint64(size.height()) > kMaxImagePixels)
-        return false;
-    if (std::max(size.width(), size.height()) > kCheckSide)
-        reader.setScaledSize(size.scaled(kCheckSide, kCheckSide, Qt::KeepAspectRatio));
-    return !reader.read().isNull();
+    return !readPicture(buffer, kCheckSide).image.isNull();
 }
 
 std::optional<AvatarFileContents> readAvatarFile(const QByteArray& json) {
@@ -56,25 +44,26 @@ std::optional<AvatarFileContents> readAvatarFile(const QByteArray& json) {
     const QJsonObject file = document.object();
     const QJsonValue version = file.value(u"fantelAvatar");
     const QJsonValue stages = file.value(u"stages");
-    const QJsonValue names = file.value(u"names");
-    if (!version.isDouble() || version.toDouble() != 1 || !stages.isObject() ||
-        !stages[u"fantel"][u"base"].isString() || !(names.isUndefined() || names.isObject()))
+    if (!version.isDouble() || version.toDouble() != 1 || !stages[u"fantel"][u"base"].isString())
         return std::nullopt;
 
+    // Whatever else is of no use is skipped, so that a file made by another version still
+    // brings what it can.
     AvatarFileContents contents;
     for (const QStringView stage : kEvolutionStageKeys) {
-        const QJsonValue poses = stages[stage];
-        if (poses.isUndefined() || poses.isNull())
-            continue;
-        if (!poses.isObject())
-            return std::nullopt;
+        const QJsonObject poses = stages[stage].toObject();
         for (const PoseSlot& slot : kPoseSlots) {
-            const QString url = poses[slot.key].toString();
+            const QString url = poses.value(slot.key).toString();
             if (!url.startsWith(u"data:image/"))
                 continue;
             std::optional<QByteArray> bytes = dataUrlBytes(url);
-            if (!bytes || !isUsableImage(*bytes))
+            if (!bytes)
                 return std::nullopt;
+            if (!isUsableImage(*bytes)) {
+                qCWarning(lcAvatar) << "avatar file: the picture" << stage << slot.key
+                                    << "does not decode; left out";
+                continue;
+            }
             contents.images.append({stage.toString(), slot.key.toString(), std::move(*bytes)});
             if (slot.key == u"base")
                 contents.stages.append(stage.toString());
@@ -86,9 +75,10 @@ std::optional<AvatarFileContents> readAvatarFile(const QByteArray& json) {
 
     if (file.value(u"name").isString())
         contents.name = cutName(file.value(u"name").toString());
+    const QJsonObject names = file.value(u"names").toObject();
     for (const QString& stage : std::as_const(contents.stages)) {
-        if (names[stage].isString())
-            contents.names.insert(stage, cutName(names[stage].toString()));
+        if (names.value(stage).isString())
+            contents.names.insert(stage, cutName(names.value(stage).toString()));
     }
     contents.outline = file.value(u"outline") != QJsonValue(false);
     return contents;

@@ -33,16 +33,14 @@ struct AvatarFileContents {
 };
 
 // Reads an avatar file: JSON with `fantelAvatar` exactly 1 and `stages` mapping stage keys to
-// records of pose → "data:image/…;base64,…". The file is refused as a whole (none) when it is
-// not such JSON, when `stages` or `names` or a stage is of the wrong type, when any base64 text
-// holds a character outside the alphabet, or when any picture in it is not a PNG, JPEG or WebP
-// image that decodes within the pixel cap. Poses that are not image data URLs are skipped.
+// records of pose → "data:image/…;base64,…" (the base64 may be written in lines). What is of no
+// use is skipped: a stage or `names` that is not a record, a pose that is not an image data URL,
+// a picture that readPicture refuses. The file is refused as a whole (none) when it is not such
+// JSON, when any base64 text holds a character outside the alphabet, or when the first stage
+// brings no usable base picture.
 std::optional<AvatarFileContents> readAvatarFile(const QByteArray& json);
 // The same for the file at `path`, refused unread when larger than kMaxAvatarFileBytes.
 std::optional<AvatarFileContents> readAvatarFileAt(const QString& path);
 
-// Whether `bytes` hold a PNG, JPEG or WebP picture (told by its content) of at most
-// kMaxImagePixels that decodes. The header is read first, so a picture claiming a huge size is
-// refused without decoding it.
+// Whether `bytes` hold a picture that readPicture accepts.
 bool isUsableImage(const QByteArray& bytes);
-inline constexpr qint64 kMaxImagePixels = 40'000'000;

@@ -1,11 +1,13 @@
 #include "cut_out_character.h"
 
+#include "avatar_image_pool.h"
 #include "cut_out_steps.h"
 #include "image_data_url.h"
 #include "picture_reader.h"
 
 #include <QFile>
 #include <QPainter>
+#include <QPromise>
 #include <QtConcurrent/QtConcurrentRun>
 
 namespace {
@@ -37,14 +39,20 @@ QSize halfSize(QSize box) {
     return {(box.width() + 1) / 2, (box.height() + 1) / 2};
 }
 
-CutOutResult cutOut(const QString& imagePath, int tolerance) {
+// Cuts the picture out, giving up at the next pass once `promise` is cancelled.
+void cutOut(QPromise<CutOutResult>& promise, const QString& imagePath, int tolerance) {
+    const auto finish = [&promise](CutOutResult result) { promise.addResult(std::move(result)); };
+    if (promise.isCanceled())
+        return;
     QFile file(imagePath);
     if (!file.open(QIODevice::ReadOnly))
-        return {{}, QStringLiteral("No pude abrir la imagen.")};
+        return finish({{}, QStringLiteral("No pude abrir la imagen.")});
     PictureRead read = readPicture(file, kWorkingSide);
     file.close();
     if (read.image.isNull())
-        return {{}, read.error};
+        return finish({{}, read.error});
+    if (promise.isCanceled())
+        return;
 
     QImage working =
         workingSurface(std::move(read.image), scaledToLongerSide(read.headerSize, kWorkingSide));
@@ -55,15 +63,19 @@ CutOutResult cutOut(const QString& imagePath, int tolerance) {
     // itself (eyes, teeth) must survive.
     if (colourful)
         clearBackgroundEverywhere(working, background, tolerance);
+    if (promise.isCanceled())
+        return;
     removeSmallComponents(working);
     if (colourful)
         removeColourSpill(working, background);
+    if (promise.isCanceled())
+        return;
 
     const std::optional<QRect> box = alphaBounds(working);
     if (!box) {
-        return {{},
-                QStringLiteral("No encontré el personaje: la imagen quedó vacía. Baja la limpieza "
-                               "del fondo.")};
+        return finish({{},
+                       QStringLiteral("No encontré el personaje: la imagen quedó vacía. Baja la "
+                                      "limpieza del fondo.")});
     }
     const QImage output =
         working.copy(*box)
@@ -72,11 +84,11 @@ CutOutResult cutOut(const QString& imagePath, int tolerance) {
     working = QImage();
     QString error;
     QString url = imageDataUrl(output, "webp", kWebpQuality, &error);
-    return {std::move(url), std::move(error)};
+    finish({std::move(url), std::move(error)});
 }
 
 }  // namespace
 
 QFuture<CutOutResult> cutOutCharacter(const QString& imagePath, int tolerance) {
-    return QtConcurrent::run(cutOut, imagePath, tolerance);
+    return QtConcurrent::run(&avatarImagePool(), cutOut, imagePath, tolerance);
 }

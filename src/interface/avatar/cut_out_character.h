@@ -16,5 +16,6 @@ inline constexpr int kMaxCutOutTolerance = 120;
 inline constexpr int kDefaultCutOutTolerance = 40;
 
 // Reads the picture at `imagePath` (PNG, JPEG or WebP), removes its plain background and trims it
-// to the character. The work runs on a pooled thread; the future never ends as cancelled.
+// to the character. The work runs on a thread pool of its own; cancelling the future stops it at
+// its next pass, and a cancelled future has no result.
 QFuture<CutOutResult> cutOutCharacter(const QString& imagePath, int tolerance);

@@ -25,7 +25,9 @@ CutOutRuns::CutOutRuns(Clock& clock, AvatarImageWork::CutOut cutOut, QObject* pa
       m_settle(clock.createTimer()),
       m_tolerance(kDefaultCutOutTolerance) {}
 
-CutOutRuns::~CutOutRuns() = default;
+CutOutRuns::~CutOutRuns() {
+    cancelRunning();
+}
 
 void CutOutRuns::choose(const Slot& slot, const QString& path) {
     m_pending.insert(slot, path);
@@ -57,6 +59,7 @@ bool CutOutRuns::isBusy() const {
 
 void CutOutRuns::changed() {
     ++m_change;
+    cancelRunning();
     if (m_pending.isEmpty())
         m_settle->stop();
     else
@@ -77,8 +80,10 @@ void CutOutRuns::start() {
     const QMap<Slot, QString> pending = m_pending;
     for (auto it = pending.begin(); it != pending.end(); ++it) {
         const Slot slot = it.key();
-        m_cutOut(it.value(), m_tolerance)
-            .then(this, [this, change, slot, run](const CutOutResult& result) {
+        QFuture<CutOutResult> work = m_cutOut(it.value(), m_tolerance);
+        m_work.append(work);
+        m_continuations.append(
+            work.then(this, [this, change, slot, run](const CutOutResult& result) {
                 if (change != m_change)
                     return;
                 if (result.dataUrl.isEmpty())
@@ -94,6 +99,13 @@ void CutOutRuns::start() {
                     std::sort(run->failures.begin(), run->failures.end());
                     emit failed(run->failures.first().second);
                 }
-            });
+            }));
     }
+}
+
+void CutOutRuns::cancelRunning() {
+    for (QFuture<CutOutResult>& work : m_work)
+        work.cancel();
+    m_work.clear();
+    m_continuations.clear();
 }

@@ -2,6 +2,8 @@
 
 #include "avatar_image_work.h"
 
+#include <QFuture>
+#include <QList>
 #include <QMap>
 #include <QObject>
 #include <QString>
@@ -15,7 +17,8 @@ class Timer;
 // The pictures the user chose in one editing, cut out again whenever they or the tolerance
 // change. A change waits 150 ms for the next one; then every chosen picture is cut out at once,
 // and the run's outcome is reported only when all have finished and no newer change (nor the
-// end of this object) overtook it. Pictures stay chosen after a run.
+// end of this object) overtook it. An overtaken run is cancelled, so that it stops working too.
+// Pictures stay chosen after a run.
 class CutOutRuns final : public QObject {
     Q_OBJECT
 public:
@@ -49,6 +52,7 @@ signals:
 private:
     void changed();
     void start();
+    void cancelRunning();
 
     AvatarImageWork::CutOut m_cutOut;
     std::unique_ptr<Timer> m_settle;
@@ -58,4 +62,9 @@ private:
     quint64 m_change = 0;
     // The count of the run in progress; 0 for none.
     quint64 m_running = 0;
+    // The cut-outs of the latest run, cancelled once it is overtaken.
+    QList<QFuture<CutOutResult>> m_work;
+    // Their continuations, held as long as the cut-outs: cancelling a cut-out reaches its
+    // continuation too, which must not be gone by then.
+    QList<QFuture<void>> m_continuations;
 };

@@ -28,7 +28,7 @@ QString imageDataUrl(const QImage& image, const char* format, int quality, QStri
            QStringLiteral(";base64,") + QString::fromLatin1(bytes.toBase64());
 }
 
-PictureRead readDataUrlPicture(const QString& url) {
+PictureRead readDataUrlPicture(const QString& url, int longerSide) {
     const qsizetype comma = url.indexOf(u',');
     if (!url.startsWith(u"data:image/") || comma < 0 ||
         !QStringView(url).first(comma).endsWith(u";base64")) {
@@ -41,5 +41,5 @@ PictureRead readDataUrlPicture(const QString& url) {
     }
     QBuffer buffer(&*decoded);
     buffer.open(QIODevice::ReadOnly);
-    return readPicture(buffer);
+    return readPicture(buffer, longerSide);
 }

@@ -10,5 +10,6 @@
 // machine cannot write that format or the encoder fails. Never an empty picture.
 QString imageDataUrl(const QImage& image, const char* format, int quality, QString* error);
 
-// The picture inside a base64 data URL, read with the bounds of readPicture.
-PictureRead readDataUrlPicture(const QString& url);
+// The picture inside a base64 data URL, read with the bounds of readPicture (`longerSide` as
+// there).
+PictureRead readDataUrlPicture(const QString& url, int longerSide = 0);

@@ -1,9 +1,11 @@
 #include "picture_reader.h"
 
 #include "interface_logging.h"
+#include "jpeg_layout.h"
 
 #include <QIODevice>
 #include <QImageReader>
+#include <QSemaphore>
 
 #include <algorithm>
 #include <cmath>
@@ -18,6 +20,36 @@ QString damaged() {
     return QStringLiteral("No pude leer la imagen: está dañada o incompleta.");
 }
 
+PictureRead tooLarge(QSize size) {
+    return refused(QStringLiteral("La imagen es demasiado grande (%1 × %2 píxeles).")
+                       .arg(size.width())
+                       .arg(size.height()));
+}
+
+constexpr qint64 kMiB = 1024 * 1024;
+
+// Decoding never holds more than this, all pictures being decoded together: a picture that needs
+// more alone is refused from its header, and decodes that would together need more wait for one
+// another. Counted in MiB.
+QSemaphore& decodeBudget() {
+    static QSemaphore budget(static_cast<int>(kDecodeBudgetBytes / kMiB));
+    return budget;
+}
+
+qint64 pixelsOf(QSize size) {
+    return static_cast<qint64>(size.width()) * size.height();
+}
+
+// What decoding `reader`'s picture takes, `decoded` being the size it is decoded at: the pixels
+// in the decoder's own format, a copy in 32 bits when that is another depth (the cut-out works in
+// 32 bits), and for JPEG the coefficients a multi-scan picture holds whole.
+qint64 decodeBytes(const QImageReader& reader, QSize decoded,
+                   const std::optional<JpegLayout>& jpeg) {
+    const int bits = QImage::toPixelFormat(reader.imageFormat()).bitsPerPixel();
+    const qint64 bytesPerPixel = bits == 32 || bits == 0 ? 4 : (bits + 7) / 8 + 4;
+    return pixelsOf(decoded) * bytesPerPixel + (jpeg ? jpeg->coefficientBytes : 0);
+}
+
 }  // namespace
 
 QSize scaledToLongerSide(QSize size, int longerSide) {
@@ -29,6 +61,17 @@ QSize scaledToLongerSide(QSize size, int longerSide) {
 }
 
 PictureRead readPicture(QIODevice& device, int longerSide) {
+    // The JPEG decoder paints what is missing from a stream cut short grey and only warns, so a
+    // JPEG's markers are walked first; the picture is then read from where it began.
+    const qint64 start = device.pos();
+    const std::optional<JpegLayout> jpeg = readJpegLayout(device);
+    if (!device.seek(start))
+        return refused(damaged());
+    if (jpeg && !jpeg->complete) {
+        qCWarning(lcAvatar) << "JPEG refused: the stream ends before its end-of-image marker";
+        return refused(damaged());
+    }
+
     QImageReader reader(&device);
     // The name of a file says nothing about what it holds: only the content decides.
     reader.setDecideFormatFromContent(true);
@@ -41,19 +84,28 @@ PictureRead readPicture(QIODevice& device, int longerSide) {
     const QSize stored = reader.size();
     if (stored.isEmpty())
         return refused(damaged());
-    if (static_cast<qint64>(stored.width()) * stored.height() > kMaxPicturePixels) {
-        return refused(QStringLiteral("La imagen es demasiado grande (%1 × %2 píxeles).")
-                           .arg(stored.width())
-                           .arg(stored.height()));
-    }
-    // The JPEG decoder can skip detail while decoding, so a large photo never exists at full size.
+    if (pixelsOf(stored) > kMaxPicturePixels)
+        return tooLarge(stored);
+    // The JPEG decoder can skip detail while decoding, so a large photo never exists at full
+    // size; it goes through a picture of up to twice the asked side first.
+    QSize decoded = stored;
     if (longerSide > 0 && format == "jpeg" &&
-        std::max(stored.width(), stored.height()) > longerSide)
+        std::max(stored.width(), stored.height()) > longerSide) {
         reader.setScaledSize(scaledToLongerSide(stored, longerSide));
+        decoded = scaledToLongerSide(stored, 2 * longerSide);
+    }
+    const qint64 bytes = decodeBytes(reader, decoded, jpeg);
+    if (bytes > kDecodeBudgetBytes) {
+        qCWarning(lcAvatar) << "picture refused: decoding it would take" << bytes / kMiB << "MiB";
+        return tooLarge(stored);
+    }
 
     const QSize upright = reader.transformation().testFlag(QImageIOHandler::TransformationRotate90)
                               ? stored.transposed()
                               : stored;
+    const int units = static_cast<int>((bytes + kMiB - 1) / kMiB);
+    decodeBudget().acquire(units);
+    const QSemaphoreReleaser release(decodeBudget(), units);
     QImage image = reader.read();
     if (image.isNull()) {
         qCWarning(lcAvatar) << "picture refused by the decoder:" << reader.errorString();

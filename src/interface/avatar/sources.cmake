@@ -1,5 +1,6 @@
 target_sources(chispin_interface PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/avatar_file.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/avatar_image_pool.cpp
     ${CMAKE_CURRENT_LIST_DIR}/avatar_prompts.cpp
     ${CMAKE_CURRENT_LIST_DIR}/avatar_sheet.cpp
     ${CMAKE_CURRENT_LIST_DIR}/avatar_sheet_manifest.cpp
@@ -12,6 +13,7 @@ target_sources(chispin_interface PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/display_names.cpp
     ${CMAKE_CURRENT_LIST_DIR}/evolution_stages.cpp
     ${CMAKE_CURRENT_LIST_DIR}/image_data_url.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/jpeg_layout.cpp
     ${CMAKE_CURRENT_LIST_DIR}/name_cut.cpp
     ${CMAKE_CURRENT_LIST_DIR}/picture_reader.cpp
     ${CMAKE_CURRENT_LIST_DIR}/pose_drawing.cpp

@@ -3,9 +3,15 @@
 find_package(Qt6 6.4 REQUIRED COMPONENTS TextToSpeech Multimedia)
 find_package(PkgConfig REQUIRED)
 pkg_check_modules(ICU_UC REQUIRED IMPORTED_TARGET icu-uc)
-target_link_libraries(chispin_interface PRIVATE Qt6::TextToSpeech Qt6::Multimedia PkgConfig::ICU_UC)
+target_link_libraries(chispin_interface PRIVATE Qt6::TextToSpeech Qt6::Multimedia PkgConfig::ICU_UC
+    $<LINK_ONLY:chispin_platform>)
+# Only the system voice reaches into the platform layer (its direct line to the speech service).
+set_source_files_properties(${CMAKE_CURRENT_LIST_DIR}/system_voice_thread.cpp PROPERTIES
+    INCLUDE_DIRECTORIES ${PROJECT_SOURCE_DIR}/src/platform)
 target_sources(chispin_interface PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/clip_player.h
+    ${CMAKE_CURRENT_LIST_DIR}/clip_player_thread.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/clip_player_thread.h
     ${CMAKE_CURRENT_LIST_DIR}/evolution_voice.cpp
     ${CMAKE_CURRENT_LIST_DIR}/evolution_voice.h
     ${CMAKE_CURRENT_LIST_DIR}/fish_error_text.cpp
@@ -31,6 +37,7 @@ target_sources(chispin_interface PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/text_cut.h
     ${CMAKE_CURRENT_LIST_DIR}/voice.cpp
     ${CMAKE_CURRENT_LIST_DIR}/voice.h
+    ${CMAKE_CURRENT_LIST_DIR}/voice_models.h
     ${CMAKE_CURRENT_LIST_DIR}/voice_output.cpp
     ${CMAKE_CURRENT_LIST_DIR}/voice_output.h
     ${CMAKE_CURRENT_LIST_DIR}/voice_settings.cpp

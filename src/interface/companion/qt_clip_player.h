@@ -36,10 +36,11 @@ private:
 
     QMediaPlayer* m_player = nullptr;
     QAudioOutput* m_output = nullptr;
-    QTimer m_quiet;
+    // Children, so that they move to another thread with this object.
+    QTimer m_quiet{this};
     QBuffer* m_buffer = nullptr;
     // A player that never gets going counts as a refusal, so the other voice speaks and no
     // caller waits for ever.
-    QTimer m_startDeadline;
+    QTimer m_startDeadline{this};
     Started m_started;
 };

@@ -4,11 +4,6 @@
 
 namespace {
 
-// The pitch on the 0 to 2 scale of web speech, where 1 is normal; Qt's scale runs from -1 to 1
-// with 0 normal.
-constexpr double kWebPitch = 0.7;
-constexpr double kPitch = kWebPitch - 1.0;
-
 bool isSpanish(const QLocale& locale) {
     return locale.name().toLower().startsWith(u"es");
 }

@@ -1,5 +1,6 @@
 #include "system_voice_thread.h"
 
+#include "direct_speech.h"
 #include "qt_system_voice.h"
 
 #include <QLoggingCategory>
@@ -24,8 +25,10 @@ constexpr int kReleaseAfterMs = 15'000;
 
 }  // namespace
 
-// Lives on the voice's thread; everything it does runs there. The engine holds every voice of the
-// system, some megabytes: it is made for the words to say and let go after 15 quiet seconds.
+// Lives on the voice's thread; everything it does runs there. Where the platform has a direct
+// connection to its speech service, that speaks: Qt's engine lists every voice of the system when
+// it is made, seconds on a system with thousands. Otherwise the engine, which holds every voice,
+// some megabytes. Either is made for the words to say and let go after 15 quiet seconds.
 class SystemVoiceThread::Speaker final : public QObject {
 public:
     Speaker() {
@@ -35,6 +38,17 @@ public:
     }
 
     void say(const QString& words, double volume) {
+        m_release.stop();
+        if (!m_voice && !m_direct)
+            m_direct = platform::openDirectSpeech("es");
+        if (m_direct) {
+            if (m_direct->say(words.toStdString(), volume, QtSystemVoice::kPitch)) {
+                m_release.start();
+                return;
+            }
+            qCWarning(lcSystemVoice) << "the speech service refused the words; Qt's engine speaks";
+            m_direct.reset();
+        }
         if (!m_voice) {
             m_engine = std::make_unique<QTextToSpeech>();
             m_voice = std::make_unique<QtSystemVoice>(*m_engine);
@@ -44,17 +58,19 @@ public:
                                      m_release.start();
                              });
         }
-        m_release.stop();
         m_voice->say(words, volume);
     }
 
     void stop() {
+        if (m_direct)
+            m_direct->stop();
         if (m_voice)
             m_voice->stop();
     }
 
 private:
     void release() {
+        m_direct.reset();
         m_voice.reset();
         m_engine.reset();
 #ifdef __GLIBC__
@@ -63,6 +79,7 @@ private:
 #endif
     }
 
+    std::unique_ptr<platform::DirectSpeech> m_direct;
     std::unique_ptr<QTextToSpeech> m_engine;
     // Speaks through the engine: declared after it, so it goes first.
     std::unique_ptr<QtSystemVoice> m_voice;

@@ -33,6 +33,8 @@ void VoiceOutput::speak(const Voice& voice, const VoiceSettings& settings, Done 
         return;
     }
     const quint64 utterance = ++m_utterance;
+    // Whatever became of an earlier attempt, this one alone decides the last error.
+    m_lastVoiceError.reset();
     if (m_clipPlayer)
         m_clipPlayer->stop();
     m_systemVoice.stop();
@@ -74,8 +76,6 @@ void VoiceOutput::onAnswer(quint64 utterance, const QString& words, double volum
                            if (self && utterance == self->m_utterance) {
                                if (refusal)
                                    self->fallBack(*refusal, words, volume);
-                               else
-                                   self->m_lastVoiceError.reset();
                            }
                            done();
                        });

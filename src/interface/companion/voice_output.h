@@ -35,7 +35,8 @@ public:
     void speak(const Voice& voice, Done done = {});
     void speak(const Voice& voice, const VoiceSettings& settings, Done done = {});
 
-    // Why the cloud voice failed on the latest attempt, in Spanish; none when it spoke.
+    // Why the cloud voice failed on the latest attempt, in Spanish; none when it spoke, or while
+    // the latest attempt is still on its way.
     std::optional<QString> lastVoiceError() const { return m_lastVoiceError; }
 
 private:

@@ -70,8 +70,27 @@ std::shared_ptr<PendingSheet> SheetLoader::loadSheet(const QString& species) {
         return *cached;
 
     std::shared_ptr<PendingSheet> pending =
-        avatar ? m_buildAvatarSheet(*avatar, species) : loadShipped(species);
+        avatar ? loadAvatarOrShipped(*avatar, species) : loadShipped(species);
     m_cache.insert(key, pending);
+    return pending;
+}
+
+std::shared_ptr<PendingSheet> SheetLoader::loadAvatarOrShipped(const CustomAvatar& avatar,
+                                                               const QString& species) {
+    auto pending = std::make_shared<PendingSheet>();
+    m_buildAvatarSheet(avatar, species)
+        ->whenFinished(&m_receiver, [this, pending, species](const SheetResult& built) {
+            if (built.sheet) {
+                pending->finish(built);
+                return;
+            }
+            // A stored avatar that cannot be drawn must not leave the window empty: the editor
+            // still holds the record, so the user can mend or replace it.
+            qCWarning(lcSprites) << "the custom avatar's sheet of" << species
+                                 << "cannot be drawn, the shipped one stands in:" << built.error;
+            loadShipped(species)->whenFinished(
+                &m_receiver, [pending](const SheetResult& shipped) { pending->finish(shipped); });
+        });
     return pending;
 }
 

@@ -13,9 +13,9 @@
 class SettingsStore;
 
 // Turns a stage key into a ready sprite sheet: the shipped sheet of that stage, or the one built
-// from the custom avatar when one is stored. Every sheet is loaded once and kept; everyone asking
-// for the same sheet shares one load, also while it is still running, and a failed load stays
-// failed until the cache is cleared.
+// from the custom avatar when one is stored (the shipped one again when that cannot be drawn).
+// Every sheet is loaded once and kept; everyone asking for the same sheet shares one load, also
+// while it is still running, and a failed load stays failed until the cache is cleared.
 class SheetLoader {
 public:
     // Builds the sheet of one stage of a custom avatar.
@@ -23,7 +23,7 @@ public:
         const CustomAvatar& avatar, const QString& stage)>;
 
     // Shipped sheets are read from "<sheetRoot>/<stage key>/sheet.json" and "sheet.png". Without
-    // a builder, custom avatar sheets fail.
+    // a builder, the shipped sheets stand in for a custom avatar's.
     explicit SheetLoader(const SettingsStore& settings,
                          QString sheetRoot = QStringLiteral(":/sprites"),
                          AvatarSheetBuilder buildAvatarSheet = {});
@@ -36,6 +36,9 @@ public:
 
 private:
     std::shared_ptr<PendingSheet> loadShipped(const QString& species);
+    // The avatar's sheet of `species`, or the shipped one when the avatar's cannot be drawn.
+    std::shared_ptr<PendingSheet> loadAvatarOrShipped(const CustomAvatar& avatar,
+                                                      const QString& species);
 
     const SettingsStore& m_settings;
     QString m_sheetRoot;

@@ -3,6 +3,9 @@
 #include "json_text.h"
 
 #include "avatar/evolution_stages.h"
+#include "companion/voice_models.h"
+
+#include <QJsonObject>
 
 #include <algorithm>
 
@@ -22,6 +25,16 @@ QJsonValue mascotSize(const QJsonValue& stored) {
     if (!stored.isDouble())
         return QJsonValue::Undefined;
     return std::clamp(stored.toDouble(), 50.0, 200.0);
+}
+
+QJsonValue voice(const QJsonValue& stored) {
+    if (!stored.isObject())
+        return QJsonValue::Undefined;
+    QJsonObject record = stored.toObject();
+    // A model no longer offered, or none, would reach the service as it stands.
+    if (!isVoiceModel(record.value(u"model").toString()))
+        record.remove(u"model");
+    return record;
 }
 
 }  // namespace setting_checks

@@ -25,6 +25,8 @@ namespace setting_checks {
 QJsonValue stageKey(const QJsonValue& stored);
 // A size in percent, held between 50 and 200.
 QJsonValue mascotSize(const QJsonValue& stored);
+// The voice record without a `model` outside the offered ones, which then reads as the default.
+QJsonValue voice(const QJsonValue& stored);
 }  // namespace setting_checks
 
 // Every key the interface keeps in the settings store, with its default.
@@ -53,5 +55,6 @@ inline constexpr SettingKey messages{u"messages", "{}"};
 inline constexpr SettingKey userName{u"userName", R"("")"};
 // A stored record is laid over this one field by field.
 inline constexpr SettingKey voice{
-    u"voice", R"({"enabled": true, "voiceId": "", "model": "s2.1-pro", "volume": 0.8})"};
+    u"voice", R"({"enabled": true, "voiceId": "", "model": "s2.1-pro", "volume": 0.8})",
+    &setting_checks::voice};
 }  // namespace SettingKeys

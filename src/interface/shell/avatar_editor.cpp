@@ -1,5 +1,6 @@
 #include "avatar_editor.h"
 
+#include "avatar/avatar_image_pool.h"
 #include "avatar/avatar_store.h"
 #include "avatar/cut_out_runs.h"
 #include "avatar/display_names.h"
@@ -13,6 +14,7 @@
 #include "interface_logging.h"
 #include "shell/avatar_guide.h"
 #include "shell/avatar_preview.h"
+#include "shell/file_chooser.h"
 #include "shell/form_look.h"
 #include "shell/look.h"
 #include "shell/name_field.h"
@@ -21,7 +23,6 @@
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
-#include <QFileDialog>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -293,25 +294,18 @@ QWidget* AvatarEditor::buildSlots() {
 
 void AvatarEditor::pickImage(const QString& pose) {
     emit filePickerOpening();
-    auto* dialog =
-        new QFileDialog(this, u"Elegir imagen"_s, {}, u"Imágenes (*.png *.jpg *.jpeg *.webp)"_s);
-    dialog->setFileMode(QFileDialog::ExistingFile);
-    dialog->setAttribute(Qt::WA_DeleteOnClose);
     const QString stage = m_selected;
-    connect(dialog, &QFileDialog::fileSelected, this, [this, stage, pose](const QString& path) {
-        m_runs->choose({stage, pose}, path);
-        refresh();
-    });
-    dialog->open();
+    chooseFile(this, u"Elegir imagen"_s, u"Imágenes (*.png *.jpg *.jpeg *.webp)"_s,
+               [this, stage, pose](const QString& path) {
+                   m_runs->choose({stage, pose}, path);
+                   refresh();
+               });
 }
 
 void AvatarEditor::pickImport() {
     emit filePickerOpening();
-    auto* dialog = new QFileDialog(this, u"Importar avatar"_s, {}, u"Avatar (*.json)"_s);
-    dialog->setFileMode(QFileDialog::ExistingFile);
-    dialog->setAttribute(Qt::WA_DeleteOnClose);
-    connect(dialog, &QFileDialog::fileSelected, this, &AvatarEditor::importFile);
-    dialog->open();
+    chooseFile(this, u"Importar avatar"_s, u"Avatar (*.fantel-avatar.json)"_s,
+               [this](const QString& path) { importFile(path); });
 }
 
 void AvatarEditor::chooseImage(const QString& pose, const QString& path) {
@@ -322,7 +316,7 @@ void AvatarEditor::chooseImage(const QString& pose, const QString& path) {
 void AvatarEditor::importFile(const QString& path) {
     const quint64 import = ++m_importRun;
     const QString folder = m_files.filePath(QString::number(import));
-    QtConcurrent::run([path, folder]() -> std::optional<ImportedFiles> {
+    QtConcurrent::run(&avatarImagePool(), [path, folder]() -> std::optional<ImportedFiles> {
         std::optional<AvatarFileContents> contents = readAvatarFileAt(path);
         if (!contents || !QDir().mkpath(folder))
             return std::nullopt;

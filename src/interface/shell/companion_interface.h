@@ -1,6 +1,6 @@
 #pragma once
 
-#include "companion/qt_clip_player.h"
+#include "companion/clip_player_thread.h"
 #include "companion/system_voice_thread.h"
 #include "host_client.h"
 #include "mascot/sheet_loader.h"
@@ -57,7 +57,7 @@ private:
     WindowPlacement m_placement;
     WidgetShellWindow m_shellWindow;
     SystemVoiceThread m_systemVoice;
-    QtClipPlayer m_clipPlayer;
+    ClipPlayerThread m_clipPlayer;
     CompanionCore* m_core;
     StageWidget* m_stage;
     MascotView* m_mascot;

@@ -1,35 +1,21 @@
 #include "pose_slot_button.h"
 
+#include "avatar/image_data_url.h"
 #include "shell/look.h"
 
-#include <QBuffer>
-#include <QImageReader>
 #include <QPainter>
 #include <QtConcurrent/QtConcurrentRun>
 
 namespace {
 
 constexpr int kPlusPx = 20;
-// A stored picture is small; one claiming more is not decoded.
-constexpr int kDecodeLimitMb = 16;
 
-// The picture of a data URL made by the cut-out, at most the thumbnail's side.
+// The picture of a stored data URL, at most the thumbnail's side; none when it does not decode.
 QImage decodeThumbnail(const QString& dataUrl, qreal ratio) {
-    const qsizetype comma = dataUrl.indexOf(u',');
-    auto bytes = QByteArray::fromBase64Encoding(QStringView(dataUrl).sliced(comma + 1).toLatin1(),
-                                                QByteArray::AbortOnBase64DecodingErrors);
-    if (comma < 0 || !bytes)
-        return {};
-    QBuffer buffer(&bytes.decoded);
-    buffer.open(QIODevice::ReadOnly);
-    QImageReader reader(&buffer);
-    reader.setDecideFormatFromContent(true);
-    reader.setAllocationLimit(kDecodeLimitMb);
     const int side = qRound(PoseSlotButton::kThumbnailSide * ratio);
-    const QSize size = reader.size();
-    if (size.isValid() && (size.width() > side || size.height() > side))
-        reader.setScaledSize(size.scaled(side, side, Qt::KeepAspectRatio));
-    QImage image = reader.read();
+    QImage image = readDataUrlPicture(dataUrl, side).image;
+    if (image.width() > side || image.height() > side)
+        image = image.scaled(side, side, Qt::KeepAspectRatio, Qt::SmoothTransformation);
     image.setDevicePixelRatio(ratio);
     return image;
 }

@@ -25,6 +25,8 @@ target_sources(chispin_interface PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/avatar_guide.h
     ${CMAKE_CURRENT_LIST_DIR}/avatar_preview.cpp
     ${CMAKE_CURRENT_LIST_DIR}/avatar_preview.h
+    ${CMAKE_CURRENT_LIST_DIR}/file_chooser.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/file_chooser.h
     ${CMAKE_CURRENT_LIST_DIR}/name_field.cpp
     ${CMAKE_CURRENT_LIST_DIR}/name_field.h
     ${CMAKE_CURRENT_LIST_DIR}/names_editor.cpp

@@ -1,6 +1,7 @@
 #include "voice_section.h"
 
 #include "companion/fish_error_text.h"
+#include "companion/voice_models.h"
 #include "companion/warm_up_phrases.h"
 #include "host_client.h"
 #include "interface_logging.h"
@@ -28,19 +29,6 @@ namespace {
 constexpr int kVolumeSteps = 20;
 
 const QColor kStoredKeyColour{0x7b, 0xe0, 0x8a};
-
-struct Model {
-    QString value;
-    QString shown;
-};
-
-const QList<Model>& models() {
-    static const QList<Model> list{{u"s2.1-pro"_s, u"S2.1 Pro (mejor calidad)"_s},
-                                   {u"s2.1-pro-free"_s, u"S2.1 Pro Free (plan gratis)"_s},
-                                   {u"s2-pro"_s, u"S2 Pro"_s},
-                                   {u"s1"_s, u"S1"_s}};
-    return list;
-}
 
 QString sectionStyleSheet() {
     return uR"(QComboBox { background: %1; border: 1px solid %2; padding: 3px 4px; color: %3; }
@@ -94,8 +82,8 @@ VoiceSection::VoiceSection(HostClient& host, SettingsStore& settings, VoiceOutpu
     m_voiceId->setPlaceholderText(u"Vacío = voz por defecto"_s);
     m_voiceId->setText(stored.voiceId);
     layout->addWidget(labelled(u"ID de voz"_s, m_voiceId));
-    for (const Model& model : models())
-        m_model->addItem(model.shown, model.value);
+    for (const VoiceModel& model : kVoiceModels)
+        m_model->addItem(model.shown.toString(), model.value.toString());
     m_model->setCurrentIndex(m_model->findData(stored.model));
     layout->addWidget(labelled(u"Modelo"_s, m_model));
     m_volume->setRange(0, kVolumeSteps);

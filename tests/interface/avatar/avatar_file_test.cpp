@@ -125,22 +125,63 @@ TEST(AvatarFile, AFileIsRefusedAsAWhole) {
         {"base64 with a space", bytesOf(with(goodFile(), {u"stages"_s, u"fantel"_s, u"blink"_s},
                                              u"data:image/png;base64,iVBO Rw0KGgo="_s))},
         {"stages an array", bytesOf(with(goodFile(), {u"stages"_s}, QJsonArray{png}))},
-        {"a stage as text", bytesOf(with(goodFile(), {u"stages"_s, u"umbrel"_s}, png))},
-        {"names an array", bytesOf(with(goodFile(), {u"names"_s}, QJsonArray{u"Luna"_s}))},
-        {"a picture that does not decode",
-         bytesOf(with(goodFile(), {u"stages"_s, u"vortel"_s, u"extra"_s},
+        {"stage-1 base does not decode",
+         bytesOf(with(goodFile(), {u"stages"_s, u"fantel"_s, u"base"_s},
                       dataUrl("\x89PNG\r\n\x1a\n not really")))},
-        {"a GIF",
-         bytesOf(with(goodFile(), {u"stages"_s, u"fantel"_s, u"mouth"_s},
-                      dataUrl(QByteArray::fromBase64(
-                                  "R0lGODlhAQABAIAAAAAAAP///yH5BAEAAAAALAAAAAABAAEAAAIBRAA7"),
-                              u"gif"_s)))},
         {"a PNG claiming 100,000 × 100,000",
          bytesOf(with(goodFile(), {u"stages"_s, u"fantel"_s, u"base"_s},
                       dataUrl(pngClaiming100000Square())))},
     };
     for (const auto& [name, bytes] : cases)
         EXPECT_FALSE(readAvatarFile(bytes)) << name;
+}
+
+// Files made by other versions are read for what they bring.
+TEST(AvatarFile, WhatIsOfNoUseIsSkippedAndTheRestImported) {
+    const QByteArray gif =
+        QByteArray::fromBase64("R0lGODlhAQABAIAAAAAAAP///yH5BAEAAAAALAAAAAABAAEAAAIBRAA7");
+    QString inLines = dataUrl(encoded("png"));
+    for (qsizetype at = inLines.indexOf(u',') + 1 + 16; at < inLines.size(); at += 18)
+        inLines.insert(at, u"\r\n"_s);
+    const struct {
+        const char* name;
+        QJsonObject file;
+        QStringList images;
+        StageNames names;
+    } cases[] = {
+        {"a stage as text",
+         with(goodFile(), {u"stages"_s, u"nocten"_s}, u"data:image/png"_s),
+         {u"fantel-base"_s, u"fantel-blink"_s, u"vortel-blink"_s},
+         {}},
+        {"names an array",
+         with(goodFile(), {u"names"_s}, QJsonArray{u"Luna"_s}),
+         {u"fantel-base"_s, u"fantel-blink"_s, u"nocten-base"_s, u"vortel-blink"_s},
+         {}},
+        {"a picture that does not decode",
+         with(goodFile(), {u"stages"_s, u"nocten"_s, u"base"_s},
+              dataUrl("\x89PNG\r\n\x1a\n not really")),
+         {u"fantel-base"_s, u"fantel-blink"_s, u"vortel-blink"_s},
+         {}},
+        {"a GIF",
+         with(goodFile(), {u"stages"_s, u"fantel"_s, u"blink"_s}, dataUrl(gif, u"gif"_s)),
+         {u"fantel-base"_s, u"nocten-base"_s, u"vortel-blink"_s},
+         {{u"nocten"_s, u"Eclipse"_s}}},
+        {"base64 in lines",
+         with(goodFile(), {u"stages"_s, u"fantel"_s, u"base"_s}, inLines),
+         {u"fantel-base"_s, u"fantel-blink"_s, u"nocten-base"_s, u"vortel-blink"_s},
+         {{u"nocten"_s, u"Eclipse"_s}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto contents = readAvatarFile(bytesOf(c.file));
+        ASSERT_TRUE(contents);
+        QStringList images;
+        for (const AvatarFileImage& image : contents->images)
+            images.append(image.stage + u'-' + image.pose);
+        EXPECT_EQ(images, c.images);
+        EXPECT_EQ(contents->images.first().bytes, encoded("png"));
+        EXPECT_EQ(contents->names, c.names);
+    }
 }
 
 TEST(AvatarFile, AFileOverTheCapIsNotRead) {

@@ -266,6 +266,17 @@ TEST(AvatarSheet, TheLoaderBuildsAStoredAvatarsSheetOffTheCallersTurn) {
     ASSERT_TRUE(waitUntil([&] { return failed->isFinished(); }));
     EXPECT_FALSE(failed->result().sheet);
     EXPECT_FALSE(failed->result().error.isEmpty());
+
+    // Stored, such an avatar gives way to the shipped mascot rather than to an empty window.
+    ASSERT_TRUE(saveCustomAvatar(settings, broken));
+    loader.clearSheetCache();
+    const std::shared_ptr<PendingSheet> standIn = loader.loadSheet(QStringLiteral("fantel"));
+    ASSERT_TRUE(waitUntil([&] { return standIn->isFinished(); }));
+    ASSERT_TRUE(standIn->result().sheet) << standIn->result().error.toStdString();
+    EXPECT_EQ(standIn->result().sheet->shrink, 4) << "the shipped sheet, drawn in blocks of 4";
+    EXPECT_EQ(loadCustomAvatar(settings)->stages.value(QStringLiteral("fantel")).base,
+              broken.stages.value(QStringLiteral("fantel")).base)
+        << "the record stays for the editor";
 }
 
 }  // namespace

@@ -1,10 +1,12 @@
 #include "avatar/picture_reader.h"
 #include "avatar/cut_out_character.h"
 #include "avatar/image_data_url.h"
+#include "avatar/jpeg_layout.h"
 #include "test_pictures.h"
 
 #include <QBuffer>
 #include <QFile>
+#include <QImageWriter>
 #include <QTemporaryDir>
 #include <QtEndian>
 
@@ -48,6 +50,37 @@ QByteArray encoded(const QImage& image, const char* format) {
     buffer.open(QIODevice::WriteOnly);
     image.save(&buffer, format);
     return bytes;
+}
+
+QByteArray progressiveJpeg(const QImage& image) {
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    QImageWriter writer(&buffer, "jpeg");
+    writer.setProgressiveScanWrite(true);
+    EXPECT_TRUE(writer.write(image));
+    return bytes;
+}
+
+// `jpeg` with the size in its frame header replaced: the markers stay whole, only the picture
+// claims another size.
+QByteArray claimingSize(QByteArray jpeg, quint16 width, quint16 height) {
+    for (qsizetype i = 2; i + 9 < jpeg.size(); ++i) {
+        const auto marker = static_cast<quint8>(jpeg[i + 1]);
+        if (static_cast<quint8>(jpeg[i]) == 0xFF && (marker == 0xC0 || marker == 0xC2)) {
+            qToBigEndian(height, jpeg.data() + i + 5);
+            qToBigEndian(width, jpeg.data() + i + 7);
+            return jpeg;
+        }
+    }
+    ADD_FAILURE() << "no frame header";
+    return jpeg;
+}
+
+std::optional<JpegLayout> layoutOf(QByteArray bytes) {
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::ReadOnly);
+    return readJpegLayout(buffer);
 }
 
 PictureRead read(QByteArray bytes, int longerSide = 0) {
@@ -97,11 +130,71 @@ TEST(PictureReader, APictureClaimingTooManyPixelsIsRefusedFromItsHeader) {
 }
 
 TEST(PictureReader, ADamagedPictureIsRefusedWithASpanishSentence) {
-    const QByteArray png = encoded(filledPicture(QSize(300, 300), Qt::blue), "PNG");
-    EXPECT_EQ(read(png.first(png.size() / 2)).error,
-              QStringLiteral("No pude leer la imagen: está dañada o incompleta."));
+    const QString damaged = QStringLiteral("No pude leer la imagen: está dañada o incompleta.");
+    const QImage picture = drawTestFigure(Qt::white, QSize(400, 300)).picture;
+    QTemporaryDir dir;
+    for (const char* format : {"PNG", "JPEG", "WEBP"}) {
+        SCOPED_TRACE(format);
+        const QByteArray whole = encoded(picture, format);
+        ASSERT_EQ(read(whole).error, QString());
+        // The JPEG decoder would paint the missing half grey and only warn.
+        const QByteArray half = whole.first(whole.size() / 2);
+        EXPECT_EQ(read(half).error, damaged);
+        QFile file(dir.filePath(QString::fromLatin1(format)));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(half);
+        file.close();
+        EXPECT_EQ(cutOutCharacter(file.fileName(), 40).result().error, damaged);
+    }
     EXPECT_EQ(cutOutCharacter(QStringLiteral("/no/such/picture.png"), 40).result().error,
               QStringLiteral("No pude abrir la imagen."));
+}
+
+TEST(PictureReader, APictureThatCannotBeDecodedWithinTheBudgetIsRefusedFromItsHeader) {
+    const QImage small = drawTestFigure(Qt::white, QSize(160, 120)).picture;
+    const struct {
+        const char* what;
+        QByteArray bytes;
+        QString error;
+    } cases[] = {
+        // Under the pixel cap, but over the budget at four bytes a pixel.
+        {"PNG 5000 × 5000", pngClaiming(5000, 5000),
+         QStringLiteral("La imagen es demasiado grande (5000 × 5000 píxeles).")},
+        // Its coefficients alone: 7000 × 7000 × 1.5 samples × 2 bytes.
+        {"progressive JPEG 7000 × 7000", claimingSize(progressiveJpeg(small), 7000, 7000),
+         QStringLiteral("La imagen es demasiado grande (7000 × 7000 píxeles).")},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(read(c.bytes, 1024).error, c.error) << c.what;
+}
+
+TEST(PictureReader, AJpegsMarkersTellWhetherItIsWholeAndWhatItsCoefficientsTake) {
+    const QImage picture = drawTestFigure(Qt::white, QSize(800, 600)).picture;
+    const QByteArray baseline = encoded(picture, "JPEG");
+    const QByteArray progressive = progressiveJpeg(picture);
+    // Qt writes 4:2:0: 100 × 75 blocks of brightness and 50 × 38 of each colour, 128 bytes each.
+    const qint64 coefficients = (100 * 75 + 2 * 50 * 38) * 128;
+    const struct {
+        const char* what;
+        QByteArray bytes;
+        bool complete;
+        qint64 coefficientBytes;
+    } cases[] = {
+        {"baseline", baseline, true, 0},
+        {"baseline cut short", baseline.first(baseline.size() * 2 / 3), false, 0},
+        {"baseline with bytes after its end", baseline + QByteArray(100, '\0'), true, 0},
+        {"progressive", progressive, true, coefficients},
+        {"progressive cut short", progressive.first(progressive.size() / 2), false, coefficients},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::optional<JpegLayout> layout = layoutOf(c.bytes);
+        ASSERT_TRUE(layout);
+        EXPECT_EQ(layout->complete, c.complete);
+        EXPECT_EQ(layout->coefficientBytes, c.coefficientBytes);
+    }
+    EXPECT_FALSE(layoutOf(encoded(picture, "PNG")));
+    EXPECT_EQ(read(progressive, 1024).image.size(), QSize(800, 600));
 }
 
 TEST(PictureReader, PicturesAreWorkedWithTheirLongerSideAt1024) {

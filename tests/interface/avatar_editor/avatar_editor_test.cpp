@@ -21,6 +21,7 @@
 #include <QCheckBox>
 #include <QClipboard>
 #include <QDir>
+#include <QFileDialog>
 #include <QFile>
 #include <QGroupBox>
 #include <QGuiApplication>
@@ -32,6 +33,7 @@
 #include <QPromise>
 #include <QPushButton>
 #include <QSlider>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QVBoxLayout>
@@ -217,6 +219,43 @@ TEST_F(AvatarEditorTest, ShowsItsControlsAndTextsTopToBottom) {
     EXPECT_TRUE(editor().stageNameField()->isVisibleTo(&editor()));
 }
 
+// Qt's own dialog stands in for the system's here (the offscreen platform has none).
+TEST_F(AvatarEditorTest, TheFileChoosersAreTheSystemsInSpanishAndStartInThePictures) {
+    QString pictures = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
+    if (pictures.isEmpty() || !QDir(pictures).exists())
+        pictures = QDir::homePath();
+    const struct {
+        QAbstractButton* opener;
+        QString title;
+        QString filter;
+    } cases[] = {
+        {editor().poseSlot(u"base"_s), u"Elegir imagen"_s,
+         u"Imágenes (*.png *.jpg *.jpeg *.webp)"_s},
+        {editor().importButton(), u"Importar avatar"_s, u"Avatar (*.fantel-avatar.json)"_s},
+    };
+    editor().show();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.title.toStdString());
+        c.opener->click();
+        QFileDialog* dialog = nullptr;
+        ASSERT_TRUE(waitUntil([&] {
+            for (QWidget* window : QApplication::topLevelWidgets()) {
+                if (auto* found = qobject_cast<QFileDialog*>(window); found && found->isVisible())
+                    dialog = found;
+            }
+            return dialog != nullptr;
+        }));
+        EXPECT_EQ(dialog->windowTitle(), c.title);
+        EXPECT_EQ(dialog->nameFilters(), QStringList{c.filter});
+        EXPECT_EQ(QDir(dialog->directory()).canonicalPath(), QDir(pictures).canonicalPath());
+        EXPECT_EQ(dialog->parentWidget(), nullptr) << "not styled by the panel";
+        EXPECT_EQ(dialog->labelText(QFileDialog::Accept), u"Abrir"_s);
+        EXPECT_EQ(dialog->labelText(QFileDialog::Reject), u"Cancelar"_s);
+        dialog->reject();
+        QTest::qWait(0);
+    }
+}
+
 TEST_F(AvatarEditorTest, ACopyButtonSaysCopiadoForOneAndAHalfSeconds) {
     AvatarGuide& guide = *editor().guide();
     guide.titleButton()->click();
@@ -258,6 +297,8 @@ TEST_F(AvatarEditorTest, PicturesAreCutOutAfterAPauseAndOvertakenRunsAreDropped)
     m_clock.advance(150);
     ASSERT_EQ(m_work.cutOuts.size(), 4) << "the pictures stay chosen for the next tolerance";
     EXPECT_EQ(m_work.cutOuts[3].tolerance, 60);
+    for (qsizetype i = 0; i < 4; ++i)
+        EXPECT_EQ(m_work.cutOuts[i].promise->isCanceled(), i < 2) << "the overtaken run stops";
 
     // The overtaken run ends last but one: nothing of it is kept.
     m_work.finish(3, {webpUrl(Qt::blue), {}});
@@ -298,6 +339,7 @@ TEST_F(AvatarEditorTest, PicturesAreCutOutAfterAPauseAndOvertakenRunsAreDropped)
 
     // Closing the panel overtakes the run under way.
     m_editor.reset();
+    EXPECT_TRUE(m_work.cutOuts[6].promise->isCanceled());
     m_work.finish(6, {webpUrl(Qt::black), {}});
     QTest::qWait(20);
     EXPECT_EQ(m_changes, 0);

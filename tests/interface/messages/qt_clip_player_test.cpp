@@ -3,6 +3,7 @@
 // voice then speaks in its place.
 
 #include "companion/qt_clip_player.h"
+#include "companion/clip_player_thread.h"
 #include "companion/system_voice.h"
 #include "companion/system_voice_thread.h"
 #include "companion/voice_output.h"
@@ -14,6 +15,7 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QThread>
 
 #include <gtest/gtest.h>
 
@@ -79,6 +81,25 @@ TEST_F(QtClipPlayerTest, NewerClipCutsOffTheOneBefore) {
     EXPECT_EQ(second.refusal, std::nullopt);
     m_player.stop();
     EXPECT_FALSE(m_player.holdsClip());
+}
+
+// On a thread of its own, clips asked for in quick succession each start, in order, and every
+// answer comes back on the asking thread.
+TEST_F(QtClipPlayerTest, OnItsOwnThreadEveryClipOfAQuickSuccessionStarts) {
+    ClipPlayerThread player;
+    QList<Outcome> outcomes(10);
+    QList<bool> onThisThread;
+    for (Outcome& outcome : outcomes) {
+        player.stop();
+        player.play(m_tone, 0.5, [&](const std::optional<QString>& refusal) {
+            onThisThread.append(QThread::currentThread() == qApp->thread());
+            recordInto(outcome)(refusal);
+        });
+        QTest::qWait(30);
+    }
+    ASSERT_TRUE(waitUntil([&] { return outcomes.last().answered; }));
+    EXPECT_EQ(outcomes.last().refusal, std::nullopt) << outcomes.last().refusal->toStdString();
+    EXPECT_EQ(onThisThread, QList<bool>(onThisThread.size(), true));
 }
 
 class RecordingSystemVoice final : public SystemVoice {

@@ -25,7 +25,7 @@ protected:
     StoredSettings m_stored;
 };
 
-TEST_F(StoredValuesTest, VoiceFieldsOfTheWrongTypeTakeTheirDefaultsAndTheRestIsKept) {
+TEST_F(StoredValuesTest, VoiceFieldsOfTheWrongTypeOrValueTakeTheirDefaultsAndTheRestIsKept) {
     const VoiceSettings defaults{true, QString(), QStringLiteral("s2.1-pro"), 0.8};
     const struct {
         const char* stored;
@@ -39,6 +39,10 @@ TEST_F(StoredValuesTest, VoiceFieldsOfTheWrongTypeTakeTheirDefaultsAndTheRestIsK
          {true, QStringLiteral("abc"), QStringLiteral("s2.1-pro"), 0.8}},
         {R"({"enabled": "no", "model": 5, "voiceId": null, "volume": [0.3]})", defaults},
         {R"({"enabled": false, "future": 1})", {false, QString(), QStringLiteral("s2.1-pro"), 0.8}},
+        // A model that is not offered, or none, is never sent as it stands.
+        {R"({"model": "s3-turbo", "voiceId": "v"})",
+         {true, QStringLiteral("v"), QStringLiteral("s2.1-pro"), 0.8}},
+        {R"({"model": "", "enabled": false})", {false, QString(), QStringLiteral("s2.1-pro"), 0.8}},
         {"3", defaults},
         {R"(["s1", 0.3])", defaults},
         {R"({"enabled": fals)", defaults},

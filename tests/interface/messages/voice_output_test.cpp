@@ -273,6 +273,24 @@ TEST_F(VoiceOutputTest, ALateAnswerForAnEarlierUtteranceIsDropped) {
     }
 }
 
+TEST_F(VoiceOutputTest, EachAttemptSetsTheLastErrorAfreshEvenWhenItsAnswerIsDropped) {
+    m_host.answer(QStringLiteral("uno"), CommandResult::error(QStringLiteral("fish_402: x")));
+    speak(QStringLiteral("uno"));
+    m_clock.advance(0);
+    ASSERT_TRUE(m_output.lastVoiceError());
+
+    m_host.answer(QStringLiteral("dos"), CommandResult::bytes(kClipA), 800);
+    m_host.answer(QStringLiteral("tres"), CommandResult::bytes(kClipB), 100);
+    speak(QStringLiteral("dos"));
+    EXPECT_EQ(m_output.lastVoiceError(), std::nullopt) << "the error of an earlier attempt";
+    m_clock.advance(200);
+    speak(QStringLiteral("tres"));
+    m_clock.advance(1000);
+    EXPECT_EQ(m_clips.played, QList<QByteArray>{kClipB});
+    EXPECT_EQ(m_output.lastVoiceError(), std::nullopt);
+    EXPECT_EQ(m_done.value(QStringLiteral("dos")), 1) << "dropped, yet over";
+}
+
 TEST_F(VoiceOutputTest, AClipThatStartsAfterANewerUtteranceBeganChangesNothing) {
     m_clips.holdStart = true;
     m_host.answer(QStringLiteral("uno"), CommandResult::bytes(kClipA));

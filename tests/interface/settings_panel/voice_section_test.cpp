@@ -61,6 +61,7 @@ protected:
             u"fish_tts"_s, {text, Argument<QString>{u"voiceId"_s}, Argument<QString>{u"model"_s}},
             [this, text](const CommandArguments& a, CommandReply reply) {
                 m_asked.append(a.value(text));
+                m_models.append(a.value(Argument<QString>{u"model"_s}));
                 m_replies.append(std::move(reply));
             });
     }
@@ -90,6 +91,7 @@ protected:
                         m_system, &m_player};
     std::optional<QString> m_key;
     QStringList m_asked;
+    QStringList m_models;
     QList<CommandReply> m_replies;
 };
 
@@ -148,6 +150,18 @@ TEST_F(VoiceSectionTest, EveryChangeStoresTheWholeRecordTheVoiceIdOnceTheTypingP
                                      {u"volume"_s, 0.25}}));
 }
 
+TEST_F(VoiceSectionTest, AStoredModelThatIsNotOfferedShowsAndIsSentAsTheDefault) {
+    for (const QString& model : {u"s9-ultra"_s, QString()}) {
+        m_settings.writeSetting(SettingKeys::voice, QJsonObject{{u"model"_s, model}});
+        auto section = open();
+        EXPECT_EQ(section->modelBox()->currentText(), u"S2.1 Pro (mejor calidad)"_s);
+        m_models.clear();
+        section->tryButton()->click();
+        EXPECT_EQ(m_models, QStringList{u"s2.1-pro"_s}) << model.toStdString();
+        answer(CommandResult::bytes("mp3"));
+    }
+}
+
 TEST_F(VoiceSectionTest, TryingTheVoiceSpeaksEvenWhenSpeechIsOffAndSaysHowItWent) {
     m_settings.writeSetting(SettingKeys::voice, QJsonObject{{u"enabled"_s, false}});
     m_key = u"k"_s;
@@ -184,9 +198,9 @@ TEST_F(VoiceSectionTest, KeyboardFocusComesBackToThePressedButtonAfterTheRun) {
         if (personMovesIt)
             section->voiceIdField()->setFocus();
         answer(CommandResult::bytes("mp3"));
-        EXPECT_EQ(section->focusWidget(),
-                  personMovesIt ? static_cast<QWidget*>(section->voiceIdField())
-                                : section->tryButton())
+        EXPECT_EQ(section->focusWidget(), personMovesIt
+                                              ? static_cast<QWidget*>(section->voiceIdField())
+                                              : section->tryButton())
             << personMovesIt;
     }
 }

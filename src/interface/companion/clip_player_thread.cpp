@@ -1,0 +1,51 @@
+#include "clip_player_thread.h"
+
+#include "qt_clip_player.h"
+
+#include <QLoggingCategory>
+#include <QPointer>
+#include <QThread>
+
+namespace {
+
+Q_LOGGING_CATEGORY(lcClips, "chispin.voice", QtInfoMsg)
+
+constexpr int kStopWaitMs = 2'000;
+
+}  // namespace
+
+ClipPlayerThread::ClipPlayerThread(QObject* parent)
+    : QObject(parent), m_thread(new QThread), m_player(new QtClipPlayer) {
+    m_thread->setObjectName(QStringLiteral("clip player"));
+    m_player->moveToThread(m_thread);
+    QObject::connect(m_thread, &QThread::finished, m_player, &QObject::deleteLater);
+    m_thread->start();
+}
+
+// A player that does not come back in time is left to the end of the process: a running QThread
+// must not be destroyed.
+ClipPlayerThread::~ClipPlayerThread() {
+    m_thread->quit();
+    if (m_thread->wait(QDeadlineTimer(kStopWaitMs)))
+        delete m_thread;
+    else
+        qCWarning(lcClips)
+            << "the clip player did not stop in time; the end of the program takes it";
+}
+
+void ClipPlayerThread::play(const QByteArray& mpeg, double volume, Started started) {
+    const QPointer<ClipPlayerThread> self(this);
+    QMetaObject::invokeMethod(
+        m_player, [player = m_player, mpeg, volume, self, started = std::move(started)] {
+            player->play(mpeg, volume, [self, started](const std::optional<QString>& refusal) {
+                if (QObject* asker = self.data()) {
+                    QMetaObject::invokeMethod(
+                        asker, [started, refusal] { started(refusal); }, Qt::QueuedConnection);
+                }
+            });
+        });
+}
+
+void ClipPlayerThread::stop() {
+    QMetaObject::invokeMethod(m_player, [player = m_player] { player->stop(); });
+}

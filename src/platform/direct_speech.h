@@ -1,0 +1,27 @@
+#pragma once
+
+#include <memory>
+#include <string_view>
+
+namespace platform {
+
+// A connection of its own to the system's speech service, where the platform offers one that
+// speaks at once: speech-dispatcher on Linux, asked for a language instead of a voice out of a
+// list of every installed voice (which takes seconds on a system with thousands). Elsewhere there
+// is none and Qt's speech engine speaks. Calls block only as long as the service takes to take
+// them in, and are made from one thread.
+class DirectSpeech {
+public:
+    virtual ~DirectSpeech() = default;
+    // Says `utf8` in the connection's language; `volume` from 0 to 1, `pitch` from -1 to 1 with 0
+    // as normal. False when the service refused it.
+    virtual bool say(std::string_view utf8, double volume, double pitch) = 0;
+    // Cuts off what this connection is saying and what it has queued.
+    virtual void stop() = 0;
+};
+
+// A connection speaking `language` (an IETF tag such as "es"), or none when the platform offers
+// no direct way or the service cannot be reached.
+std::unique_ptr<DirectSpeech> openDirectSpeech(std::string_view language);
+
+}  // namespace platform
