@@ -126,8 +126,9 @@ TEST(CustomAvatar, APictureChosenInTheSettingsBecomesTheMascotUntilGoingBack) {
     ASSERT_EQ(builtIn.ofColour, 0);
 
     ASSERT_TRUE(hand::openFromMenu(QStringLiteral("⚙️ Ajustes")));
-    // The slot's button follows its label of the same name.
-    ASSERT_TRUE(hand::pressInPanel(QStringLiteral("1. Base"), QStringLiteral("1. Base")));
+    // The slot's button stands above its label of the same name, and a screen reader meets it
+    // first.
+    ASSERT_TRUE(hand::pressInPanel(QStringLiteral("1. Base")));
     ASSERT_TRUE(screen_reader::waitFor(QStringLiteral("Elegir imagen"))) << "no file dialog";
     QTest::qWait(300);
     hand::type(file);

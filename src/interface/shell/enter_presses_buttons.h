@@ -4,7 +4,7 @@
 
 // Enter presses the push button that has the keyboard focus, as Space does. Qt's buttons take
 // Enter only inside dialogs unless told otherwise; this tells every push button of the
-// application it is installed on.
+// application it is installed on, outside dialogs.
 class EnterPressesButtons final : public QObject {
 public:
     using QObject::QObject;
