@@ -145,10 +145,63 @@ BENCHMARK(BM_SpeakCachedPhraseUntilPlaying)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 
+// From `speak` of a cached phrase to its first sound on the sound server, with the player warm
+// (it played a clip just before) and the clip before it ended. The test clip itself opens with
+// 69 ms of silence, as MPEG clips do.
+void BM_SpeakCachedPhraseUntilHeard(benchmark::State& state) {
+    const QString words = u"¡Hola, Entrenador!"_s;
+    CachedVoice voice({words});
+    SoundRecorder recorder;
+    if (!voice.ready() || !recorder.running()) {
+        state.SkipWithError("no test clip or no recorder: run inside scripts/with-desktop");
+        return;
+    }
+    ClipPlayerThread player;
+    std::unique_ptr<VoiceOutput> output = voice.output(player);
+    output->speak(TextVoice{words}, {true, {}, u"s1"_s, 0.5});
+    recorder.waitForSilence(1500);
+    for (auto _ : state) {
+        recorder.waitForSilence(800);
+        QElapsedTimer since;
+        since.start();
+        output->speak(TextVoice{words}, {true, {}, u"s1"_s, 0.5});
+        const double heard = recorder.untilSound(since, 5'000);
+        if (heard < 0) {
+            state.SkipWithError("the clip was not heard");
+            return;
+        }
+        state.SetIterationTime(heard / 1000);
+    }
+}
+BENCHMARK(BM_SpeakCachedPhraseUntilHeard)
+    ->Iterations(40)
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime();
+
+// Counts the clips that began to play.
+class CountingClipPlayer final : public ClipPlayer {
+public:
+    void play(const QByteArray& mpeg, double volume, Started started) override {
+        m_player.play(mpeg, volume, [this, started](const std::optional<QString>& refusal) {
+            if (!refusal)
+                ++began;
+            started(refusal);
+        });
+    }
+    void stop() override { m_player.stop(); }
+    int began = 0;
+
+private:
+    ClipPlayerThread m_player;
+};
+
 // Forty utterances of cached clips 100 to 300 ms apart, as a message said just after another
-// began: the clips the player refused (the system voice then spoke), the longest time the
-// interface's event loop did not turn, and the clips' starts heard on the sound server. Run
-// inside the test desktop (scripts/with-desktop).
+// began: the clips that began to play and those the player refused (the system voice then
+// spoke), the longest time the interface's event loop did not turn, and the clips' starts heard
+// on the sound server. A clip is heard only when its turn outlasts the way from `speak` to the
+// first sound (BM_SpeakCachedPhraseUntilHeard: the test clip alone opens with 69 ms of silence),
+// so the turns of at least 250 ms are counted too. Run inside the test desktop
+// (scripts/with-desktop).
 void BM_FortyQuickUtterances(benchmark::State& state) {
     QStringList phrases;
     for (int i = 0; i < 40; ++i)
@@ -159,7 +212,7 @@ void BM_FortyQuickUtterances(benchmark::State& state) {
         state.SkipWithError("no test clip or no recorder: run inside scripts/with-desktop");
         return;
     }
-    ClipPlayerThread player;
+    CountingClipPlayer player;
     std::unique_ptr<VoiceOutput> output = voice.output(player);
     QRandomGenerator random(7);
     for (auto _ : state) {
@@ -172,18 +225,25 @@ void BM_FortyQuickUtterances(benchmark::State& state) {
                          [&] { longestStall = std::max(longestStall, sinceTick.restart()); });
         ticks.start(1);
         int next = 0;
+        // The last clip plays to its end.
+        int longTurns = 1;
         QTimer speaking;
         speaking.setSingleShot(true);
         QObject::connect(&speaking, &QTimer::timeout, [&] {
             output->speak(TextVoice{phrases[next]}, {true, {}, u"s1"_s, 0.5});
-            if (++next < phrases.size())
-                speaking.start(static_cast<int>(random.bounded(100, 301)));
+            if (++next < phrases.size()) {
+                const int turn = static_cast<int>(random.bounded(100, 301));
+                longTurns += turn >= 250 ? 1 : 0;
+                speaking.start(turn);
+            }
         });
         speaking.start(0);
         // Forty gaps of 200 ms on average, and the last clip's end.
         const int heard = recorder.countOnsets(40 * 200 + 1500);
+        state.counters["began"] = player.began;
         state.counters["refused"] = voice.refused();
         state.counters["heard"] = heard;
+        state.counters["turns_of_250ms"] = longTurns;
         state.counters["longest_stall_ms"] = static_cast<double>(longestStall);
     }
 }

@@ -35,17 +35,23 @@ ClipPlayerThread::~ClipPlayerThread() {
 
 void ClipPlayerThread::play(const QByteArray& mpeg, double volume, Started started) {
     const QPointer<ClipPlayerThread> self(this);
-    QMetaObject::invokeMethod(
-        m_player, [player = m_player, mpeg, volume, self, started = std::move(started)] {
-            player->play(mpeg, volume, [self, started](const std::optional<QString>& refusal) {
-                if (QObject* asker = self.data()) {
-                    QMetaObject::invokeMethod(
-                        asker, [started, refusal] { started(refusal); }, Qt::QueuedConnection);
-                }
-            });
-        });
+    const quint64 turn = ++*m_asked;
+    QMetaObject::invokeMethod(m_player, [player = m_player, asked = m_asked, turn, mpeg, volume,
+                                         self, started = std::move(started)] {
+        const auto answer = [self, started](const std::optional<QString>& refusal) {
+            if (QObject* asker = self.data()) {
+                QMetaObject::invokeMethod(
+                    asker, [started, refusal] { started(refusal); }, Qt::QueuedConnection);
+            }
+        };
+        if (turn != asked->load())
+            answer(QStringLiteral("overtaken by a newer clip before it started"));
+        else
+            player->play(mpeg, volume, answer);
+    });
 }
 
 void ClipPlayerThread::stop() {
+    ++*m_asked;
     QMetaObject::invokeMethod(m_player, [player = m_player] { player->stop(); });
 }

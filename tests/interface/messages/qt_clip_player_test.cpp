@@ -19,6 +19,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 
 using namespace Qt::StringLiterals;
@@ -83,23 +84,31 @@ TEST_F(QtClipPlayerTest, NewerClipCutsOffTheOneBefore) {
     EXPECT_FALSE(m_player.holdsClip());
 }
 
-// On a thread of its own, clips asked for in quick succession each start, in order, and every
-// answer comes back on the asking thread.
-TEST_F(QtClipPlayerTest, OnItsOwnThreadEveryClipOfAQuickSuccessionStarts) {
-    ClipPlayerThread player;
-    QList<Outcome> outcomes(10);
-    QList<bool> onThisThread;
-    for (Outcome& outcome : outcomes) {
-        player.stop();
-        player.play(m_tone, 0.5, [&](const std::optional<QString>& refusal) {
-            onThisThread.append(QThread::currentThread() == qApp->thread());
-            recordInto(outcome)(refusal);
-        });
-        QTest::qWait(30);
+// On a thread of its own, in a burst of clips asked for with no pause or 30 ms apart (each cut
+// off by the next, as messages following each other are), every clip is answered once and on the
+// asking thread, and the newest one starts: one overtaken before its turn is refused, never left
+// to hold the thread for the ones after it.
+TEST_F(QtClipPlayerTest, OnItsOwnThreadTheNewestClipOfABurstStartsAndEveryClipIsAnswered) {
+    for (const int pauseMs : {0, 30}) {
+        SCOPED_TRACE(pauseMs);
+        ClipPlayerThread player;
+        QList<Outcome> outcomes(10);
+        QList<bool> onThisThread;
+        for (Outcome& outcome : outcomes) {
+            player.stop();
+            player.play(m_tone, 0.5, [&](const std::optional<QString>& refusal) {
+                onThisThread.append(QThread::currentThread() == qApp->thread());
+                recordInto(outcome)(refusal);
+            });
+            QTest::qWait(pauseMs);
+        }
+        ASSERT_TRUE(waitUntil([&] {
+            return std::all_of(outcomes.begin(), outcomes.end(),
+                               [](const Outcome& outcome) { return outcome.answered; });
+        }));
+        EXPECT_EQ(outcomes.last().refusal, std::nullopt) << outcomes.last().refusal->toStdString();
+        EXPECT_EQ(onThisThread, QList<bool>(outcomes.size(), true));
     }
-    ASSERT_TRUE(waitUntil([&] { return outcomes.last().answered; }));
-    EXPECT_EQ(outcomes.last().refusal, std::nullopt) << outcomes.last().refusal->toStdString();
-    EXPECT_EQ(onThisThread, QList<bool>(onThisThread.size(), true));
 }
 
 class RecordingSystemVoice final : public SystemVoice {
