@@ -42,12 +42,15 @@ QImage photo(QSize size) {
     return picture;
 }
 
+// Progressive is for JPEG; lossless for WebP, whose writer takes quality 100 for it.
+enum class Encoding { Standard, Progressive, Lossless };
+
 QString savedPhoto(const QTemporaryDir& dir, QSize size, const char* format,
-                   bool progressive = false) {
+                   Encoding encoding = Encoding::Standard) {
     const QString path = dir.filePath(QString::fromLatin1(format));
     QImageWriter writer(path, format);
-    writer.setQuality(90);
-    writer.setProgressiveScanWrite(progressive);
+    writer.setQuality(encoding == Encoding::Lossless ? 100 : 90);
+    writer.setProgressiveScanWrite(encoding == Encoding::Progressive);
     writer.write(photo(size));
     return path;
 }
@@ -89,10 +92,10 @@ long statusKb(const char* field) {
 // The peak of resident memory while one picture is cut out, from a peak reset just before (the
 // picture's file is written first). Pictures at the largest size each kind is accepted at, and
 // larger ones, which are refused.
-void cutOutPeak(benchmark::State& state, QSize size, const char* format, bool progressive,
+void cutOutPeak(benchmark::State& state, QSize size, const char* format, Encoding encoding,
                 bool accepted) {
     QTemporaryDir dir;
-    const QString path = savedPhoto(dir, size, format, progressive);
+    const QString path = savedPhoto(dir, size, format, encoding);
     for (auto _ : state) {
         QFile clearRefs(QStringLiteral("/proc/self/clear_refs"));
         if (!clearRefs.open(QIODevice::WriteOnly) || clearRefs.write("5") != 1) {
@@ -113,27 +116,36 @@ void cutOutPeak(benchmark::State& state, QSize size, const char* format, bool pr
 }
 
 // 4096 × 4096 at 4 bytes a pixel is exactly the decoding budget.
-BENCHMARK_CAPTURE(cutOutPeak, png4096, QSize(4096, 4096), "PNG", false, true)
+BENCHMARK_CAPTURE(cutOutPeak, png4096, QSize(4096, 4096), "PNG", Encoding::Standard, true)
     ->Iterations(1)
     ->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(cutOutPeak, png7000Refused, QSize(7000, 7000), "PNG", false, false)
+BENCHMARK_CAPTURE(cutOutPeak, png7000Refused, QSize(7000, 7000), "PNG", Encoding::Standard, false)
     ->Iterations(1)
     ->Unit(benchmark::kMillisecond);
 // The pixel cap: 50 million.
-BENCHMARK_CAPTURE(cutOutPeak, jpeg8192x6100, QSize(8192, 6100), "JPEG", false, true)
+BENCHMARK_CAPTURE(cutOutPeak, jpeg8192x6100, QSize(8192, 6100), "JPEG", Encoding::Standard, true)
     ->Iterations(1)
     ->Unit(benchmark::kMillisecond);
 // 4:2:0 coefficients of 4000 × 4000 take 46 MiB, decoding at twice 1024 another 16 MiB.
-BENCHMARK_CAPTURE(cutOutPeak, progressiveJpeg4000, QSize(4000, 4000), "JPEG", true, true)
+BENCHMARK_CAPTURE(cutOutPeak, progressiveJpeg4000, QSize(4000, 4000), "JPEG",
+                  Encoding::Progressive, true)
     ->Iterations(1)
     ->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(cutOutPeak, progressiveJpeg7000Refused, QSize(7000, 7000), "JPEG", true, false)
+BENCHMARK_CAPTURE(cutOutPeak, progressiveJpeg7000Refused, QSize(7000, 7000), "JPEG",
+                  Encoding::Progressive, false)
     ->Iterations(1)
     ->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(cutOutPeak, webp4096, QSize(4096, 4096), "WEBP", false, true)
+// A lossy WebP is decoded straight at the working size: the pixel cap.
+BENCHMARK_CAPTURE(cutOutPeak, webp8192x6100, QSize(8192, 6100), "WEBP", Encoding::Standard, true)
     ->Iterations(1)
     ->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(cutOutPeak, webp7000Refused, QSize(7000, 7000), "WEBP", false, false)
+// A lossless one is held whole while it is decoded, besides the smaller picture it gives.
+BENCHMARK_CAPTURE(cutOutPeak, losslessWebp3500, QSize(3500, 3500), "WEBP", Encoding::Lossless,
+                  true)
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(cutOutPeak, losslessWebp7000Refused, QSize(7000, 7000), "WEBP",
+                  Encoding::Lossless, false)
     ->Iterations(1)
     ->Unit(benchmark::kMillisecond);
 

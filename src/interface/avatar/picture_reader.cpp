@@ -2,6 +2,7 @@
 
 #include "interface_logging.h"
 #include "jpeg_layout.h"
+#include "webp_scaled_reader.h"
 
 #include <QIODevice>
 #include <QImageReader>
@@ -50,6 +51,49 @@ qint64 decodeBytes(const QImageReader& reader, QSize decoded,
     return pixelsOf(decoded) * bytesPerPixel + (jpeg ? jpeg->coefficientBytes : 0);
 }
 
+// Holds `bytes` of the decode budget while `decode` runs.
+template <typename Decode>
+QImage decodeWithin(qint64 bytes, Decode decode) {
+    const int units = static_cast<int>((bytes + kMiB - 1) / kMiB);
+    decodeBudget().acquire(units);
+    const QSemaphoreReleaser release(decodeBudget(), units);
+    return decode();
+}
+
+// A still WebP is decoded by libwebp into the picture itself, straight at the size whose longer
+// side is `longerSide` when it is larger (Qt's reader would decode it whole into a buffer of its
+// own and copy that). None, with `device` back at `start`, for an animated one, which Qt's
+// reader takes.
+std::optional<PictureRead> readStillWebp(QIODevice& device, qint64 start, QSize stored,
+                                         int longerSide) {
+    if (!device.seek(start))
+        return refused(damaged());
+    // The header tells the size and kind within its first few bytes.
+    const std::optional<WebpLayout> layout = readWebpLayout(device.peek(4096));
+    if (!layout || layout->size != stored)
+        return refused(damaged());
+    if (layout->animated)
+        return std::nullopt;
+    const QSize decoded = longerSide > 0 && std::max(stored.width(), stored.height()) > longerSide
+                              ? scaledToLongerSide(stored, longerSide)
+                              : stored;
+    // The whole file is held while it is decoded, so it counts too.
+    const qint64 bytes = (device.size() - start) + pixelsOf(decoded) * 4 +
+                         (layout->lossless ? pixelsOf(stored) * 4 : 0);
+    if (bytes > kDecodeBudgetBytes) {
+        qCWarning(lcAvatar) << "WebP refused: decoding it would take" << bytes / kMiB << "MiB";
+        return tooLarge(stored);
+    }
+    QImage image = decodeWithin(bytes, [&] {
+        return decodeWebpAt(device.read(kDecodeBudgetBytes), decoded);
+    });
+    if (image.isNull()) {
+        qCWarning(lcAvatar) << "WebP refused by the decoder";
+        return refused(damaged());
+    }
+    return PictureRead{std::move(image), stored, {}};
+}
+
 }  // namespace
 
 QSize scaledToLongerSide(QSize size, int longerSide) {
@@ -86,6 +130,11 @@ PictureRead readPicture(QIODevice& device, int longerSide) {
         return refused(damaged());
     if (pixelsOf(stored) > kMaxPicturePixels)
         return tooLarge(stored);
+    if (format == "webp") {
+        if (std::optional<PictureRead> read = readStillWebp(device, start, stored, longerSide))
+            return std::move(*read);
+        reader.setDevice(&device);
+    }
     // The JPEG decoder can skip detail while decoding, so a large photo never exists at full
     // size; it goes through a picture of up to twice the asked side first.
     QSize decoded = stored;
@@ -94,7 +143,8 @@ PictureRead readPicture(QIODevice& device, int longerSide) {
         reader.setScaledSize(scaledToLongerSide(stored, longerSide));
         decoded = scaledToLongerSide(stored, 2 * longerSide);
     }
-    const qint64 bytes = decodeBytes(reader, decoded, jpeg);
+    // Qt's reader decodes each frame of an animated WebP apart and draws it onto a canvas.
+    const qint64 bytes = decodeBytes(reader, decoded, jpeg) * (format == "webp" ? 2 : 1);
     if (bytes > kDecodeBudgetBytes) {
         qCWarning(lcAvatar) << "picture refused: decoding it would take" << bytes / kMiB << "MiB";
         return tooLarge(stored);
@@ -103,10 +153,7 @@ PictureRead readPicture(QIODevice& device, int longerSide) {
     const QSize upright = reader.transformation().testFlag(QImageIOHandler::TransformationRotate90)
                               ? stored.transposed()
                               : stored;
-    const int units = static_cast<int>((bytes + kMiB - 1) / kMiB);
-    decodeBudget().acquire(units);
-    const QSemaphoreReleaser release(decodeBudget(), units);
-    QImage image = reader.read();
+    QImage image = decodeWithin(bytes, [&reader] { return reader.read(); });
     if (image.isNull()) {
         qCWarning(lcAvatar) << "picture refused by the decoder:" << reader.errorString();
         return refused(damaged());

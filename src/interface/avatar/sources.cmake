@@ -18,4 +18,8 @@ target_sources(chispin_interface PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/picture_reader.cpp
     ${CMAKE_CURRENT_LIST_DIR}/pose_drawing.cpp
     ${CMAKE_CURRENT_LIST_DIR}/pose_slots.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/webp_scaled_reader.cpp
 )
+# Large WebP pictures are decoded straight at the working size.
+find_package(WebP REQUIRED)
+target_link_libraries(chispin_interface PRIVATE WebP::webp)

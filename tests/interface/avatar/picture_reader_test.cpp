@@ -207,14 +207,43 @@ TEST(PictureReader, PicturesAreWorkedWithTheirLongerSideAt1024) {
         EXPECT_EQ(scaledToLongerSide(size, 1024), working) << size.width() << "×" << size.height();
 }
 
-TEST(PictureReader, ALargeJpegIsDecodedStraightAtTheAskedSize) {
-    const PictureRead large =
-        read(encoded(filledPicture(QSize(3000, 600), Qt::green), "JPEG"), 1024);
-    EXPECT_EQ(large.headerSize, QSize(3000, 600));
-    EXPECT_EQ(large.image.size(), QSize(1024, 205));
-    // Only JPEGs: other formats are read whole, at their own size.
-    EXPECT_EQ(read(encoded(filledPicture(QSize(3000, 600), Qt::green), "PNG"), 1024).image.size(),
-              QSize(3000, 600));
+QByteArray encodedAt(const QImage& image, const char* format, int quality) {
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    QImageWriter writer(&buffer, format);
+    writer.setQuality(quality);
+    EXPECT_TRUE(writer.write(image));
+    return bytes;
+}
+
+TEST(PictureReader, LargeJpegsAndWebpsAreDecodedStraightAtTheAskedSize) {
+    const QImage large = filledPicture(QSize(3000, 600), Qt::green);
+    const struct {
+        const char* what;
+        QByteArray bytes;
+        QSize decoded;
+    } cases[] = {
+        {"JPEG", encoded(large, "JPEG"), {1024, 205}},
+        {"lossy WebP", encodedAt(large, "WEBP", 80), {1024, 205}},
+        {"lossless WebP", encodedAt(large, "WEBP", 100), {1024, 205}},
+        // Decoded whole, at its own size.
+        {"PNG", encoded(large, "PNG"), {3000, 600}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const PictureRead read1024 = read(c.bytes, 1024);
+        ASSERT_EQ(read1024.error, QString());
+        EXPECT_EQ(read1024.headerSize, QSize(3000, 600));
+        EXPECT_EQ(read1024.image.size(), c.decoded);
+        const QColor middle = read1024.image.pixelColor(c.decoded.width() / 2, c.decoded.height() / 2);
+        EXPECT_GT(middle.green(), 200);
+        EXPECT_LT(middle.red(), 40);
+        EXPECT_EQ(middle.alpha(), 255);
+        // Cut short, it is damaged, at whatever size it would have been decoded.
+        EXPECT_EQ(read(c.bytes.first(c.bytes.size() / 2), 1024).error,
+                  QStringLiteral("No pude leer la imagen: está dañada o incompleta."));
+    }
 }
 
 TEST(PictureReader, AFormatThatCannotBeWrittenGivesAMessageNotAnEmptyPicture) {
