@@ -6,6 +6,7 @@
 #include "main_window.h"
 #include "settings/settings_store.h"
 #include "shell/companion_interface.h"
+#include "shell/emoji_text_style.h"
 #include "single_instance.h"
 
 #include <QApplication>
@@ -50,6 +51,7 @@ int main(int argc, char** argv) {
         qputenv("QT_XCB_NO_MITSHM", "1");
 #endif
     QApplication app(argc, argv);
+    QApplication::setStyle(new EmojiTextStyle);
     QCoreApplication::setApplicationName(QStringLiteral("chispin"));
     QGuiApplication::setApplicationDisplayName(app_config::productName());
     QCoreApplication::setApplicationVersion(app_config::version());

@@ -88,6 +88,19 @@ QMargins bubbleOutside() {
     return {kRingWidth, kRingWidth, shadowReach, shadowReach};
 }
 
+const QString& emojiFamily() {
+    static const QString family = [] {
+        const QStringList installed = QFontDatabase::families();
+        for (const QString& candidate : {QStringLiteral("Noto Color Emoji"),
+                                        QStringLiteral("Segoe UI Emoji"),
+                                        QStringLiteral("Apple Color Emoji")})
+            if (installed.contains(candidate))
+                return candidate;
+        return QString();
+    }();
+    return family;
+}
+
 QFont font(int pixelSize, int weight) {
     // The system font by the family it really resolves to: a generic name such as "Sans Serif"
     // matches no family in a list, and the emoji font, which has digits and a space, would then
@@ -95,8 +108,10 @@ QFont font(int pixelSize, int weight) {
     static const QString systemFamily =
         QFontInfo(QFontDatabase::systemFont(QFontDatabase::GeneralFont)).family();
     QFont result;
-    result.setFamilies(
-        {QStringLiteral("Segoe UI"), systemFamily, QStringLiteral("Noto Color Emoji")});
+    QStringList families{QStringLiteral("Segoe UI"), systemFamily};
+    if (!emojiFamily().isEmpty())
+        families.append(emojiFamily());
+    result.setFamilies(families);
     result.setStyleHint(QFont::SansSerif);
     result.setPixelSize(pixelSize);
     result.setWeight(static_cast<QFont::Weight>(weight));

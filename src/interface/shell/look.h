@@ -63,6 +63,9 @@ inline constexpr int kDefaultSpritePx = 128;
 // What a bubble paints outside its box: the ring on every side, the shadow further right and down.
 QMargins bubbleOutside();
 
+// The system's colour emoji font ("Noto Color Emoji", "Segoe UI Emoji", ...), or none.
+const QString& emojiFamily();
+
 // The shell's font at `pixelSize`: "Segoe UI", then the system's interface font, then the colour
 // emoji font, so emoji come out in colour wherever the text fonts lack them.
 QFont font(int pixelSize = kFontPx, int weight = QFont::Normal);

@@ -43,7 +43,10 @@ NamesEditor::NamesEditor(SettingsStore& settings, std::function<void()> onChange
         field->setPlaceholderText(defaultStageName(stage));
         field->setContextMenuPolicy(Qt::PreventContextMenu);
         limitToName(*field);
-        connect(field, &QLineEdit::textEdited, this, &NamesEditor::store);
+        connect(field, &QLineEdit::textEdited, this, [this] {
+            showReset();
+            m_write.schedule();
+        });
         layout->addWidget(term);
         layout->addWidget(field);
         m_fields.append(field);
@@ -65,11 +68,17 @@ void NamesEditor::store() {
         names.insert(kEvolutionStageKeys[static_cast<std::size_t>(i)].toString(),
                      m_fields[i]->text());
     writeBaseNames(m_settings, names);
-    showReset();
     m_onChange();
 }
 
+void NamesEditor::hideEvent(QHideEvent* event) {
+    m_write.flush();
+    QWidget::hideEvent(event);
+}
+
 void NamesEditor::resetToFactory() {
+    // A pending write of what was typed before must not come after the reset.
+    m_write.flush();
     for (QLineEdit* field : std::as_const(m_fields))
         field->clear();
     writeBaseNames(m_settings, {});

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "paused_write.h"
+
 #include <QList>
 #include <QWidget>
 
@@ -10,8 +12,9 @@ class QLineEdit;
 class QPushButton;
 class SettingsStore;
 
-// The "Nombre" section: the user's own names for the built-in mascot's five stages. Every
-// keystroke stores all five at once and calls `onChange`, so every name on show follows.
+// The "Nombre" section: the user's own names for the built-in mascot's five stages. Once the
+// typing pauses (or the section is hidden), all five are stored at once and `onChange` is
+// called, so every name on show follows.
 class NamesEditor final : public QWidget {
     Q_OBJECT
 public:
@@ -24,6 +27,9 @@ public:
     // "Volver a los nombres de fábrica", shown while any field holds a name.
     QPushButton* resetButton() const { return m_reset; }
 
+protected:
+    void hideEvent(QHideEvent* event) override;
+
 private:
     void store();
     void resetToFactory();
@@ -34,4 +40,5 @@ private:
     QLabel* m_avatarNote;
     QList<QLineEdit*> m_fields;
     QPushButton* m_reset;
+    PausedWrite m_write{[this] { store(); }};
 };

@@ -23,6 +23,8 @@ const std::array<NoteTag, 3>& tags();
 const NoteTag& tagOf(const QString& value);
 
 inline constexpr int kListMaxHeight = 170;
+// The least the list shrinks to, about three lines, when the panel has little room.
+inline constexpr int kListMinHeight = 60;
 inline constexpr int kMaxNoteLength = 200;
 inline constexpr int kRowGap = 6;
 inline constexpr int kRowMargin = 3;

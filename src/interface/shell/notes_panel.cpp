@@ -22,6 +22,8 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QStyle>
+#include <QStyleOptionFrame>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -29,6 +31,8 @@
 namespace {
 
 constexpr qsizetype kRowBatch = 40;
+// What a line edit keeps inside its frame besides the text: 2 pixels each side and the cursor.
+constexpr int kLineEditInnerMargins = 5;
 
 QPushButton* dayButton(const QString& label, const QString& name, QWidget* parent) {
     auto* button = new QPushButton(label, parent);
@@ -64,6 +68,14 @@ public:
         setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     }
 
+    int cap() const { return m_cap; }
+    void setCap(int cap) {
+        if (cap == m_cap)
+            return;
+        m_cap = cap;
+        updateGeometry();
+    }
+
     QSize sizeHint() const override {
         const QWidget* content = widget();
         if (content == nullptr)
@@ -71,7 +83,7 @@ public:
         const int width = viewport()->width() > 0 ? viewport()->width() : look::kPanelWidth;
         const int height = content->hasHeightForWidth() ? content->heightForWidth(width)
                                                         : content->sizeHint().height();
-        return {content->sizeHint().width(), std::min(height, notes_look::kListMaxHeight)};
+        return {content->sizeHint().width(), std::min(height, m_cap)};
     }
 
 protected:
@@ -84,6 +96,9 @@ protected:
         QScrollArea::resizeEvent(event);
         updateGeometry();
     }
+
+private:
+    int m_cap = notes_look::kListMaxHeight;
 };
 
 NotesPanel::NotesPanel(LocalDatabase& database, SettingsStore& settings, const Clock& clock,
@@ -133,11 +148,11 @@ NotesPanel::NotesPanel(LocalDatabase& database, SettingsStore& settings, const C
         m_tag->addItem(tag.label, tag.value);
     m_tag->setCurrentIndex(
         std::max(0, m_tag->findData(m_settings.readSetting(SettingKeys::lastTag).toString())));
-    auto* form = new QHBoxLayout;
-    form->setContentsMargins(0, 0, 0, 0);
-    form->setSpacing(notes_look::kChipGap);
-    form->addWidget(m_field, 1);
-    form->addWidget(m_tag);
+    m_form = new QBoxLayout(QBoxLayout::LeftToRight);
+    m_form->setContentsMargins(0, 0, 0, 0);
+    m_form->setSpacing(notes_look::kChipGap);
+    m_form->addWidget(m_field, 1);
+    m_form->addWidget(m_tag, 0, Qt::AlignLeft);
     m_heldLine->hide();
     connect(&m_database, &LocalDatabase::troubleEnded, this, &NotesPanel::heldNoteStored);
 
@@ -166,7 +181,7 @@ NotesPanel::NotesPanel(LocalDatabase& database, SettingsStore& settings, const C
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
     column->addLayout(dayRow);
-    column->addLayout(form);
+    column->addLayout(m_form);
     column->addWidget(m_heldLine);
     column->addLayout(filterRow);
     column->addWidget(m_list);
@@ -205,6 +220,57 @@ QPushButton* NotesPanel::filterButton(const std::optional<QString>& tag) const {
         if (button->property("tag").toString() == tag.value_or(QString()))
             return qobject_cast<QPushButton*>(button);
     return nullptr;
+}
+
+QScrollArea* NotesPanel::list() const {
+    return m_list;
+}
+
+void NotesPanel::setRoom(int height) {
+    m_room = height;
+    fitListToRoom();
+}
+
+bool NotesPanel::event(QEvent* event) {
+    const bool handled = QWidget::event(event);
+    // A row, the held line or the reminder editor came or went.
+    if (event->type() == QEvent::LayoutRequest)
+        fitListToRoom();
+    return handled;
+}
+
+void NotesPanel::fitListToRoom() {
+    if (m_room <= 0 || layout() == nullptr)
+        return;
+    const int width = this->width() > 0 ? this->width() : sizeHint().width();
+    const int whole = layout()->hasHeightForWidth() ? layout()->totalHeightForWidth(width)
+                                                    : layout()->totalSizeHint().height();
+    const int rest = whole - m_list->sizeHint().height();
+    // Below a few lines the list would be of no use: the panel scrolls instead.
+    m_list->setCap(std::clamp(m_room - rest, notes_look::kListMinHeight,
+                              notes_look::kListMaxHeight));
+}
+
+void NotesPanel::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    arrangeForm();
+}
+
+void NotesPanel::arrangeForm() {
+    QStyleOptionFrame option;
+    option.initFrom(m_field);
+    const QFontMetrics metrics = m_field->fontMetrics();
+    const QSize placeholder(metrics.horizontalAdvance(m_field->placeholderText()) +
+                                kLineEditInnerMargins,
+                            metrics.height());
+    const int fieldWidth =
+        m_field->style()->sizeFromContents(QStyle::CT_LineEdit, &option, placeholder, m_field)
+            .width();
+    const bool besideEachOther =
+        width() >= fieldWidth + notes_look::kChipGap + m_tag->sizeHint().width();
+    const auto direction = besideEachOther ? QBoxLayout::LeftToRight : QBoxLayout::TopToBottom;
+    if (m_form->direction() != direction)
+        m_form->setDirection(direction);
 }
 
 void NotesPanel::showEvent(QShowEvent* event) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "companion/note_record.h"
+#include "panel_room.h"
 
 #include <QList>
 #include <QWidget>
@@ -10,6 +11,8 @@
 class Clock;
 class LocalDatabase;
 class NoteRow;
+class NotesList;
+class QBoxLayout;
 class QButtonGroup;
 class QComboBox;
 class QLabel;
@@ -24,7 +27,7 @@ class SettingsStore;
 // to today, adds a note with a tag to the day shown, filters by tag, ticks notes off, deletes
 // them and sets or clears their reminders. Every change is written to the database and the day
 // read again; nothing changes on screen when a write fails.
-class NotesPanel final : public QWidget {
+class NotesPanel final : public QWidget, public PanelRoom {
     Q_OBJECT
 public:
     NotesPanel(LocalDatabase& database, SettingsStore& settings, const Clock& clock,
@@ -47,6 +50,10 @@ public:
     QComboBox* tagBox() const { return m_tag; }
     // "Todas" for none, else the button of the tag stored as `tag`.
     QPushButton* filterButton(const std::optional<QString>& tag) const;
+    QScrollArea* list() const;
+
+    // The list gives up height before the panel has to scroll: one scroll bar at a time.
+    void setRoom(int height) override;
 
 signals:
     // A reminder was set, cleared or deleted with its note.
@@ -55,9 +62,15 @@ signals:
     void loaded();
 
 protected:
+    bool event(QEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
     void showEvent(QShowEvent* event) override;
 
 private:
+    void fitListToRoom();
+    // The field beside its tag box while the row leaves the field room for its whole
+    // placeholder, else above it.
+    void arrangeForm();
     void shiftShownDay(int days);
     void reload();
     void showNotes(const QList<NoteRecord>& notes);
@@ -95,7 +108,9 @@ private:
     // The note that is kept to be written, while the field still shows it.
     QString m_heldText;
     QButtonGroup* m_filters;
-    QScrollArea* m_list;
+    NotesList* m_list;
+    QBoxLayout* m_form;
+    int m_room = 0;
     QWidget* m_listBody;
     QVBoxLayout* m_rows = nullptr;
     QLabel* m_empty;

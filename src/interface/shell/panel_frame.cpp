@@ -1,6 +1,7 @@
 #include "panel_frame.h"
 
 #include "look.h"
+#include "panel_room.h"
 #include "retire_widget.h"
 #include "screen_order.h"
 
@@ -92,6 +93,7 @@ PanelFrame::PanelFrame(QWidget* parent)
     header->setContentsMargins(0, 0, 0, look::kPanelHeaderGap);
     header->addWidget(m_title, 1);
     header->addWidget(m_back);
+    m_header = header;
     body()->addLayout(header);
     body()->addWidget(m_body, 1);
 }
@@ -122,6 +124,7 @@ void PanelFrame::setContent(QWidget* content) {
         followScreenOrder(*content, m_back);
     }
     m_body->updateGeometry();
+    tellRoom();
 }
 
 QWidget* PanelFrame::content() const {
@@ -134,5 +137,16 @@ int PanelFrame::heightCap(int windowHeight, qreal spriteSize, int under) {
 }
 
 void PanelFrame::setHeightCap(int windowHeight, qreal spriteSize, int under) {
-    setMaxBoxHeight(heightCap(windowHeight, spriteSize, under));
+    m_boxCap = heightCap(windowHeight, spriteSize, under);
+    setMaxBoxHeight(m_boxCap);
+    tellRoom();
+}
+
+void PanelFrame::tellRoom() {
+    auto* shaping = dynamic_cast<PanelRoom*>(content());
+    if (shaping == nullptr || m_boxCap <= 0)
+        return;
+    const QMargins padding = body()->contentsMargins();
+    shaping->setRoom(m_boxCap - padding.top() - padding.bottom() -
+                     m_header->sizeHint().height() - std::max(0, body()->spacing()));
 }

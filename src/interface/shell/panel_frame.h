@@ -35,7 +35,12 @@ signals:
 private:
     class Body;
 
+    // Tells content that shapes itself how high it may be.
+    void tellRoom();
+
     QLabel* m_title;
     QPushButton* m_back;
     Body* m_body;
+    QLayout* m_header;
+    int m_boxCap = 0;
 };

@@ -4,6 +4,10 @@ target_sources(chispin_interface PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/action_button.h
     ${CMAKE_CURRENT_LIST_DIR}/bubble_frame.cpp
     ${CMAKE_CURRENT_LIST_DIR}/bubble_frame.h
+    ${CMAKE_CURRENT_LIST_DIR}/emoji_ranges.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/emoji_ranges.h
+    ${CMAKE_CURRENT_LIST_DIR}/emoji_text_style.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/emoji_text_style.h
     ${CMAKE_CURRENT_LIST_DIR}/enter_presses_buttons.cpp
     ${CMAKE_CURRENT_LIST_DIR}/enter_presses_buttons.h
     ${CMAKE_CURRENT_LIST_DIR}/flow_layout.cpp
@@ -28,6 +32,7 @@ target_sources(chispin_interface PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/notes_panel.h
     ${CMAKE_CURRENT_LIST_DIR}/panel_frame.cpp
     ${CMAKE_CURRENT_LIST_DIR}/panel_frame.h
+    ${CMAKE_CURRENT_LIST_DIR}/panel_room.h
     ${CMAKE_CURRENT_LIST_DIR}/progress_bar.cpp
     ${CMAKE_CURRENT_LIST_DIR}/progress_bar.h
     ${CMAKE_CURRENT_LIST_DIR}/reminder_editor.cpp

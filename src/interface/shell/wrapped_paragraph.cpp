@@ -1,5 +1,7 @@
 #include "wrapped_paragraph.h"
 
+#include "emoji_ranges.h"
+
 #include <QPainter>
 #include <QTextLayout>
 
@@ -11,6 +13,7 @@ namespace {
 
 // Lays `layout` out in lines `width` wide; the height they take.
 qreal layOut(QTextLayout& layout, int width) {
+    layout.setFormats(emojiRanges(layout.text(), layout.font()));
     QTextOption option;
     option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
     layout.setTextOption(option);

@@ -3,6 +3,7 @@
 #include "avatar/avatar_store.h"
 #include "avatar/display_names.h"
 #include "settings/settings_store.h"
+#include "wait_until.h"
 
 #include <QJsonObject>
 #include <QLabel>
@@ -17,33 +18,41 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-TEST(NamesEditor, EveryKeystrokeStoresAllNamesAndTheFactoryButtonClearsThem) {
+// Each write rewrites the whole settings file: typing is stored once it pauses, or at once when
+// the section is hidden.
+TEST(NamesEditor, TypedNamesAreStoredAllAtOnceWhenTheTypingPausesAndTheFactoryButtonClearsThem) {
     QTemporaryDir dir;
     SettingsStore settings(dir.filePath(u"settings.json"_s));
     int changes = 0;
     NamesEditor editor(settings, [&] { ++changes; });
+    editor.show();
     EXPECT_EQ(editor.field(1)->placeholderText(), u"Chispín"_s);
     EXPECT_EQ(editor.field(5)->placeholderText(), u"Cometón"_s);
     EXPECT_TRUE(editor.resetButton()->isHidden());
     EXPECT_TRUE(editor.avatarNote()->isHidden());
 
     QTest::keyClicks(editor.field(2), u"Chispi"_s);
-    EXPECT_EQ(changes, 6);
+    EXPECT_EQ(changes, 0);
+    EXPECT_EQ(displayName(settings, u"umbrel"), u"Chispardo"_s) << "nothing stored mid-word";
+    EXPECT_FALSE(editor.resetButton()->isHidden());
+    ASSERT_TRUE(waitUntil([&] { return changes == 1; }));
     EXPECT_EQ(displayName(settings, u"umbrel"), u"Chispi"_s);
     EXPECT_EQ(displayName(settings, u"nocten"), u"Zorrama"_s);
     EXPECT_EQ(readBaseNames(settings).size(), 5) << "the whole record at once";
-    EXPECT_FALSE(editor.resetButton()->isHidden());
 
-    // A paste past the limit keeps whole characters only.
+    // A paste past the limit keeps whole characters only; hiding the section stores it at once.
     editor.field(3)->insert(QString(18, u'z') + u"🐱🐱"_s);
     EXPECT_EQ(editor.field(3)->text(), QString(18, u'z') + u"🐱"_s);
+    editor.hide();
     EXPECT_EQ(displayName(settings, u"nocten"), QString(18, u'z') + u"🐱"_s);
+    EXPECT_EQ(changes, 2);
 
+    editor.show();
     editor.resetButton()->click();
     EXPECT_EQ(settings.readSetting(SettingKeys::baseNames), QJsonObject());
     EXPECT_EQ(editor.field(2)->text(), QString());
     EXPECT_TRUE(editor.resetButton()->isHidden());
-    EXPECT_EQ(changes, 8);
+    EXPECT_EQ(changes, 3);
 }
 
 TEST(NamesEditor, SaysTheNamesAreTheOriginalsWhileAnAvatarIsInUse) {

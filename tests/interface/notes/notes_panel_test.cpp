@@ -1,4 +1,5 @@
 #include "notes_rig.h"
+#include "shell/panel_frame.h"
 #include "shell/reminder_editor.h"
 
 #include <QComboBox>
@@ -242,4 +243,45 @@ TEST_F(NotesPanelTest, ALongDayMakesItsRowsAsTheListScrollsDown) {
     }
     ASSERT_EQ(m_panel->rows().size(), kNotes);
     EXPECT_EQ(m_panel->rows().constLast()->shownText(), u"Nota 299"_s);
+}
+
+// A panel too short for the list at its full height: the list gives up height first, so only its
+// own scroll bar shows, never the panel's beside it; in a very short one the list keeps a few
+// lines and the panel scrolls.
+TEST_F(NotesPanelTest, InAShortPanelOnlyOneScrollBarShowsAtATime) {
+    constexpr int kNotes = 30;
+    int answered = 0;
+    QObject context;
+    for (int i = 0; i < kNotes; ++i)
+        core().database().addNote(today(), u"Nota número %1 del día"_s.arg(i), u"trabajo"_s,
+                                  &context, [&](const DbResult<DbNothing>&) { ++answered; });
+    ASSERT_TRUE(waitUntil([&] { return answered == kNotes; }));
+    openPanel();
+    PanelFrame frame;
+    NotesPanel* panel = m_panel.release();
+    frame.setContent(panel);
+    frame.show();
+    const auto* outer = frame.findChild<QScrollArea*>(QString(), Qt::FindDirectChildrenOnly);
+    ASSERT_TRUE(outer);
+    // The list's full height, a shorter one, its least, and the full one again.
+    const struct {
+        int windowHeight;
+        int listHeight;
+        bool panelScrolls;
+    } cases[] = {{700, 170, false}, {440, 0, false}, {300, 60, true}, {700, 170, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.windowHeight);
+        frame.setHeightCap(c.windowHeight, 128, 0);
+        QApplication::processEvents();
+        frame.adjustSize();
+        QApplication::processEvents();
+        EXPECT_EQ(outer->verticalScrollBar()->isVisible(), c.panelScrolls);
+        EXPECT_TRUE(panel->list()->verticalScrollBar()->isVisible());
+        if (c.listHeight > 0) {
+            EXPECT_EQ(panel->list()->height(), c.listHeight);
+        } else {
+            EXPECT_LT(panel->list()->height(), 170);
+            EXPECT_GT(panel->list()->height(), 60);
+        }
+    }
 }

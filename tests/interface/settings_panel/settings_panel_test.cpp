@@ -9,6 +9,7 @@
 #include "shell/progress_bar.h"
 #include "shell/stage_views.h"
 #include "shell/stage_widget.h"
+#include "wait_until.h"
 
 #include <QAccessible>
 #include <QApplication>
@@ -339,8 +340,8 @@ TEST_F(SettingsPanelTest, TheNamesAndAvatarSectionsTakeTheirPlacesAndAChooserKee
     auto* names = panel.findChild<NamesEditor*>();
     ASSERT_NE(names, nullptr);
     QTest::keyClicks(names->field(1), u"Chispi"_s);
-    EXPECT_EQ(m_views->menu()->progressBar()->stageName(), u"Chispi"_s)
-        << "the names on show follow at once";
+    EXPECT_TRUE(waitUntil([&] { return m_views->menu()->progressBar()->stageName() == u"Chispi"_s; }))
+        << "the names on show follow once the typing pauses";
 
     auto* avatar = panel.findChild<AvatarEditor*>();
     ASSERT_NE(avatar, nullptr);

@@ -8,6 +8,8 @@
 #include "shell/panel_frame.h"
 #include "shell/speech_bubble.h"
 #include "shell/today_panel.h"
+#include "shell/emoji_text_style.h"
+#include "shell/wrapped_paragraph.h"
 
 #include <QAccessible>
 #include <QCheckBox>
@@ -113,6 +115,43 @@ TEST(CheckBoxLookTest, ATickedBoxShowsATickOnTheAccent) {
     const QImage ticked = box.grab().toImage().convertToFormat(QImage::Format_ARGB32);
     EXPECT_GT(pixelsLike(ticked, look::kAccent), 10);
     EXPECT_GT(pixelsLike(ticked, look::kBorder), 3) << "the tick, drawn in the border colour";
+}
+
+// Pixels clearly bluer than they are red: the colour emoji gear has them, a one-colour glyph drawn
+// in black on white has none.
+int bluishPixels(const QImage& image) {
+    int count = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) {
+            const QColor pixel = image.pixelColor(x, y);
+            if (pixel.blue() - pixel.red() > 30)
+                ++count;
+        }
+    return count;
+}
+
+// The text fonts have a one-colour gear of their own, which Qt would take before the emoji font.
+TEST(EmojiTextStyleTest, AnEmojiAskedForAsAPictureComesInColourOnControlsAndInParagraphs) {
+    if (look::emojiFamily().isEmpty())
+        GTEST_SKIP() << "no colour emoji font on this system";
+    const QString text = QStringLiteral("⚙️ Ajustes");
+    const auto drawn = [](QWidget& widget) {
+        widget.setFont(look::font());
+        widget.setStyleSheet(QStringLiteral("* { background: white; color: black; }"));
+        widget.resize(widget.sizeHint().expandedTo(QSize(120, 24)));
+        return widget.grab().toImage().convertToFormat(QImage::Format_ARGB32);
+    };
+    QPushButton plain(text);
+    EXPECT_EQ(bluishPixels(drawn(plain)), 0) << "the platform's style alone";
+    EmojiTextStyle style;
+    QPushButton button(text);
+    button.setStyle(&style);
+    EXPECT_GT(bluishPixels(drawn(button)), 10);
+    QLabel label(text);
+    label.setStyle(&style);
+    EXPECT_GT(bluishPixels(drawn(label)), 10);
+    ParagraphLabel paragraph(text);
+    EXPECT_GT(bluishPixels(drawn(paragraph)), 10);
 }
 
 }  // namespace
