@@ -3,6 +3,7 @@
 #include "companion/system_voice.h"
 #include "host_client.h"
 #include "settings/settings_store.h"
+#include "shell/agenda_panel.h"
 #include "shell/companion_core.h"
 #include "shell/notes_panel.h"
 #include "shell/panel_frame.h"
@@ -12,6 +13,7 @@
 #include "shell/stage_widget.h"
 
 #include <QCoreApplication>
+#include <QDateTime>
 #include <QEventLoop>
 #include <QImage>
 #include <QPainter>
@@ -111,6 +113,57 @@ BENCHMARK(BM_OpenNotesPanelOf500)->Unit(benchmark::kMillisecond);
 // The settings panel from the click on its menu entry to its first painting: the panel and its
 // sections are built, laid out and painted (offscreen). The panel before it is another one, so
 // each round builds the settings anew.
+// An agenda read of 2,000 tasks and 100 events, as a read keeps it.
+Agenda largeAgenda(qint64 nowMs) {
+    QList<AgendaEvent> events;
+    for (int i = 0; i < 100; ++i)
+        events.append({QString::number(i), QStringLiteral("Reunión de seguimiento del proyecto %1").arg(i),
+                       nowMs + i * 60'000, false});
+    QList<AgendaTask> tasks;
+    for (int i = 0; i < 2'000; ++i)
+        tasks.append({QString::number(i), QStringLiteral("Tarea pendiente número %1 de la lista").arg(i),
+                      QStringLiteral("2025-03-10")});
+    return keptAgenda(events, tasks, nowMs);
+}
+
+// The agenda panel in its frame, offscreen, drawn once the state is set: opening it with a large
+// read (argument 0), and "Actualizar" over it, the read starting and its answer arriving (1).
+void BM_AgendaPanelOfTwoThousandTasks(benchmark::State& state) {
+    const qint64 nowMs = QDateTime(QDate(2025, 3, 10), QTime(8, 0)).toMSecsSinceEpoch();
+    const Agenda agenda = largeAgenda(nowMs);
+    const GoogleStatus connected{true, true};
+    QImage canvas(260, 364, QImage::Format_ARGB32_Premultiplied);
+    const auto draw = [&](PanelFrame& frame) {
+        QCoreApplication::processEvents();
+        frame.render(&canvas);
+    };
+    for (auto _ : state) {
+        state.PauseTiming();
+        PanelFrame frame;
+        auto* panel = new AgendaPanel;
+        frame.setContent(panel);
+        frame.setHeightCap(364, 128, 0);
+        frame.resize(240, 200);
+        if (state.range(0) == 1) {
+            panel->setAgendaState(connected, agenda, {}, false, nowMs);
+            draw(frame);
+        }
+        state.ResumeTiming();
+        if (state.range(0) == 0) {
+            panel->setAgendaState(connected, agenda, {}, false, nowMs);
+            draw(frame);
+        } else {
+            panel->setAgendaState(connected, agenda, {}, true, nowMs);
+            draw(frame);
+            Agenda later = agenda;
+            later.updatedAt += 1;
+            panel->setAgendaState(connected, later, {}, false, nowMs);
+            draw(frame);
+        }
+    }
+}
+BENCHMARK(BM_AgendaPanelOfTwoThousandTasks)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
 void BM_OpenSettingsToDrawnPanel(benchmark::State& state) {
     ShellRig rig;
     // The registration is not asked of the system here: the answer comes at once.

@@ -43,10 +43,9 @@ void finishRead(const std::shared_ptr<Read>& read) {
     QList<AgendaTask> tasks;
     for (const auto& list : read->listTasks)
         tasks += *list;
-    Agenda agenda;
-    agenda.events = *read->events;
-    agenda.tasks = tasksDueByTomorrow(tasks, dayKey(read->starts[1]));
-    agenda.updatedAt = read->nowMs;
+    const Agenda agenda = keptAgenda(*read->events,
+                                     tasksDueByTomorrow(std::move(tasks), dayKey(read->starts[1])),
+                                     read->nowMs);
     if (read->context)
         read->done(agenda);
 }

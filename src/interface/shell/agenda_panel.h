@@ -3,19 +3,20 @@
 #include "companion/agenda_record.h"
 #include "host_client.h"
 #include "shell/focus_return.h"
+#include "shell/panel_room.h"
 
 #include <QWidget>
 
 #include <optional>
 
 class ActionButton;
+class AgendaList;
 class QLabel;
-class QVBoxLayout;
 
 // The content of the "Agenda" panel: today's events and the open tasks by due day, or, while the
 // account is not connected, the way to the settings. Titles come from other people's calendars
 // and are shown as plain text. It only says which button was pressed.
-class AgendaPanel final : public QWidget {
+class AgendaPanel final : public QWidget, public PanelRoom {
     Q_OBJECT
 public:
     explicit AgendaPanel(QWidget* parent = nullptr);
@@ -27,6 +28,10 @@ public:
 
     // Every text on show.
     QStringList texts() const;
+    AgendaList* list() const { return m_list; }
+
+    // The list gives up height before the panel has to scroll: one scroll bar at a time.
+    void setRoom(int height) override;
     ActionButton* refreshButton() const { return m_refresh; }
     ActionButton* settingsButton() const { return m_settings; }
 
@@ -34,18 +39,30 @@ signals:
     void refreshPressed();
     void settingsRequested();
 
+protected:
+    bool event(QEvent* event) override;
+
 private:
-    void fillBody(const std::optional<Agenda>& agenda, qint64 nowMs);
+    // What the lines depend on; they are made again only when it changes, not when a read starts
+    // or ends.
+    struct Shown {
+        bool read = false;
+        qint64 updatedAt = 0;
+        QString day;
+        qsizetype pastEvents = 0;
+        bool operator==(const Shown&) const = default;
+    };
+
+    void fitListToRoom();
 
     QWidget* m_disconnected;
     QWidget* m_connected;
-    QVBoxLayout* m_body;
+    AgendaList* m_list;
+    std::optional<Shown> m_shown;
+    int m_room = 0;
     QLabel* m_error;
     QLabel* m_updated;
     ActionButton* m_refresh;
     ActionButton* m_settings;
     FocusReturn m_focusReturn{this};
 };
-
-// An event's or update's time as the panel shows it: "09:05".
-QString agendaTime(qint64 ms);

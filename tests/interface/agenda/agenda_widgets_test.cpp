@@ -3,6 +3,7 @@
 #include "command_bridge.h"
 #include "host_client.h"
 #include "shell/action_button.h"
+#include "shell/agenda_list.h"
 #include "shell/agenda_panel.h"
 #include "shell/google_section.h"
 #include "wait_until.h"
@@ -24,11 +25,15 @@ qint64 at(int h, int min) {
     return QDateTime(QDate(2025, 3, 10), QTime(h, min)).toMSecsSinceEpoch();
 }
 
-const QLabel* labelWith(const QWidget& widget, const QString& text) {
-    for (const QLabel* label : widget.findChildren<QLabel*>())
-        if (label->text() == text)
-            return label;
-    return nullptr;
+// The kind of the agenda line whose title is `title`.
+std::optional<AgendaList::Kind> kindOf(const AgendaPanel& panel, const QString& title) {
+    const QAbstractItemModel* lines = panel.list()->model();
+    for (int row = 0; row < lines->rowCount(); ++row) {
+        const QModelIndex index = lines->index(row, 0);
+        if (index.data(AgendaList::kTitleRole).toString() == title)
+            return static_cast<AgendaList::Kind>(index.data(AgendaList::kKindRole).toInt());
+    }
+    return std::nullopt;
 }
 
 QString accessibleName(QWidget* widget) {
@@ -68,16 +73,50 @@ TEST(AgendaPanelTest, ShowsTheDayAsPlainText) {
           u"Actualizar"_s, u"Actualizado 08:00"_s})
         EXPECT_TRUE(texts.contains(text)) << text.toStdString();
     EXPECT_FALSE(texts.contains(u"Hoy"_s));
-    EXPECT_EQ(labelWith(panel, u"<b>Dentista</b>"_s)->textFormat(), Qt::PlainText);
-    EXPECT_TRUE(labelWith(panel, u"<b>Dentista</b>"_s)->font().strikeOut());
-    EXPECT_FALSE(labelWith(panel, u"Cena"_s)->font().strikeOut());
-    EXPECT_FALSE(labelWith(panel, u"Feriado"_s)->font().strikeOut());
-    EXPECT_TRUE(labelWith(panel, u"Vencidas"_s)->styleSheet().contains(u"#ff6b8a"_s));
+    // Struck out once begun; "Vencidas" in the danger colour.
+    EXPECT_EQ(kindOf(panel, u"<b>Dentista</b>"_s), AgendaList::Kind::PastRow);
+    EXPECT_EQ(kindOf(panel, u"Cena"_s), AgendaList::Kind::Row);
+    EXPECT_EQ(kindOf(panel, u"Feriado"_s), AgendaList::Kind::Row);
+    EXPECT_EQ(kindOf(panel, u"Vencidas"_s), AgendaList::Kind::OverdueTitle);
     EXPECT_TRUE(panel.refreshButton()->isEnabled());
+
+    // A read starting or ending leaves the lines as they are; a later minute that begins an event
+    // makes them again.
+    const QPersistentModelIndex first = panel.list()->model()->index(1, 0);
+    panel.setAgendaState(GoogleStatus{true, true}, agenda, {}, true, at(8, 0));
+    panel.setAgendaState(GoogleStatus{true, true}, agenda, {}, false, at(8, 30));
+    EXPECT_TRUE(first.isValid());
+    panel.setAgendaState(GoogleStatus{true, true}, agenda, {}, false, at(21, 1));
+    EXPECT_FALSE(first.isValid());
+    EXPECT_EQ(kindOf(panel, u"Cena"_s), AgendaList::Kind::PastRow);
 
     panel.setAgendaState(GoogleStatus{true, true}, Agenda{}, {}, false, at(8, 0));
     EXPECT_TRUE(panel.texts().contains(u"Sin eventos hoy."_s));
     EXPECT_TRUE(panel.texts().contains(u"Nada pendiente para hoy ni mañana."_s));
+}
+
+// A read keeps at most 100 events and 200 tasks; the rest are counted, for the panel's last line
+// and for the number of tasks due.
+TEST(AgendaPanelTest, WhatAReadDoesNotKeepIsSummedUp) {
+    QList<AgendaEvent> events;
+    for (int i = 0; i < 101; ++i)
+        events.append({u"e%1"_s.arg(i), u"Evento %1"_s.arg(i), at(9, 0), false});
+    QList<AgendaTask> tasks;
+    for (int i = 0; i < 2140; ++i)
+        tasks.append({u"t%1"_s.arg(i), u"Tarea %1"_s.arg(i),
+                      i < 2000 ? u"2025-03-10"_s : u"2025-03-11"_s});
+    const Agenda agenda = keptAgenda(events, tasks, at(8, 0));
+    EXPECT_EQ(agenda.events.size(), 100);
+    EXPECT_EQ(agenda.tasks.size(), 200);
+    EXPECT_EQ(tasksDueBy(agenda, u"2025-03-10"_s), 2000);
+    EXPECT_EQ(tasksDueBy(agenda, u"2025-03-11"_s), 2140);
+
+    AgendaPanel panel;
+    panel.setAgendaState(GoogleStatus{true, true}, agenda, {}, false, at(8, 0));
+    const QStringList texts = panel.texts();
+    EXPECT_TRUE(texts.contains(u"y 1 evento más"_s));
+    EXPECT_TRUE(texts.contains(u"y 1\u00a0940 tareas más"_s));
+    EXPECT_FALSE(texts.contains(u"Tarea 200"_s));
 }
 
 class GoogleSectionTest : public ::testing::Test {

@@ -61,7 +61,7 @@ TEST_F(AgendaNoticesTest, TheMinutesAreRoundedAndNeverZero) {
         SCOPED_TRACE(c.msAhead);
         start(m_dir.filePath(QString::number(c.msAhead)));
         const QString id = u"call"_s;
-        shell().agenda = Agenda{{timed(id, u"Llamada"_s, m_clock.nowMs() + c.msAhead)}, {}, 0};
+        shell().agenda = Agenda{{timed(id, u"Llamada"_s, m_clock.nowMs() + c.msAhead)}, {}, 0, 0, {}};
         m_notices->announceEvent(id);
         ASSERT_EQ(shell().said.size(), 1);
         EXPECT_EQ(lastSaid(), QString::fromUtf8(c.said));
@@ -70,10 +70,10 @@ TEST_F(AgendaNoticesTest, TheMinutesAreRoundedAndNeverZero) {
 
 TEST_F(AgendaNoticesTest, AnEventNoLongerInTheAgendaIsNotAnnounced) {
     m_notices->scheduleEventNotices(
-        Agenda{{timed(u"gone"_s, u"Clase"_s, m_clock.nowMs() + 30 * kMinuteMs)}, {}, 0});
+        Agenda{{timed(u"gone"_s, u"Clase"_s, m_clock.nowMs() + 30 * kMinuteMs)}, {}, 0, 0, {}});
     shell().agenda.reset();  // disconnected meanwhile
     m_clock.advance(20 * kMinuteMs);
-    shell().agenda = Agenda{{timed(u"other"_s, u"Otra"_s, m_clock.nowMs() + kMinuteMs)}, {}, 0};
+    shell().agenda = Agenda{{timed(u"other"_s, u"Otra"_s, m_clock.nowMs() + kMinuteMs)}, {}, 0, 0, {}};
     m_notices->announceEvent(u"gone"_s);
     EXPECT_TRUE(shell().said.isEmpty());
 }
@@ -116,7 +116,7 @@ TEST_F(AgendaNoticesTest, TasksDueAreMentionedOnceADayEvenAcrossRestarts) {
 
 TEST_F(AgendaNoticesTest, NothingIsSaidOrRememberedWithoutTasksDue) {
     const QString today = dayKey(m_clock.nowMs());
-    m_notices->noticeTasksDue(Agenda{{}, {{u"1"_s, u"Regalo"_s, shiftDay(today, 1)}}, 0});
+    m_notices->noticeTasksDue(Agenda{{}, {{u"1"_s, u"Regalo"_s, shiftDay(today, 1)}}, 0, 0, {}});
     m_clock.advance(kTasksNoticeDelayMs);
     EXPECT_TRUE(shell().said.isEmpty());
     EXPECT_EQ(settings().readSetting(SettingKeys::tasksNoticeDay), u""_s);
