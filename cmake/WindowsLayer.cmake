@@ -16,7 +16,7 @@ ExternalProject_Add(windows_layer
     BINARY_DIR "${windows_dir}"
     CMAKE_GENERATOR Ninja
     CMAKE_ARGS
-        -DCMAKE_TOOLCHAIN_FILE=${PROJECT_SOURCE_DIR}/cmake/mingw-w64-x86_64.cmake
+        -DCMAKE_TOOLCHAIN_FILE=${PROJECT_SOURCE_DIR}/cmake/mingw-w64-x86_64-static.cmake
         -DCHISPIN_PLATFORM_ONLY=ON
         -DCHISPIN_WERROR=${CHISPIN_WERROR}
         -DCMAKE_BUILD_TYPE=Release

@@ -1,4 +1,5 @@
-# Cross compiler for the Windows layer: mingw-w64, POSIX threads variant (std::mutex, std::thread).
+# Cross compiler for Windows: mingw-w64, POSIX threads variant (std::mutex, std::thread, and what Qt needs).
+# The runtime (libstdc++, libgcc, winpthread) is linked as DLLs, shared by Qt and the program.
 set(CMAKE_SYSTEM_NAME Windows)
 set(CMAKE_SYSTEM_PROCESSOR x86_64)
 set(CMAKE_C_COMPILER x86_64-w64-mingw32-gcc-posix)
@@ -8,6 +9,4 @@ set(CMAKE_FIND_ROOT_PATH /usr/x86_64-w64-mingw32)
 set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
 set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
-# Static runtime: the test executables run under Wine without any DLL beside them.
-set(CMAKE_EXE_LINKER_FLAGS_INIT "-static -static-libgcc -static-libstdc++")
 set(CMAKE_CROSSCOMPILING_EMULATOR wine)

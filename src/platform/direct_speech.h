@@ -5,11 +5,11 @@
 
 namespace platform {
 
-// A connection of its own to the system's speech service, where the platform offers one that
-// speaks at once: speech-dispatcher on Linux, asked for a language instead of a voice out of a
-// list of every installed voice (which takes seconds on a system with thousands). Elsewhere there
-// is none and Qt's speech engine speaks. Calls block only as long as the service takes to take
-// them in, and are made from one thread.
+// A connection of its own to the system's speech service, which speaks at once: speech-dispatcher
+// on Linux, asked for a language instead of a voice out of a list of every installed voice (which
+// takes seconds on a system with thousands); SAPI on Windows. Where there is none, Qt's speech
+// engine speaks if the build has it. Calls block only as long as the service takes to take them
+// in, and are made from one thread (on Windows it holds COM on that thread).
 class DirectSpeech {
 public:
     virtual ~DirectSpeech() = default;
@@ -21,7 +21,7 @@ public:
 };
 
 // A connection speaking `language` (an IETF tag such as "es"), or none when the platform offers
-// no direct way or the service cannot be reached.
+// no direct way, the service cannot be reached or it has no voice for the language.
 std::unique_ptr<DirectSpeech> openDirectSpeech(std::string_view language);
 
 }  // namespace platform

@@ -1,5 +1,6 @@
 // The Windows system queries answer without crashing (under Wine in the cross build).
 
+#include "direct_speech.h"
 #include "execution_state.h"
 #include "fullscreen_probe.h"
 #include "idle_time.h"
@@ -46,6 +47,13 @@ TEST(SystemSmokeTest, KeepAwakeSetsAndClearsTheThreadState) {
                   static_cast<EXECUTION_STATE>(ES_CONTINUOUS));
     });
     worker.join();
+}
+
+// Wine installs no voice: SAPI is asked and answers that there is none, also for a tag that names
+// no language.
+TEST(SystemSmokeTest, DirectSpeechWithoutAVoiceIsNone) {
+    EXPECT_EQ(platform::openDirectSpeech("es"), nullptr);
+    EXPECT_EQ(platform::openDirectSpeech("no es un idioma"), nullptr);
 }
 
 TEST(SystemSmokeTest, ExcludeFromTaskbarDoesNothing) {

@@ -17,7 +17,7 @@ void QtSystemVoice::say(const QString& words, double volume) {
         chooseVoice();
         m_voiceChosen = true;
     }
-    m_speech.setPitch(kPitch);
+    m_speech.setPitch(SystemVoice::kPitch);
     m_speech.setVolume(volume);
     m_speech.say(words);
 }

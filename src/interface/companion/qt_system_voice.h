@@ -8,10 +8,6 @@ class QTextToSpeech;
 // than normal.
 class QtSystemVoice final : public SystemVoice {
 public:
-    // The pitch: 0.7 on the 0 to 2 scale of web speech, where 1 is normal, on Qt's scale from -1
-    // to 1 with 0 normal.
-    static constexpr double kPitch = 0.7 - 1.0;
-
     explicit QtSystemVoice(QTextToSpeech& speech);
 
     void say(const QString& words, double volume) override;

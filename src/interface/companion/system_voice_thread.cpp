@@ -1,10 +1,9 @@
 #include "system_voice_thread.h"
 
 #include "direct_speech.h"
-#include "qt_system_voice.h"
+#include "engine_voice.h"
 
 #include <QLoggingCategory>
-#include <QTextToSpeech>
 #include <QThread>
 #include <QTimer>
 
@@ -42,21 +41,18 @@ public:
         if (!m_voice && !m_direct)
             m_direct = platform::openDirectSpeech("es");
         if (m_direct) {
-            if (m_direct->say(words.toStdString(), volume, QtSystemVoice::kPitch)) {
+            if (m_direct->say(words.toStdString(), volume, SystemVoice::kPitch)) {
                 m_release.start();
                 return;
             }
             qCWarning(lcSystemVoice) << "the speech service refused the words; Qt's engine speaks";
             m_direct.reset();
         }
+        if (!m_voice)
+            m_voice = makeEngineVoice([this] { m_release.start(); });
         if (!m_voice) {
-            m_engine = std::make_unique<QTextToSpeech>();
-            m_voice = std::make_unique<QtSystemVoice>(*m_engine);
-            QObject::connect(m_engine.get(), &QTextToSpeech::stateChanged, this,
-                             [this](QTextToSpeech::State state) {
-                                 if (state == QTextToSpeech::Ready || state == QTextToSpeech::Error)
-                                     m_release.start();
-                             });
+            qCWarning(lcSystemVoice) << "no system voice: the words go unspoken";
+            return;
         }
         m_voice->say(words, volume);
     }
@@ -72,7 +68,6 @@ private:
     void release() {
         m_direct.reset();
         m_voice.reset();
-        m_engine.reset();
 #ifdef __GLIBC__
         // Listing the voices leaves megabytes of freed blocks in this thread's heap.
         malloc_trim(0);
@@ -80,9 +75,7 @@ private:
     }
 
     std::unique_ptr<platform::DirectSpeech> m_direct;
-    std::unique_ptr<QTextToSpeech> m_engine;
-    // Speaks through the engine: declared after it, so it goes first.
-    std::unique_ptr<QtSystemVoice> m_voice;
+    std::unique_ptr<SystemVoice> m_voice;
     // A child, so that it moves to the voice's thread with this object.
     QTimer m_release{this};
 };
