@@ -11,6 +11,7 @@
 #include "note_row.h"
 #include "notes_look.h"
 #include "reminder_editor.h"
+#include "screen_order.h"
 #include "settings/settings_store.h"
 
 #include <QButtonGroup>
@@ -358,6 +359,9 @@ void NotesPanel::buildMoreRows() {
             m_rows->insertSpacing(m_rows->count() - 1, notes_look::kEditorMargin);
         }
     }
+    // Rows, their buttons and the reminder editor are made after the panel took its order: Tab
+    // and a screen reader go through them as they stand, after the last filter.
+    followScreenOrder(*m_listBody, m_filters->buttons().constLast());
     m_list->updateGeometry();
 }
 

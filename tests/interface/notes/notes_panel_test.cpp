@@ -285,3 +285,31 @@ TEST_F(NotesPanelTest, InAShortPanelOnlyOneScrollBarShowsAtATime) {
         }
     }
 }
+
+// Tab walks each row's controls as they stand, the reminder editor right after its note's row.
+TEST_F(NotesPanelTest, TabWalksTheRowsAndTheReminderEditorInScreenOrder) {
+    addNote(u"Uno"_s);
+    addNote(u"Dos"_s);
+    openPanel();
+    m_panel->show();
+    rowOf(u"Uno"_s)->remindButton()->click();
+    ASSERT_TRUE(m_panel->editor());
+    // Widgets laid out in a shown panel show once the event loop turns.
+    QApplication::processEvents();
+    QList<QWidget*> chain;
+    for (QWidget* widget = m_panel->field()->nextInFocusChain();
+         widget != m_panel->field() && chain.size() < 200; widget = widget->nextInFocusChain())
+        if ((widget->focusPolicy() & Qt::TabFocus) && widget->isVisibleTo(m_panel.get()))
+            chain.append(widget);
+    const QList<QWidget*> expected{
+        m_panel->filterButton(u"personal"_s),    rowOf(u"Uno"_s)->doneBox(),
+        rowOf(u"Uno"_s)->remindButton(),         rowOf(u"Uno"_s)->deleteButton(),
+        m_panel->editor()->field(),              rowOf(u"Dos"_s)->doneBox(),
+        rowOf(u"Dos"_s)->remindButton(),         rowOf(u"Dos"_s)->deleteButton()};
+    qsizetype previous = -1;
+    for (QWidget* widget : expected) {
+        const qsizetype at = chain.indexOf(widget);
+        EXPECT_GT(at, previous) << widget->accessibleName().toStdString();
+        previous = at;
+    }
+}
