@@ -110,14 +110,11 @@ bool AgendaPanel::event(QEvent* event) {
 }
 
 void AgendaPanel::fitListToRoom() {
-    if (m_room <= 0 || layout() == nullptr)
+    if (m_room <= 0)
         return;
-    const int width = this->width() > 0 ? this->width() : sizeHint().width();
-    const int whole = layout()->hasHeightForWidth() ? layout()->totalHeightForWidth(width)
-                                                    : layout()->totalSizeHint().height();
-    const int rest = whole - m_list->sizeHint().height();
     // Below a few lines the list would be of no use: the panel scrolls instead.
-    m_list->setCap(std::max(m_room - rest, kListMinHeight));
+    m_list->setCap(std::max(roomLeftForList(*this, m_list->sizeHint().height(), m_room),
+                            kListMinHeight));
 }
 
 QStringList AgendaPanel::texts() const {

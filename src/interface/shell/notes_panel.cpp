@@ -241,15 +241,11 @@ bool NotesPanel::event(QEvent* event) {
 }
 
 void NotesPanel::fitListToRoom() {
-    if (m_room <= 0 || layout() == nullptr)
+    if (m_room <= 0)
         return;
-    const int width = this->width() > 0 ? this->width() : sizeHint().width();
-    const int whole = layout()->hasHeightForWidth() ? layout()->totalHeightForWidth(width)
-                                                    : layout()->totalSizeHint().height();
-    const int rest = whole - m_list->sizeHint().height();
     // Below a few lines the list would be of no use: the panel scrolls instead.
-    m_list->setCap(std::clamp(m_room - rest, notes_look::kListMinHeight,
-                              notes_look::kListMaxHeight));
+    m_list->setCap(std::clamp(roomLeftForList(*this, m_list->sizeHint().height(), m_room),
+                              notes_look::kListMinHeight, notes_look::kListMaxHeight));
 }
 
 void NotesPanel::resizeEvent(QResizeEvent* event) {

@@ -32,6 +32,7 @@ target_sources(chispin_interface PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/notes_panel.h
     ${CMAKE_CURRENT_LIST_DIR}/panel_frame.cpp
     ${CMAKE_CURRENT_LIST_DIR}/panel_frame.h
+    ${CMAKE_CURRENT_LIST_DIR}/panel_room.cpp
     ${CMAKE_CURRENT_LIST_DIR}/panel_room.h
     ${CMAKE_CURRENT_LIST_DIR}/progress_bar.cpp
     ${CMAKE_CURRENT_LIST_DIR}/progress_bar.h
