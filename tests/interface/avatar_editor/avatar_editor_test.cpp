@@ -111,9 +111,8 @@ protected:
         m_editor = std::make_unique<AvatarEditor>(*m_settings, *m_progress, m_clock, m_work.work(),
                                                   [this] { ++m_changes; });
         m_editor->resize(320, 900);
-        // Let the first XP read come in.
-        QTest::qWait(50);
-        waitUntil([&] { return m_editor->stageTab(1)->text().contains(u"👁"_s); }, 3000);
+        // The first XP read comes in.
+        ASSERT_TRUE(databaseAnsweredAll(*m_database));
     }
 
     AvatarEditor& editor() { return *m_editor; }
@@ -299,7 +298,7 @@ TEST_F(AvatarEditorTest, PicturesAreCutOutAfterAPauseAndOvertakenRunsAreDropped)
     m_work.finish(3, {webpUrl(Qt::blue), {}});
     m_work.finish(0, {webpUrl(Qt::red), {}});
     m_work.finish(1, {webpUrl(Qt::red), {}});
-    QTest::qWait(20);
+    ASSERT_TRUE(postedEventsRun());
     EXPECT_TRUE(editor().stages().isEmpty());
     m_work.finish(2, {webpUrl(Qt::green), {}});
     ASSERT_TRUE(waitUntil([&] { return !editor().stages().isEmpty(); }));
@@ -336,7 +335,7 @@ TEST_F(AvatarEditorTest, PicturesAreCutOutAfterAPauseAndOvertakenRunsAreDropped)
     m_editor.reset();
     EXPECT_TRUE(m_work.cutOuts[6].promise->isCanceled());
     m_work.finish(6, {webpUrl(Qt::black), {}});
-    QTest::qWait(20);
+    ASSERT_TRUE(postedEventsRun());
     EXPECT_EQ(m_changes, 0);
 }
 
