@@ -17,7 +17,7 @@ std::optional<desktop::Window> openTrayMenu(const desktop::Window& tray,
     desktop::waitFor([&] {
         for (const auto& w : desktop::windowsOfClass(QStringLiteral("chispin")))
             if (w.id != mainWindow && w.rect.height() > 40 && w.rect.height() < 200 &&
-                desktop::isViewable(w.id))
+                desktop::stillShows(w.id))
                 menu = w;
         return menu.has_value();
     });

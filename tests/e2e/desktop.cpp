@@ -9,13 +9,55 @@
 #include <QRegularExpression>
 #include <QTest>
 
+#include <gtest/gtest.h>
+
 namespace desktop {
 
-QString run(const QString& program, const QStringList& arguments) {
+namespace {
+
+struct Outcome {
+    QString output;
+    // Empty when the program ended well.
+    QString failure;
+};
+
+Outcome runToEnd(const QString& program, const QStringList& arguments) {
     QProcess process;
     process.start(program, arguments);
-    process.waitForFinished(10000);
-    return QString::fromUtf8(process.readAllStandardOutput());
+    const bool finished = process.waitForFinished(10'000);
+    Outcome outcome{QString::fromUtf8(process.readAllStandardOutput()), {}};
+    if (!finished && process.error() == QProcess::FailedToStart)
+        outcome.failure = QStringLiteral("did not start");
+    else if (!finished)
+        outcome.failure = QStringLiteral("ran over 10 s");
+    else if (process.exitStatus() != QProcess::NormalExit)
+        outcome.failure = QStringLiteral("crashed");
+    else if (process.exitCode() != 0)
+        outcome.failure = QStringLiteral("ended with status %1").arg(process.exitCode());
+    if (!outcome.failure.isEmpty()) {
+        process.kill();
+        process.waitForFinished();
+        outcome.failure +=
+            QStringLiteral(": ") + QString::fromUtf8(process.readAllStandardError()).trimmed();
+    }
+    return outcome;
+}
+
+}  // namespace
+
+std::optional<QString> run(const QString& program, const QStringList& arguments) {
+    const Outcome outcome = runToEnd(program, arguments);
+    if (outcome.failure.isEmpty())
+        return outcome.output;
+    ADD_FAILURE() << (QStringList{program} + arguments).join(u' ').toStdString() << " "
+                  << outcome.failure.toStdString();
+    return std::nullopt;
+}
+
+std::optional<QString> ask(const QString& program, const QStringList& arguments) {
+    Outcome outcome = runToEnd(program, arguments);
+    return outcome.failure.isEmpty() ? std::optional<QString>(std::move(outcome.output))
+                                     : std::nullopt;
 }
 
 QList<Window> windows() {
@@ -25,7 +67,8 @@ QList<Window> windows() {
         R"re((0x[0-9a-f]+) "([^"]*)": \((?:"([^"]*)" "([^"]*)")?\)\s+(\d+)x(\d+)\+-?\d+\+-?\d+\s+\+(-?\d+)\+(-?\d+))re"));
     QList<Window> windows;
     const QString tree =
-        run(QStringLiteral("xwininfo"), {QStringLiteral("-root"), QStringLiteral("-tree")});
+        run(QStringLiteral("xwininfo"), {QStringLiteral("-root"), QStringLiteral("-tree")})
+            .value_or(QString());
     for (const QString& text : tree.split(u'\n')) {
         const auto m = line.match(text);
         if (m.hasMatch()) {
@@ -56,7 +99,8 @@ std::optional<Window> windowUnderPointer() {
 }
 
 QRect screen() {
-    const QString root = run(QStringLiteral("xwininfo"), {QStringLiteral("-root")});
+    const QString root =
+        run(QStringLiteral("xwininfo"), {QStringLiteral("-root")}).value_or(QString());
     static const QRegularExpression width(QStringLiteral("Width: (\\d+)"));
     static const QRegularExpression height(QStringLiteral("Height: (\\d+)"));
     return QRect(0, 0, width.match(root).captured(1).toInt(),
@@ -65,11 +109,20 @@ QRect screen() {
 
 bool isViewable(const QString& windowId) {
     return run(QStringLiteral("xwininfo"), {QStringLiteral("-id"), windowId})
+        .value_or(QString())
+        .contains(u"IsViewable");
+}
+
+bool stillShows(const QString& windowId) {
+    return ask(QStringLiteral("xwininfo"), {QStringLiteral("-id"), windowId})
+        .value_or(QString())
         .contains(u"IsViewable");
 }
 
 QString property(const QString& windowId, const QString& name) {
-    return run(QStringLiteral("xprop"), {QStringLiteral("-id"), windowId, name}).trimmed();
+    return run(QStringLiteral("xprop"), {QStringLiteral("-id"), windowId, name})
+        .value_or(QString())
+        .trimmed();
 }
 
 void click(QPoint at, int button) {
@@ -81,7 +134,7 @@ void click(QPoint at, int button) {
 std::optional<Window> companionMainWindow() {
     std::optional<Window> found;
     for (const auto& w : windowsOfClass(QStringLiteral("chispin")))
-        if (w.name == QStringLiteral("Chispín") && w.rect.width() > 100 && isViewable(w.id))
+        if (w.name == QStringLiteral("Chispín") && w.rect.width() > 100 && stillShows(w.id))
             found = w;
     return found;
 }
@@ -115,12 +168,14 @@ WindowBelow::~WindowBelow() {
 // too, so that it cannot take the focus away from the companion later in a test.
 bool WindowBelow::waitUntilShown() {
     return m_process.waitForStarted() && desktop::waitFor([] {
+               // Fails while no window is active.
                const qulonglong active =
-                   desktop::run(QStringLiteral("xdotool"), {QStringLiteral("getactivewindow")})
+                   desktop::ask(QStringLiteral("xdotool"), {QStringLiteral("getactivewindow")})
+                       .value_or(QString())
                        .trimmed()
                        .toULongLong();
                for (const auto& w : desktop::windows())
-                   if (w.name == kBelowName && desktop::isViewable(w.id) &&
+                   if (w.name == kBelowName && desktop::stillShows(w.id) &&
                        w.id.toULongLong(nullptr, 16) == active)
                        return true;
                return false;
@@ -178,7 +233,7 @@ std::optional<desktop::Window> Companion::waitForTrayIcon(int timeoutMs) {
         for (const auto& w : desktop::windowsOfClass(QStringLiteral("chispin"))) {
             // The embedded icon sits in the panel at the top of the screen.
             if (w.rect.width() < 64 && w.rect.height() < 64 && w.rect.y() < 64 &&
-                desktop::isViewable(w.id))
+                desktop::stillShows(w.id))
                 found = w;
         }
         return found;

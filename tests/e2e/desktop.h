@@ -20,8 +20,13 @@ struct Window {
     QRect rect;         // absolute position on screen
 };
 
-// Runs a program to its end and gives what it printed.
-QString run(const QString& program, const QStringList& arguments);
+// Runs a program to its end and gives what it printed. A program that does not start, crashes,
+// runs over 10 s or ends with a non-zero status fails the test, with what it wrote to stderr, and
+// gives none.
+std::optional<QString> run(const QString& program, const QStringList& arguments);
+// Like run, for a program whose failure is an answer (a window that went away meanwhile, no
+// window active): none, and the test goes on.
+std::optional<QString> ask(const QString& program, const QStringList& arguments);
 // Every named window of the tree, mapped or not.
 QList<Window> windows();
 // Every window of the tree whose class is `className`, mapped or not.
@@ -32,7 +37,10 @@ std::optional<Window> windowUnderPointer();
 std::optional<Window> companionMainWindow();
 // The screen's size, at the origin.
 QRect screen();
+// Whether a window that is there shows; a window that is not fails the test.
 bool isViewable(const QString& windowId);
+// Whether a window found a moment ago shows, if it is still there.
+bool stillShows(const QString& windowId);
 QString property(const QString& windowId, const QString& name);
 void click(QPoint at, int button = 1);
 // Polls `condition` until it holds or `timeoutMs` passed.

@@ -2,6 +2,8 @@
 
 #include "desktop.h"
 
+#include <functional>
+
 namespace screen_reader {
 
 namespace {
@@ -9,12 +11,13 @@ namespace {
 // The system's Python, which has the accessibility bindings.
 const QString kPython = QStringLiteral("/usr/bin/python3");
 
-}  // namespace
-
-QList<Item> items() {
-    const QString out = desktop::run(kPython, {QStringLiteral(CHISPIN_ACCESSIBLE_TEXTS)});
+// What a screen reader finds now; none when it could not read (which fails the test).
+std::optional<QList<Item>> read() {
+    const auto out = desktop::run(kPython, {QStringLiteral(CHISPIN_ACCESSIBLE_TEXTS)});
+    if (!out)
+        return std::nullopt;
     QList<Item> found;
-    for (const QString& line : out.split(u'\n', Qt::SkipEmptyParts)) {
+    for (const QString& line : out->split(u'\n', Qt::SkipEmptyParts)) {
         const QStringList fields = line.split(u'\t');
         if (fields.size() != 3)
             continue;
@@ -27,11 +30,33 @@ QList<Item> items() {
     return found;
 }
 
-std::optional<Item> find(const QString& name) {
-    for (const Item& item : items())
+std::optional<Item> named(const QList<Item>& items, const QString& name) {
+    for (const Item& item : items)
         if (item.name == name)
             return item;
     return std::nullopt;
+}
+
+// Waits until what a screen reader reads satisfies `enough`; false when it did not in time, or
+// a read failed.
+bool waitForReading(const std::function<bool(const QList<Item>&)>& enough) {
+    bool failed = false;
+    return desktop::waitFor([&] {
+               const auto all = read();
+               failed = !all;
+               return failed || enough(*all);
+           }) &&
+           !failed;
+}
+
+}  // namespace
+
+QList<Item> items() {
+    return read().value_or(QList<Item>());
+}
+
+std::optional<Item> find(const QString& name) {
+    return named(items(), name);
 }
 
 std::optional<Item> findAfter(const QString& name, const QString& after) {
@@ -46,35 +71,39 @@ std::optional<Item> findAfter(const QString& name, const QString& after) {
 
 std::optional<Item> waitFor(const QString& name) {
     std::optional<Item> found;
-    desktop::waitFor([&] { return (found = find(name)).has_value(); });
+    waitForReading([&](const QList<Item>& all) { return (found = named(all, name)).has_value(); });
     return found;
 }
 
 bool waitForGone(const QString& name) {
-    return desktop::waitFor([&] { return !find(name).has_value(); });
+    return waitForReading([&](const QList<Item>& all) { return !named(all, name).has_value(); });
 }
 
 bool act(const QString& action, const QString& name) {
     return desktop::run(kPython, {QStringLiteral(CHISPIN_ACCESSIBLE_TEXTS),
                                   QStringLiteral("--action"), action, name})
+               .value_or(QString())
                .trimmed() == QStringLiteral("done");
 }
 
 bool setValue(const QString& name, double value) {
     return desktop::run(kPython, {QStringLiteral(CHISPIN_ACCESSIBLE_TEXTS),
                                   QStringLiteral("--set-value"), QString::number(value), name})
+               .value_or(QString())
                .trimmed() == QStringLiteral("done");
 }
 
 QString focused() {
-    const QString out = desktop::run(
-        kPython, {QStringLiteral(CHISPIN_ACCESSIBLE_TEXTS), QStringLiteral("--focused")});
-    return out.trimmed().replace(u'\t', u' ');
+    return desktop::run(kPython,
+                        {QStringLiteral(CHISPIN_ACCESSIBLE_TEXTS), QStringLiteral("--focused")})
+        .value_or(QString())
+        .trimmed()
+        .replace(u'\t', u' ');
 }
 
 KeepReading::KeepReading() {
-    m_process.start(kPython, {QStringLiteral(CHISPIN_ACCESSIBLE_TEXTS),
-                              QStringLiteral("--keep-reading")});
+    m_process.start(kPython,
+                    {QStringLiteral(CHISPIN_ACCESSIBLE_TEXTS), QStringLiteral("--keep-reading")});
     m_process.waitForStarted();
 }
 

@@ -19,11 +19,12 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-// Leaves the keyring without the key even when the test stops half-way.
+// Leaves the keyring without the key even when the test stops half-way. secret-tool fails when
+// there is no key to clear, which is no fault here.
 struct KeyCleanup {
     ~KeyCleanup() {
-        desktop::run(u"secret-tool"_s, {u"clear"_s, u"service"_s, u"asistente-fantel"_s,
-                                        u"entry"_s, u"fish-audio-api-key"_s});
+        desktop::ask(u"secret-tool"_s, {u"clear"_s, u"service"_s, u"asistente-fantel"_s, u"entry"_s,
+                                        u"fish-audio-api-key"_s});
     }
 };
 

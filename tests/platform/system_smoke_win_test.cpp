@@ -1,4 +1,4 @@
-// The Windows system queries answer without crashing (under Wine in the cross build).
+// The Windows system queries answer, and answer right (under Wine in the cross build).
 
 #include "direct_speech.h"
 #include "execution_state.h"
@@ -10,28 +10,47 @@
 #include <gtest/gtest.h>
 
 #include <windows.h>
+// after windows.h
+#include <shellapi.h>
 
 #include <thread>
 
 namespace {
 
-TEST(SystemSmokeTest, IdleTimeAnswersWholeSeconds) {
-    platform::IdleTime idle;
-    const std::uint64_t first = idle.seconds();
-    // Unsigned 32-bit milliseconds: never more than 49.7 days.
-    EXPECT_LE(first, 0xFFFFFFFFull / 1000);
-    Sleep(1100);
-    EXPECT_GE(idle.seconds(), first);
+// Input as a user's hand gives it, through the system's input queue.
+void sendMouse(DWORD flags) {
+    INPUT input{};
+    input.type = INPUT_MOUSE;
+    input.mi.dwFlags = flags;
+    ASSERT_EQ(SendInput(1, &input, sizeof(input)), 1u) << GetLastError();
 }
 
-TEST(SystemSmokeTest, PrimaryButtonIsUpWithoutAUser) {
+// Each query's failure value (0 s, not held, not full screen) is also an answer it gives: each is
+// asked where it must answer something else, or its system call is seen to succeed.
+
+TEST(SystemSmokeTest, IdleTimeCountsWholeSecondsSinceTheLastInput) {
+    platform::IdleTime idle;
+    sendMouse(MOUSEEVENTF_MOVE);
+    Sleep(1100);
+    const std::uint64_t seconds = idle.seconds();
+    EXPECT_GE(seconds, 1u);
+    EXPECT_LT(seconds, 60u) << "counted from the input just given";
+}
+
+TEST(SystemSmokeTest, PrimaryButtonFollowsTheButton) {
     platform::PrimaryButton button;
+    EXPECT_FALSE(button.held());
+    sendMouse(MOUSEEVENTF_LEFTDOWN);
+    EXPECT_TRUE(button.held());
+    sendMouse(MOUSEEVENTF_LEFTUP);
     EXPECT_FALSE(button.held());
 }
 
-TEST(SystemSmokeTest, FullscreenProbeAnswers) {
+TEST(SystemSmokeTest, FullscreenProbeAnswersWhatTheShellSays) {
+    QUERY_USER_NOTIFICATION_STATE state{};
+    ASSERT_EQ(SHQueryUserNotificationState(&state), S_OK);
     platform::FullscreenProbe probe;
-    EXPECT_FALSE(probe.fullscreenAppInFront());  // nothing is full screen in a test session
+    EXPECT_FALSE(probe.fullscreenAppInFront()) << "nothing is full screen in a test session";
 }
 
 // The request is the calling thread's: setting the same state again answers the previous one.

@@ -10,9 +10,6 @@
 #include "settings/settings_store.h"
 #include "shell/avatar_guide.h"
 #include "shell/avatar_preview.h"
-#include "shell/form_look.h"
-#include "shell/look.h"
-#include "shell/panel_frame.h"
 #include "shell/pose_slot_button.h"
 #include "wait_until.h"
 
@@ -23,7 +20,6 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFile>
-#include <QGroupBox>
 #include <QGuiApplication>
 #include <QImageWriter>
 #include <QJsonDocument>
@@ -36,7 +32,6 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QVBoxLayout>
 
 #include <gtest/gtest.h>
 
@@ -116,9 +111,8 @@ protected:
         m_editor = std::make_unique<AvatarEditor>(*m_settings, *m_progress, m_clock, m_work.work(),
                                                   [this] { ++m_changes; });
         m_editor->resize(320, 900);
-        // Let the first XP read come in.
-        QTest::qWait(50);
-        waitUntil([&] { return m_editor->stageTab(1)->text().contains(u"👁"_s); }, 3000);
+        // The first XP read comes in.
+        ASSERT_TRUE(databaseAnsweredAll(*m_database));
     }
 
     AvatarEditor& editor() { return *m_editor; }
@@ -304,7 +298,7 @@ TEST_F(AvatarEditorTest, PicturesAreCutOutAfterAPauseAndOvertakenRunsAreDropped)
     m_work.finish(3, {webpUrl(Qt::blue), {}});
     m_work.finish(0, {webpUrl(Qt::red), {}});
     m_work.finish(1, {webpUrl(Qt::red), {}});
-    QTest::qWait(20);
+    ASSERT_TRUE(postedEventsRun());
     EXPECT_TRUE(editor().stages().isEmpty());
     m_work.finish(2, {webpUrl(Qt::green), {}});
     ASSERT_TRUE(waitUntil([&] { return !editor().stages().isEmpty(); }));
@@ -341,7 +335,7 @@ TEST_F(AvatarEditorTest, PicturesAreCutOutAfterAPauseAndOvertakenRunsAreDropped)
     m_editor.reset();
     EXPECT_TRUE(m_work.cutOuts[6].promise->isCanceled());
     m_work.finish(6, {webpUrl(Qt::black), {}});
-    QTest::qWait(20);
+    ASSERT_TRUE(postedEventsRun());
     EXPECT_EQ(m_changes, 0);
 }
 
@@ -466,46 +460,6 @@ TEST_F(AvatarEditorTest, AFailedLedgerSwitchIsReportedNotHiddenBehindListo) {
                  u"a la del personaje anterior."_s));
     EXPECT_TRUE(loadCustomAvatar(*m_settings)) << "the avatar itself is stored and in use";
     EXPECT_EQ(m_changes, 1);
-}
-
-// A picture of the section as the user sees it, for a look by eye: set CHISPIN_WIDGET_SHOTS to a
-// folder and the section, with a character taken into use, is written there as a PNG.
-TEST_F(AvatarEditorTest, WritesAPictureOfTheSection) {
-    const QString folder = qEnvironmentVariable("CHISPIN_WIDGET_SHOTS");
-    if (folder.isEmpty())
-        GTEST_SKIP() << "CHISPIN_WIDGET_SHOTS names no folder";
-    PanelFrame panel;
-    panel.setTitle(u"Ajustes"_s);
-    panel.setWide(true);
-    auto* content = new QWidget;
-    content->setStyleSheet(look::formStyleSheet());
-    auto* layout = new QVBoxLayout(content);
-    layout->setContentsMargins(0, 0, 0, 0);
-    QGroupBox* section = look::section(u"Avatar"_s);
-    section->layout()->addWidget(m_editor.get());
-    layout->addWidget(section);
-    panel.setContent(content);
-    panel.setHeightCap(2000, 128, 0);
-    AvatarEditor* editor = m_editor.get();
-    if (qEnvironmentVariableIsSet("CHISPIN_WIDGET_SHOTS_GUIDE"))
-        editor->guide()->titleButton()->click();
-    typeName(u"Luna"_s);
-    editor->chooseImage(u"base"_s, m_dir.filePath(u"base.png"_s));
-    editor->chooseImage(u"blink"_s, m_dir.filePath(u"blink.png"_s));
-    m_clock.advance(150);
-    m_work.finish(0, {webpUrl(QColor(0xf0, 0x90, 0x30)), {}});
-    m_work.finish(1, {webpUrl(QColor(0x30, 0x90, 0xf0)), {}});
-    ASSERT_TRUE(waitUntil([&] { return !editor->stages().isEmpty(); }));
-    editor->useButton()->click();
-    ASSERT_TRUE(waitUntil([&] { return editor->backButton()->isVisibleTo(editor); }));
-    panel.show();
-    QTest::qWait(200);
-    QDir().mkpath(folder);
-    ASSERT_TRUE(panel.grab().save(QDir(folder).filePath(u"avatar_section.png"_s)));
-    const int holdMs = qEnvironmentVariableIntValue("CHISPIN_WIDGET_SHOTS_HOLD_MS");
-    QTest::qWait(holdMs);
-    // The fixture owns the editor.
-    editor->setParent(nullptr);
 }
 
 }  // namespace

@@ -1,9 +1,11 @@
 #pragma once
 
 #include "companion/db_result.h"
+#include "companion/local_database.h"
 #include "companion/note_record.h"
 #include "companion/sqlite_connection.h"
 #include "companion/xp_kind_totals.h"
+#include "wait_until.h"
 
 #include <QEventLoop>
 #include <QFile>
@@ -28,6 +30,16 @@ DbResult<T> answerOf(Operation operation) {
     QTimer::singleShot(10'000, &loop, &QEventLoop::quit);
     loop.exec();
     return answer ? *answer : DbResult<T>::failure(QStringLiteral("no answer within 10 s"));
+}
+
+// Waits until `database` has answered every operation asked of it before, and the answers have
+// run: its jobs run in order, so the answer to one that does nothing comes after theirs. Not for a
+// database in trouble, where any answer may start a retry.
+inline bool databaseAnsweredAll(LocalDatabase& database) {
+    QObject context;
+    bool answered = false;
+    database.openDatabase(&context, [&answered](const DbResult<DbNothing>&) { answered = true; });
+    return waitUntil([&answered] { return answered; });
 }
 
 // What a second connection to the file finds, as any other program would open it.

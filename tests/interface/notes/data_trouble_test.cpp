@@ -240,7 +240,7 @@ TEST_F(DataTroubleTest, AReminderLeftUnansweredComesBack) {
     m_clock.advance(kNotesFirstCheckMs);
     ASSERT_TRUE(waitForBubble(reminderOf(u"Llamar a Ana"_s))) << "back after a restart";
     m_clock.advance(kNotesAlarmCapMs);
-    QTest::qWait(100);
+    ASSERT_TRUE(databaseAnsweredAll(core().database()));
     EXPECT_EQ(state().queuedMessages(), 0) << "never twice at once";
     press(u"Ok"_s);
     EXPECT_TRUE(waitUntil([&] {

@@ -45,7 +45,7 @@ TEST_F(NoteRemindersTest, AReminderThatPassedWhileClosedComesThreeSecondsAfterTh
     m_clock.advance(60 * kMinute);
     start();
     m_clock.advance(2'900);
-    QTest::qWait(50);
+    ASSERT_TRUE(databaseAnsweredAll(core().database()));
     EXPECT_TRUE(m_shown.filter(u"No olvides"_s).isEmpty()) << "only the greeting before 3 s";
     m_clock.advance(5'000);
 
@@ -122,7 +122,7 @@ TEST_F(NoteRemindersTest, EachAnswerToTheReminder) {
         } else {
             // Short of the hourly water reminder.
             m_clock.advance(20 * kMinute);
-            QTest::qWait(50);
+            ASSERT_TRUE(databaseAnsweredAll(core().database()));
             EXPECT_EQ(bubbleText(), u"none"_s);
             EXPECT_EQ(noteById(id).remindAt, std::nullopt);
         }

@@ -72,9 +72,9 @@ TEST_F(NotesPanelTest, BlankNotesAreRefusedAndLongOnesCutAtTwoHundredCharacters)
     openPanel();
     for (const QString& blank : {QString(), u"   "_s, u"\t "_s}) {
         typeNote(blank);
-        QTest::qWait(100);
         m_panel->field()->clear();
     }
+    // The read comes after any write the typing asked for.
     EXPECT_TRUE(notesOf(today()).isEmpty());
     EXPECT_TRUE(m_panel->showsEmptyLine());
 

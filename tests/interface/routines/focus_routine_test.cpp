@@ -79,7 +79,7 @@ TEST_F(FocusTest, ACancelledBlockEarnsNothingAndSaysNothing) {
 
     m_focus->finishFocus();  // a late alarm
     m_clock.advance(10 * kMinuteMs);
-    QTest::qWait(50);
+    ASSERT_TRUE(databaseAnsweredAll(*m_db));
     EXPECT_TRUE(shell().said.isEmpty());
     EXPECT_EQ(storedXp(), 0);
 }
