@@ -6,7 +6,6 @@
 #include "shell/shell_window.h"
 
 #include <algorithm>
-#include <cmath>
 
 namespace {
 
