@@ -4,6 +4,7 @@
 #include <QJsonObject>
 
 #include <cmath>
+#include <limits>
 
 namespace {
 
@@ -64,6 +65,36 @@ std::optional<ArgumentValue> convertArgument(const QJsonValue& value, ArgumentTy
             return std::nullopt;
     }
     return std::nullopt;
+}
+
+QJsonValue argumentJson(const QString& value) {
+    return value;
+}
+
+QJsonValue argumentJson(bool value) {
+    return value;
+}
+
+QJsonValue argumentJson(quint64 value) {
+    // Whole numbers within qint64 stay exact; a JSON number holds any larger one only roughly.
+    if (value <= static_cast<quint64>(std::numeric_limits<qint64>::max()))
+        return static_cast<qint64>(value);
+    return static_cast<double>(value);
+}
+
+QJsonValue argumentJson(double value) {
+    return value;
+}
+
+QJsonValue argumentJson(const RectList& value) {
+    QJsonArray rects;
+    for (const Rect& rect : value) {
+        rects.append(QJsonObject{{QStringLiteral("x"), rect.x},
+                                 {QStringLiteral("y"), rect.y},
+                                 {QStringLiteral("w"), rect.w},
+                                 {QStringLiteral("h"), rect.h}});
+    }
+    return rects;
 }
 
 QString argumentTypeName(ArgumentType type) {

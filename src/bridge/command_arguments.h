@@ -51,6 +51,13 @@ struct ArgumentSpec {
 // another type. Conversions are exact: a whole number is not a boolean, 1.5 is not unsigned.
 std::optional<ArgumentValue> convertArgument(const QJsonValue& value, ArgumentType type);
 
+// The JSON form of an argument's value, as a caller sends it: what convertArgument takes back.
+QJsonValue argumentJson(const QString& value);
+QJsonValue argumentJson(bool value);
+QJsonValue argumentJson(quint64 value);
+QJsonValue argumentJson(double value);
+QJsonValue argumentJson(const RectList& value);
+
 // Name of a type as the dispatcher's refusal texts say it.
 QString argumentTypeName(ArgumentType type);
 

@@ -2,10 +2,13 @@
 
 #include "command_arguments.h"
 #include "command_result.h"
+#include "host_command.h"
 
 #include <QHash>
 #include <QJsonObject>
 #include <QObject>
+
+#include <type_traits>
 
 // The one door between the interface and the host: named commands with typed arguments, and
 // the host's three events as signals.
@@ -22,7 +25,42 @@ public:
     // Commands that answer later through the reply they are handed.
     void addAsyncCommand(const QString& name, QList<ArgumentSpec> arguments, AsyncHandler handler);
 
+    // A declared command, answered at once by `handler`: it takes the declared arguments' values
+    // and returns the declared answer or a CommandError.
+    template <typename Answer, typename... Args, typename Handler>
+    void addCommand(const HostCommand<Answer, Args...>& command, Handler handler) {
+        static_assert(std::is_invocable_r_v<CommandAnswer<Answer>, Handler&, const Args&...>,
+                      "the handler must take the command's arguments and give its answer");
+        addCommand(command.name(), command.arguments(),
+                   [command, handler = std::move(handler)](const CommandArguments& a) {
+                       return CommandAnswer<Answer>(command.dispatch(a, handler)).result();
+                   });
+    }
+    // A declared command answered later: `handler` takes the declared arguments' values and the
+    // reply that takes its one outcome.
+    template <typename Answer, typename... Args, typename Handler>
+    void addAsyncCommand(const HostCommand<Answer, Args...>& command, Handler handler) {
+        static_assert(std::is_invocable_v<Handler&, const Args&..., AnswerReply<Answer>>,
+                      "the handler must take the command's arguments and a reply of its answer");
+        addAsyncCommand(
+            command.name(), command.arguments(),
+            [command, handler = std::move(handler)](const CommandArguments& a, CommandReply reply) {
+                AnswerReply<Answer> typed =
+                    [reply = std::move(reply)](const CommandAnswer<Answer>& answer) {
+                        reply(answer.result());
+                    };
+                command.dispatch(
+                    a, [&](const Args&... values) { handler(values..., std::move(typed)); });
+            });
+    }
+
     bool hasCommand(const QString& name) const { return m_commands.contains(name); }
+    // The names of the registered commands and the arguments each one reads, for a stand-in that
+    // must answer the same calls.
+    QStringList commandNames() const { return m_commands.keys(); }
+    QList<ArgumentSpec> commandArguments(const QString& name) const {
+        return m_commands.value(name).arguments;
+    }
 
     // Looks the command up, converts its arguments in declared order and runs it. The reply is
     // called exactly once: at once for a refusal or a synchronous command.

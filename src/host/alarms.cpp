@@ -1,6 +1,7 @@
 #include "alarms.h"
 
 #include "command_bridge.h"
+#include "host_commands.h"
 
 #include "host_logging.h"
 
@@ -60,16 +61,14 @@ void AlarmScheduler::dropFired() {
 }
 
 void registerAlarmCommands(CommandBridge& bridge, AlarmScheduler& scheduler) {
-    const Argument<QString> id{QStringLiteral("id")};
-    const Argument<quint64> delayMs{QStringLiteral("delayMs")};
-    bridge.addCommand(QStringLiteral("set_alarm"), {id, delayMs},
-                      [&scheduler, id, delayMs](const CommandArguments& a) {
-                          scheduler.set(a.value(id), a.value(delayMs));
-                          return CommandResult::value();
+    bridge.addCommand(host_commands::set_alarm,
+                      [&scheduler](const QString& id, quint64 delayMs) -> CommandAnswer<NoAnswer> {
+                          scheduler.set(id, delayMs);
+                          return {};
                       });
-    bridge.addCommand(QStringLiteral("cancel_alarm"), {id},
-                      [&scheduler, id](const CommandArguments& a) {
-                          scheduler.cancel(a.value(id));
-                          return CommandResult::value();
+    bridge.addCommand(host_commands::cancel_alarm,
+                      [&scheduler](const QString& id) -> CommandAnswer<NoAnswer> {
+                          scheduler.cancel(id);
+                          return {};
                       });
 }

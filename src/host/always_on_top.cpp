@@ -1,6 +1,7 @@
 #include "always_on_top.h"
 
 #include "command_bridge.h"
+#include "host_commands.h"
 
 QString apply_always_on_top(bool enabled, WindowControl* window, const TrayItems& tray,
                             const std::function<void(bool)>& announce) {
@@ -16,13 +17,8 @@ QString apply_always_on_top(bool enabled, WindowControl* window, const TrayItems
 }
 
 void registerAlwaysOnTopCommand(CommandBridge& bridge, WindowControl* window, TrayItems tray) {
-    const Argument<bool> enabled{QStringLiteral("enabled")};
-    bridge.addCommand(
-        QStringLiteral("set_always_on_top"), {enabled},
-        [&bridge, window, tray, enabled](const CommandArguments& a) {
-            const QString error =
-                apply_always_on_top(a.value(enabled), window, tray,
-                                    [&bridge](bool on) { emit bridge.alwaysOnTopChanged(on); });
-            return error.isEmpty() ? CommandResult::value() : CommandResult::error(error);
-        });
+    bridge.addCommand(host_commands::set_always_on_top, [&bridge, window, tray](bool enabled) {
+        return doneUnless(apply_always_on_top(
+            enabled, window, tray, [&bridge](bool on) { emit bridge.alwaysOnTopChanged(on); }));
+    });
 }

@@ -2,25 +2,21 @@
 
 #include "autostart.h"
 #include "command_bridge.h"
+#include "host_commands.h"
 
 namespace {
 
-CommandResult answer(const std::string& failure) {
-    if (failure.empty())
-        return CommandResult::value();
-    return CommandResult::error(QString::fromStdString(failure));
+CommandAnswer<NoAnswer> answer(const std::string& failure) {
+    return doneUnless(QString::fromStdString(failure));
 }
 
 }  // namespace
 
 void registerAutostartCommands(CommandBridge& bridge, platform::Autostart& autostart) {
-    bridge.addCommand(QStringLiteral("autostart_is_enabled"), {},
-                      [&autostart](const CommandArguments&) {
-                          return CommandResult::value(autostart.isEnabled());
-                      });
-    bridge.addCommand(QStringLiteral("autostart_enable"), {},
-                      [&autostart](const CommandArguments&) { return answer(autostart.enable()); });
-    bridge.addCommand(
-        QStringLiteral("autostart_disable"), {},
-        [&autostart](const CommandArguments&) { return answer(autostart.disable()); });
+    bridge.addCommand(host_commands::autostart_is_enabled,
+                      [&autostart] { return autostart.isEnabled(); });
+    bridge.addCommand(host_commands::autostart_enable,
+                      [&autostart] { return answer(autostart.enable()); });
+    bridge.addCommand(host_commands::autostart_disable,
+                      [&autostart] { return answer(autostart.disable()); });
 }

@@ -1,6 +1,7 @@
 #include "frontend_log.h"
 
 #include "command_bridge.h"
+#include "host_commands.h"
 
 #include <QDebug>
 
@@ -9,12 +10,9 @@ QString frontendLogText(const QString& level, const QString& message) {
 }
 
 void registerFrontendLogCommand(CommandBridge& bridge) {
-    const Argument<QString> level{QStringLiteral("level")};
-    const Argument<QString> message{QStringLiteral("message")};
-    bridge.addCommand(QStringLiteral("log_frontend"), {level, message},
-                      [level, message](const CommandArguments& a) {
-                          QMessageLogger().info().noquote()
-                              << frontendLogText(a.value(level), a.value(message));
-                          return CommandResult::value();
+    bridge.addCommand(host_commands::log_frontend,
+                      [](const QString& level, const QString& message) -> CommandAnswer<NoAnswer> {
+                          QMessageLogger().info().noquote() << frontendLogText(level, message);
+                          return {};
                       });
 }

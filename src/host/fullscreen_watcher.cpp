@@ -1,6 +1,7 @@
 #include "fullscreen_watcher.h"
 
 #include "command_bridge.h"
+#include "host_commands.h"
 
 #include "host_logging.h"
 
@@ -41,10 +42,9 @@ void FullscreenWatcher::check() {
 }
 
 void registerFullscreenCommand(CommandBridge& bridge, FullscreenState& state) {
-    const Argument<bool> enabled{QStringLiteral("enabled")};
-    bridge.addCommand(QStringLiteral("set_hide_on_fullscreen"), {enabled},
-                      [&state, enabled](const CommandArguments& a) {
-                          state.setEnabled(a.value(enabled));
-                          return CommandResult::value();
+    bridge.addCommand(host_commands::set_hide_on_fullscreen,
+                      [&state](bool enabled) -> CommandAnswer<NoAnswer> {
+                          state.setEnabled(enabled);
+                          return {};
                       });
 }

@@ -7,6 +7,7 @@
 #include "execution_state.h"
 #include "frontend_log.h"
 #include "google/google_commands.h"
+#include "host_commands.h"
 #include "host_logging.h"
 #include "input_state.h"
 #include "main_window.h"
@@ -61,9 +62,9 @@ void Host::start() {
         m_bridge, [this] { return m_idleTime.seconds(); },
         [this] { return m_primaryButton.held(); });
     registerAlarmCommands(m_bridge, m_alarmScheduler);
-    m_bridge.addCommand(QStringLiteral("quit"), {}, [](const CommandArguments&) {
+    m_bridge.addCommand(host_commands::quit, []() -> CommandAnswer<NoAnswer> {
         QCoreApplication::exit(0);
-        return CommandResult::value();
+        return {};
     });
     registerFrontendLogCommand(m_bridge);
     registerSpeechCommands(m_bridge, SecretCalls(m_secrets), m_network, SpeechConfig::standard());

@@ -1,15 +1,12 @@
 #include "input_state.h"
 
 #include "command_bridge.h"
+#include "host_commands.h"
 
 void registerInputStateCommands(CommandBridge& bridge, std::function<quint64()> idleSeconds,
                                 std::function<bool()> primaryButtonHeld) {
-    bridge.addCommand(QStringLiteral("idle_seconds"), {},
-                      [idleSeconds = std::move(idleSeconds)](const CommandArguments&) {
-                          return CommandResult::value(static_cast<qint64>(idleSeconds()));
-                      });
-    bridge.addCommand(QStringLiteral("primary_button_held"), {},
-                      [held = std::move(primaryButtonHeld)](const CommandArguments&) {
-                          return CommandResult::value(held());
-                      });
+    bridge.addCommand(host_commands::idle_seconds,
+                      [idleSeconds = std::move(idleSeconds)] { return idleSeconds(); });
+    bridge.addCommand(host_commands::primary_button_held,
+                      [held = std::move(primaryButtonHeld)] { return held(); });
 }

@@ -1,6 +1,7 @@
 #include "keep_awake.h"
 
 #include "command_bridge.h"
+#include "host_commands.h"
 
 bool BoolChannel::send(bool value) {
     {
@@ -46,10 +47,9 @@ KeepAwakeWorker::~KeepAwakeWorker() {
 }
 
 void registerKeepAwakeCommand(CommandBridge& bridge, KeepAwakeState& state) {
-    const Argument<bool> enabled{QStringLiteral("enabled")};
-    bridge.addCommand(QStringLiteral("set_keep_awake"), {enabled},
-                      [&state, enabled](const CommandArguments& a) {
-                          state.send(a.value(enabled));
-                          return CommandResult::value();
+    bridge.addCommand(host_commands::set_keep_awake,
+                      [&state](bool enabled) -> CommandAnswer<NoAnswer> {
+                          state.send(enabled);
+                          return {};
                       });
 }

@@ -1,11 +1,23 @@
 #include "host_client.h"
 
 #include "command_bridge.h"
+#include "host_commands.h"
 #include "interface_logging.h"
 
-#include <QJsonArray>
-#include <QJsonObject>
 #include <QPointer>
+
+namespace commands = host_commands;
+
+namespace {
+
+// Hands a Google command's outcome on as its error text, empty on success.
+std::function<void(const CommandAnswer<NoAnswer>&)> errorTextTo(GoogleDone done) {
+    return [done = std::move(done)](const CommandAnswer<NoAnswer>& result) {
+        done(result.errorText());
+    };
+}
+
+}  // namespace
 
 HostClient::HostClient(CommandBridge& bridge, QObject* parent) : QObject(parent), m_bridge(bridge) {
     connect(&bridge, &CommandBridge::alarm, this, &HostClient::alarm);
@@ -14,182 +26,156 @@ HostClient::HostClient(CommandBridge& bridge, QObject* parent) : QObject(parent)
 }
 
 void HostClient::setHitRegions(const QList<QRectF>& regions, double ratio) {
-    QJsonArray rects;
-    for (const QRectF& rect : regions) {
-        rects.append(QJsonObject{{QStringLiteral("x"), rect.x()},
-                                 {QStringLiteral("y"), rect.y()},
-                                 {QStringLiteral("w"), rect.width()},
-                                 {QStringLiteral("h"), rect.height()}});
-    }
-    invoke(QStringLiteral("set_hit_regions"),
-           {{QStringLiteral("regions"), rects}, {QStringLiteral("ratio"), ratio}});
+    RectList rects;
+    rects.reserve(regions.size());
+    for (const QRectF& rect : regions)
+        rects.append(Rect{rect.x(), rect.y(), rect.width(), rect.height()});
+    invoke(commands::set_hit_regions.call(rects, ratio));
 }
 
 void HostClient::primaryButtonHeld(QObject* context, std::function<void(bool held)> answer) {
-    invoke(QStringLiteral("primary_button_held"), {},
-           [context = QPointer<QObject>(context),
-            answer = std::move(answer)](const CommandResult& result) {
-               if (context)
-                   answer(result.jsonValue().toBool(false));
+    invoke(commands::primary_button_held.call(), context,
+           [answer = std::move(answer)](const CommandAnswer<bool>& held) {
+               answer(held.answerOr(false));
            });
 }
 
 void HostClient::setAlarm(const QString& id, quint64 delayMs) {
-    // A JSON number holds integers exactly up to 2^53, far beyond any delay asked for.
-    invoke(QStringLiteral("set_alarm"),
-           {{QStringLiteral("id"), id}, {QStringLiteral("delayMs"), static_cast<double>(delayMs)}});
+    invoke(commands::set_alarm.call(id, delayMs));
 }
 
 void HostClient::cancelAlarm(const QString& id) {
-    invoke(QStringLiteral("cancel_alarm"), {{QStringLiteral("id"), id}});
+    invoke(commands::cancel_alarm.call(id));
 }
 
 void HostClient::idleSeconds(QObject* context,
                              std::function<void(std::optional<qint64> seconds)> answer) {
-    invoke(QStringLiteral("idle_seconds"), {},
-           [context = QPointer<QObject>(context),
-            answer = std::move(answer)](const CommandResult& result) {
-               if (!context)
-                   return;
-               const QJsonValue seconds = result.jsonValue();
-               answer(result.isError() || !seconds.isDouble()
-                          ? std::nullopt
-                          : std::optional<qint64>(seconds.toInteger()));
+    invoke(commands::idle_seconds.call(), context,
+           [answer = std::move(answer)](const CommandAnswer<quint64>& seconds) {
+               answer(seconds.answer() ? std::optional<qint64>(*seconds.answer()) : std::nullopt);
            });
 }
 
 void HostClient::setAlwaysOnTop(bool enabled) {
-    invoke(QStringLiteral("set_always_on_top"), {{QStringLiteral("enabled"), enabled}});
+    invoke(commands::set_always_on_top.call(enabled));
 }
 
 void HostClient::setHideOnFullscreen(bool enabled) {
-    invoke(QStringLiteral("set_hide_on_fullscreen"), {{QStringLiteral("enabled"), enabled}});
+    invoke(commands::set_hide_on_fullscreen.call(enabled));
 }
 
 void HostClient::setKeepAwake(bool enabled) {
-    invoke(QStringLiteral("set_keep_awake"), {{QStringLiteral("enabled"), enabled}});
+    invoke(commands::set_keep_awake.call(enabled));
 }
 
 void HostClient::autostartIsEnabled(QObject* context, std::function<void(bool enabled)> answer) {
-    invoke(QStringLiteral("autostart_is_enabled"), {},
-           [context = QPointer<QObject>(context),
-            answer = std::move(answer)](const CommandResult& result) {
-               if (context)
-                   answer(result.jsonValue().toBool(false));
+    invoke(commands::autostart_is_enabled.call(), context,
+           [answer = std::move(answer)](const CommandAnswer<bool>& enabled) {
+               answer(enabled.answerOr(false));
            });
 }
 
 void HostClient::autostartEnable(QObject* context, std::function<void(bool ok)> done) {
-    invokeForSuccess(QStringLiteral("autostart_enable"), context, std::move(done));
+    invokeForSuccess(commands::autostart_enable.call(), context, std::move(done));
 }
 
 void HostClient::autostartDisable(QObject* context, std::function<void(bool ok)> done) {
-    invokeForSuccess(QStringLiteral("autostart_disable"), context, std::move(done));
+    invokeForSuccess(commands::autostart_disable.call(), context, std::move(done));
 }
 
 void HostClient::hasFishKey(QObject* context, std::function<void(bool stored)> answer) {
-    invoke(QStringLiteral("has_fish_key"), {},
-           [context = QPointer<QObject>(context),
-            answer = std::move(answer)](const CommandResult& result) {
-               if (context)
-                   answer(result.jsonValue().toBool(false));
+    invoke(commands::has_fish_key.call(), context,
+           [answer = std::move(answer)](const CommandAnswer<bool>& stored) {
+               answer(stored.answerOr(false));
            });
 }
 
 void HostClient::setFishKey(const QString& key, QObject* context,
                             std::function<void(bool ok)> done) {
-    invokeForSuccess(QStringLiteral("set_fish_key"), context, std::move(done),
-                     {{QStringLiteral("key"), key}});
+    invokeForSuccess(commands::set_fish_key.call(key), context, std::move(done));
 }
 
 void HostClient::deleteFishKey(QObject* context, std::function<void(bool ok)> done) {
-    invokeForSuccess(QStringLiteral("delete_fish_key"), context, std::move(done));
+    invokeForSuccess(commands::delete_fish_key.call(), context, std::move(done));
 }
 
-void HostClient::invokeForSuccess(const QString& name, QObject* context,
-                                  std::function<void(bool ok)> done, const QJsonObject& arguments) {
-    invoke(name, arguments,
-           [context = QPointer<QObject>(context),
-            done = std::move(done)](const CommandResult& result) {
-               if (context)
-                   done(!result.isError());
-           });
+void HostClient::invokeForSuccess(const CommandCall<NoAnswer>& call, QObject* context,
+                                  std::function<void(bool ok)> done) {
+    invoke(call, context, [done = std::move(done)](const CommandAnswer<NoAnswer>& answer) {
+        done(!answer.isError());
+    });
 }
 
 void HostClient::quit() {
-    invoke(QStringLiteral("quit"), {});
+    invoke(commands::quit.call());
 }
 
 void HostClient::logFrontend(const QString& level, const QString& message) {
-    invoke(QStringLiteral("log_frontend"),
-           {{QStringLiteral("level"), level}, {QStringLiteral("message"), message}});
+    invoke(commands::log_frontend.call(level, message));
 }
 
-void HostClient::fishTts(const QJsonObject& arguments, CommandReply reply) {
-    m_bridge.invoke(QStringLiteral("fish_tts"), arguments, reply);
+void HostClient::fishTts(const QString& text, const QString& voiceId, const QString& model,
+                         CommandReply reply) {
+    const CommandCall<QByteArray> call = commands::fish_tts.call(text, voiceId, model);
+    m_bridge.invoke(call.name, call.arguments, reply);
 }
 
 void HostClient::googleStatus(QObject* context,
                               std::function<void(std::optional<GoogleStatus>)> answer) {
-    invokeGoogle(QStringLiteral("google_status"), {}, context,
-                 [answer = std::move(answer)](const CommandResult& result) {
-                     const QJsonObject status = result.jsonValue().toObject();
-                     if (result.isError() || status.isEmpty())
-                         answer(std::nullopt);
-                     else
-                         answer(GoogleStatus{status.value(QStringLiteral("has_client")).toBool(),
-                                             status.value(QStringLiteral("connected")).toBool()});
-                 });
+    invoke(
+        commands::google_status.call(), context,
+        [answer = std::move(answer)](const CommandAnswer<GoogleStatus>& status) {
+            answer(status.answer() ? std::optional(*status.answer()) : std::nullopt);
+        },
+        FailureLog::CodeOnly);
 }
 
 void HostClient::googleSetClient(const QString& id, const QString& secret, QObject* context,
                                  GoogleDone done) {
-    invokeGoogle(
-        QStringLiteral("google_set_client"),
-        {{QStringLiteral("id"), id}, {QStringLiteral("secret"), secret}}, context,
-        [done = std::move(done)](const CommandResult& result) { done(result.errorText()); });
+    invoke(commands::google_set_client.call(id, secret), context, errorTextTo(std::move(done)),
+           FailureLog::CodeOnly);
 }
 
 void HostClient::googleConnect(QObject* context, GoogleDone done) {
-    invokeGoogle(
-        QStringLiteral("google_connect"), {}, context,
-        [done = std::move(done)](const CommandResult& result) { done(result.errorText()); });
+    invoke(commands::google_connect.call(), context, errorTextTo(std::move(done)),
+           FailureLog::CodeOnly);
 }
 
 void HostClient::googleDisconnect(QObject* context, GoogleDone done) {
-    invokeGoogle(
-        QStringLiteral("google_disconnect"), {}, context,
-        [done = std::move(done)](const CommandResult& result) { done(result.errorText()); });
+    invoke(commands::google_disconnect.call(), context, errorTextTo(std::move(done)),
+           FailureLog::CodeOnly);
 }
 
 void HostClient::googleGet(const QString& url, QObject* context,
                            std::function<void(const QString& body, const QString& error)> answer) {
-    invokeGoogle(QStringLiteral("google_get"), {{QStringLiteral("url"), url}}, context,
-                 [answer = std::move(answer)](const CommandResult& result) {
-                     answer(result.jsonValue().toString(), result.errorText());
-                 });
+    invoke(
+        commands::google_get.call(url), context,
+        [answer = std::move(answer)](const CommandAnswer<QString>& body) {
+            answer(body.answerOr({}), body.errorText());
+        },
+        FailureLog::CodeOnly);
 }
 
-void HostClient::invokeGoogle(const QString& name, const QJsonObject& arguments, QObject* context,
-                              std::function<void(const CommandResult&)> answered) {
-    m_bridge.invoke(name, arguments,
-                    [name, context = QPointer<QObject>(context),
-                     answered = std::move(answered)](const CommandResult& result) {
-                        if (result.isError())
-                            qCWarning(lcHost).noquote()
-                                << name << "failed:" << result.errorText().section(u':', 0, 0);
-                        if (context)
-                            answered(result);
-                    });
+template <typename Answer>
+void HostClient::invoke(const CommandCall<Answer>& call, QObject* context,
+                        Answered<Answer> answered, FailureLog log) {
+    m_bridge.invoke(
+        call.name, call.arguments,
+        [name = call.name, context = QPointer<QObject>(context), answered = std::move(answered),
+         log](const CommandResult& result) {
+            const auto answer = CommandAnswer<Answer>::received(result);
+            if (answer.isError()) {
+                const QString error = answer.errorText();
+                qCWarning(lcHost).noquote()
+                    << name << "failed:"
+                    << (log == FailureLog::CodeOnly ? error.section(u':', 0, 0) : error);
+            }
+            if (answered && context)
+                answered(answer);
+        });
 }
 
-void HostClient::invoke(const QString& name, const QJsonObject& arguments,
-                        std::function<void(const CommandResult&)> answered) {
-    m_bridge.invoke(name, arguments,
-                    [name, answered = std::move(answered)](const CommandResult& result) {
-                        if (result.isError())
-                            qCWarning(lcHost).noquote() << name << "failed:" << result.errorText();
-                        if (answered)
-                            answered(result);
-                    });
+template <typename Answer>
+void HostClient::invoke(const CommandCall<Answer>& call) {
+    invoke(call, this, {});
 }

@@ -1,22 +1,17 @@
 #pragma once
 
-#include <QJsonObject>
 #include <QList>
 #include <QObject>
 #include <QRectF>
 
 #include <functional>
 #include <optional>
+#include <type_traits>
 
-#include "command_result.h"
+#include "command_answer.h"
+#include "host_command.h"
 
 class CommandBridge;
-
-// The answer of google_status: which of the client and the account the host has stored.
-struct GoogleStatus {
-    bool hasClient = false;
-    bool connected = false;
-};
 
 // A Google command's outcome: empty on success, else the host's error text.
 using GoogleDone = std::function<void(const QString& error)>;
@@ -53,9 +48,10 @@ public:
     void quit();
     // A line for the program's log, as the interface's console writes it.
     void logFrontend(const QString& level, const QString& message);
-    // The cloud voice's clip for {text, voiceId, model}. Not logged here: the voice output keeps
-    // the reason of a failure for the user.
-    void fishTts(const QJsonObject& arguments, CommandReply reply);
+    // The cloud voice's clip of `text` in voice `voiceId` by `model`. Not logged here: the voice
+    // output keeps the reason of a failure for the user.
+    void fishTts(const QString& text, const QString& voiceId, const QString& model,
+                 CommandReply reply);
     // Whether the cloud voice's key is stored; a failed question answers false.
     void hasFishKey(QObject* context, std::function<void(bool stored)> answer);
     // Stores the cloud voice's key (trimmed by the host; a blank key removes it), or removes it;
@@ -82,12 +78,19 @@ signals:
     void alwaysOnTopChanged(bool enabled);
 
 private:
-    void invokeForSuccess(const QString& name, QObject* context, std::function<void(bool ok)> done,
-                          const QJsonObject& arguments = {});
-    void invokeGoogle(const QString& name, const QJsonObject& arguments, QObject* context,
-                      std::function<void(const CommandResult&)> answered);
-    void invoke(const QString& name, const QJsonObject& arguments,
-                std::function<void(const CommandResult&)> answered = {});
+    void invokeForSuccess(const CommandCall<NoAnswer>& call, QObject* context,
+                          std::function<void(bool ok)> done);
+    template <typename Answer>
+    using Answered = std::type_identity_t<std::function<void(const CommandAnswer<Answer>&)>>;
+
+    // How much of a failure's text goes to the log: a Google error may carry a body from Google.
+    enum class FailureLog { Whole, CodeOnly };
+    // Logs a failure; `answered` runs only while `context` lives.
+    template <typename Answer>
+    void invoke(const CommandCall<Answer>& call, QObject* context, Answered<Answer> answered,
+                FailureLog log = FailureLog::Whole);
+    template <typename Answer>
+    void invoke(const CommandCall<Answer>& call);
 
     CommandBridge& m_bridge;
 };

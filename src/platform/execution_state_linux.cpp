@@ -13,7 +13,7 @@ namespace platform {
 
 namespace {
 
-Q_LOGGING_CATEGORY(lcPlatformKeepAwake, "chispin.keepawake")
+Q_LOGGING_CATEGORY(lcKeepAwake, "chispin.keepawake", QtInfoMsg)
 
 constexpr int kCallTimeoutMs = 2000;
 
@@ -45,7 +45,7 @@ struct ExecutionState::Impl {
             return;
         QDBusConnection bus = QDBusConnection::sessionBus();
         if (!bus.isConnected()) {
-            qCDebug(lcPlatformKeepAwake) << "no session bus:" << bus.lastError().message();
+            qCDebug(lcKeepAwake) << "no session bus:" << bus.lastError().message();
             return;
         }
         const QDBusMessage reply = call(bus, QStringLiteral("org.freedesktop.ScreenSaver"),
@@ -53,8 +53,7 @@ struct ExecutionState::Impl {
                                         QStringLiteral("org.freedesktop.ScreenSaver"),
                                         QStringLiteral("Inhibit"), {kAppName, kReason});
         if (reply.type() != QDBusMessage::ReplyMessage || reply.arguments().isEmpty()) {
-            qCDebug(lcPlatformKeepAwake)
-                << "screen saver inhibit unavailable:" << reply.errorMessage();
+            qCDebug(lcKeepAwake) << "screen saver inhibit unavailable:" << reply.errorMessage();
             return;
         }
         screenSaverCookie = reply.arguments().constFirst().toUInt();
@@ -70,8 +69,7 @@ struct ExecutionState::Impl {
             QStringLiteral("/org/freedesktop/ScreenSaver"),
             QStringLiteral("org.freedesktop.ScreenSaver"), QStringLiteral("UnInhibit"), {cookie});
         if (reply.type() != QDBusMessage::ReplyMessage)
-            qCDebug(lcPlatformKeepAwake)
-                << "screen saver uninhibit failed:" << reply.errorMessage();
+            qCDebug(lcKeepAwake) << "screen saver uninhibit failed:" << reply.errorMessage();
     }
 
     void inhibitSleep() {
@@ -79,11 +77,11 @@ struct ExecutionState::Impl {
             return;
         QDBusConnection bus = QDBusConnection::systemBus();
         if (!bus.isConnected()) {
-            qCDebug(lcPlatformKeepAwake) << "no system bus:" << bus.lastError().message();
+            qCDebug(lcKeepAwake) << "no system bus:" << bus.lastError().message();
             return;
         }
         if (!(bus.connectionCapabilities() & QDBusConnection::UnixFileDescriptorPassing)) {
-            qCDebug(lcPlatformKeepAwake) << "system bus cannot pass file descriptors";
+            qCDebug(lcKeepAwake) << "system bus cannot pass file descriptors";
             return;
         }
         const QDBusMessage reply =
@@ -92,12 +90,12 @@ struct ExecutionState::Impl {
                  QStringLiteral("org.freedesktop.login1.Manager"), QStringLiteral("Inhibit"),
                  {QStringLiteral("sleep:idle"), kAppName, kReason, QStringLiteral("block")});
         if (reply.type() != QDBusMessage::ReplyMessage || reply.arguments().isEmpty()) {
-            qCDebug(lcPlatformKeepAwake) << "sleep inhibitor unavailable:" << reply.errorMessage();
+            qCDebug(lcKeepAwake) << "sleep inhibitor unavailable:" << reply.errorMessage();
             return;
         }
         logindInhibitor = reply.arguments().constFirst().value<QDBusUnixFileDescriptor>();
         if (!logindInhibitor.isValid())
-            qCDebug(lcPlatformKeepAwake) << "sleep inhibitor: no file descriptor in the answer";
+            qCDebug(lcKeepAwake) << "sleep inhibitor: no file descriptor in the answer";
     }
 
     void releaseSleep() {

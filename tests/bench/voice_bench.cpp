@@ -9,6 +9,7 @@
 #include "companion/qt_clip_player.h"
 #include "companion/system_voice.h"
 #include "companion/voice_output.h"
+#include "host_client.h"
 #include "host_network.h"
 #include "secret_calls.h"
 #include "secret_entries.h"
@@ -31,6 +32,7 @@
 #include <malloc.h>
 
 #include <algorithm>
+#include <functional>
 #include <memory>
 
 using namespace Qt::StringLiterals;
@@ -72,12 +74,8 @@ public:
     bool ready() const { return m_ready; }
     // Speaks `words` and returns once its clip is playing (or the system voice took it).
     void speak(ClipPlayer& player, const QString& words) {
-        VoiceOutput output(
-            m_settings,
-            [this](const QJsonObject& arguments, CommandReply reply) {
-                m_bridge.invoke(u"fish_tts"_s, arguments, std::move(reply));
-            },
-            m_system, &player);
+        VoiceOutput output(m_settings, std::bind_front(&HostClient::fishTts, &m_host), m_system,
+                           &player);
         QEventLoop loop;
         output.speak(TextVoice{words}, {true, {}, u"s1"_s, 0.5}, [&loop] { loop.quit(); });
         loop.exec();
@@ -87,11 +85,7 @@ public:
     // A voice output over these clips that is not waited for.
     std::unique_ptr<VoiceOutput> output(ClipPlayer& player) {
         return std::make_unique<VoiceOutput>(
-            m_settings,
-            [this](const QJsonObject& arguments, CommandReply reply) {
-                m_bridge.invoke(u"fish_tts"_s, arguments, std::move(reply));
-            },
-            m_system, &player);
+            m_settings, std::bind_front(&HostClient::fishTts, &m_host), m_system, &player);
     }
 
 private:
@@ -101,6 +95,7 @@ private:
     SecretEntries m_secrets{"chispin-voice-bench"};
     HostNetwork m_network;
     CommandBridge m_bridge;
+    HostClient m_host{m_bridge};
     SettingsStore m_settings{m_dir.filePath(u"settings.json"_s)};
     CountingVoice m_system;
 };

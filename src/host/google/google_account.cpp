@@ -40,38 +40,31 @@ QString decodeBody(const HttpAnswer& answer) {
 GoogleAccount::GoogleAccount(GoogleServices services, QObject* parent)
     : QObject(parent), m_services(std::move(services)), m_secrets(m_services.secrets) {}
 
-void GoogleAccount::status(CommandReply reply) {
+void GoogleAccount::status(AnswerReply<GoogleStatus> reply) {
     // The start-up asks for it before the companion is drawn.
     m_secrets.read(
         SecretEntries::kGoogleClient, this, [this, reply](const std::optional<QString>& client) {
-            m_secrets.read(
-                SecretEntries::kGoogleRefreshToken, this,
-                [client, reply](const std::optional<QString>& token) {
-                    reply(CommandResult::value(QJsonObject{{u"has_client"_s, client.has_value()},
-                                                           {u"connected"_s, token.has_value()}}));
-                });
+            m_secrets.read(SecretEntries::kGoogleRefreshToken, this,
+                           [client, reply](const std::optional<QString>& token) {
+                               reply(GoogleStatus{client.has_value(), token.has_value()});
+                           });
         });
 }
 
-void GoogleAccount::setClient(const QString& id, const QString& secret, CommandReply reply) {
+void GoogleAccount::setClient(const QString& id, const QString& secret,
+                              AnswerReply<NoAnswer> reply) {
     const GoogleClient client{id.trimmed(), secret.trimmed()};
     if (client.id.isEmpty() || client.secret.isEmpty()) {
-        reply(CommandResult::error(u"Faltan el ID o el secreto del cliente."_s));
+        reply(CommandError{u"Faltan el ID o el secreto del cliente."_s});
         return;
     }
-    m_secrets.write(
-        SecretEntries::kGoogleClient, QString::fromUtf8(clientRecordJson(client)), this,
-        [reply](const QString& error) {
-            reply(error.isEmpty() ? CommandResult::value() : CommandResult::error(error));
-        });
+    m_secrets.write(SecretEntries::kGoogleClient, QString::fromUtf8(clientRecordJson(client)), this,
+                    [reply](const QString& error) { reply(doneUnless(error)); });
 }
 
-void GoogleAccount::signIn(CommandReply reply) {
+void GoogleAccount::signIn(AnswerReply<NoAnswer> reply) {
     auto* signIn = new GoogleSignIn(
-        m_services,
-        [reply = std::move(reply)](const QString& error) {
-            reply(error.isEmpty() ? CommandResult::value() : CommandResult::error(error));
-        },
+        m_services, [reply = std::move(reply)](const QString& error) { reply(doneUnless(error)); },
         this);
     signIn->start();
 }
@@ -144,15 +137,15 @@ void GoogleAccount::refreshed(const HttpAnswer& answer, const QString& usedToken
     done(token.accessToken, {});
 }
 
-void GoogleAccount::get(const QString& url, CommandReply reply) {
+void GoogleAccount::get(const QString& url, AnswerReply<QString> reply) {
     const ApiUrlVerdict verdict =
         checkApiUrl(url, {m_services.endpoints.calendarBase, m_services.endpoints.tasksBase});
     switch (verdict.kind) {
         case ApiUrlVerdict::Kind::NotAllowed:
-            reply(CommandResult::error(u"URL no permitida"_s));
+            reply(CommandError{u"URL no permitida"_s});
             return;
         case ApiUrlVerdict::Kind::Unreadable:
-            reply(CommandResult::error(u"network: "_s + verdict.problem));
+            reply(CommandError{u"network: "_s + verdict.problem});
             return;
         case ApiUrlVerdict::Kind::Allowed:
             attempt(verdict.url, 0, std::move(reply));
@@ -160,11 +153,11 @@ void GoogleAccount::get(const QString& url, CommandReply reply) {
     }
 }
 
-void GoogleAccount::attempt(const QUrl& url, int number, CommandReply reply) {
+void GoogleAccount::attempt(const QUrl& url, int number, AnswerReply<QString> reply) {
     obtainAccessToken(number > 0, [this, url, number, reply = std::move(reply)](
                                       const QString& token, const QString& error) {
         if (!error.isEmpty()) {
-            reply(CommandResult::error(error));
+            reply(CommandError{error});
             return;
         }
         QNetworkRequest request(url);
@@ -173,7 +166,7 @@ void GoogleAccount::attempt(const QUrl& url, int number, CommandReply reply) {
             request, "GET", {}, kApiAnswerLimit, this,
             [this, url, number, reply](const HttpAnswer& answer) {
                 if (!answer.networkError.isEmpty()) {
-                    reply(CommandResult::error(answer.networkError));
+                    reply(CommandError{answer.networkError});
                     return;
                 }
                 qCDebug(lcGoogle) << "api answered" << answer.status;
@@ -183,20 +176,20 @@ void GoogleAccount::attempt(const QUrl& url, int number, CommandReply reply) {
                 }
                 const QString body = decodeBody(answer);
                 if (!answer.isSuccess())
-                    reply(CommandResult::error(u"google_%1: "_s.arg(answer.status) + body));
+                    reply(CommandError{u"google_%1: "_s.arg(answer.status) + body});
                 else
-                    reply(CommandResult::value(body));
+                    reply(body);
             });
     });
 }
 
-void GoogleAccount::disconnectAccount(CommandReply reply) {
+void GoogleAccount::disconnectAccount(AnswerReply<NoAnswer> reply) {
     auto forget = [this, reply = std::move(reply)] {
         m_services.session.clear();
         m_secrets.remove(SecretEntries::kGoogleRefreshToken, this, [reply](const QString& error) {
             qCInfo(lcGoogle) << "disconnected"
                              << (error.isEmpty() ? u""_s : u"(token not deleted)"_s);
-            reply(error.isEmpty() ? CommandResult::value() : CommandResult::error(error));
+            reply(doneUnless(error));
         });
     };
     m_secrets.read(SecretEntries::kGoogleRefreshToken, this,

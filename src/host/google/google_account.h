@@ -1,10 +1,9 @@
 #pragma once
 
-#include "command_result.h"
+#include "command_answer.h"
 #include "google_services.h"
 #include "secret_calls.h"
 
-#include <QJsonObject>
 #include <QObject>
 
 #include <functional>
@@ -24,17 +23,17 @@ public:
 
     explicit GoogleAccount(GoogleServices services, QObject* parent = nullptr);
 
-    // Answers {"has_client", "connected"}: which of the two entries can be read (an entry whose
-    // read times out counts as missing); no network, no parsing.
-    void status(CommandReply reply);
-    // Stores the client, both values trimmed; answers null, or the error.
-    void setClient(const QString& id, const QString& secret, CommandReply reply);
-    void signIn(CommandReply reply);
+    // Which of the two entries can be read (an entry whose read times out counts as missing); no
+    // network, no parsing.
+    void status(AnswerReply<GoogleStatus> reply);
+    // Stores the client, both values trimmed; answers done, or the error.
+    void setClient(const QString& id, const QString& secret, AnswerReply<NoAnswer> reply);
+    void signIn(AnswerReply<NoAnswer> reply);
     // The body of a GET to `url` within the two APIs, refreshing the token once on a 401.
-    void get(const QString& url, CommandReply reply);
+    void get(const QString& url, AnswerReply<QString> reply);
     // Revokes the refresh token (whatever comes of it), forgets the access token, deletes the
     // refresh token.
-    void disconnectAccount(CommandReply reply);
+    void disconnectAccount(AnswerReply<NoAnswer> reply);
 
     // The cached access token while usable, unless `force`; else a fresh one from the refresh
     // token.
@@ -44,7 +43,7 @@ private:
     void refresh(const GoogleClient& client, const QString& refreshToken, const TokenDone& done);
     void refreshed(const HttpAnswer& answer, const QString& usedToken, quint64 epoch,
                    const TokenDone& done);
-    void attempt(const QUrl& url, int number, CommandReply reply);
+    void attempt(const QUrl& url, int number, AnswerReply<QString> reply);
 
     GoogleServices m_services;
     // The store, reached off the interface's thread.

@@ -2,6 +2,7 @@
 
 #include "command_bridge.h"
 #include "fish_request.h"
+#include "host_commands.h"
 #include "host_network.h"
 #include "secret_calls.h"
 #include "service_address.h"
@@ -21,10 +22,6 @@ Q_LOGGING_CATEGORY(lcTts, "chispin.tts", QtInfoMsg)
 // A spoken sentence is a few hundred KiB at most; anything far larger is not a clip.
 constexpr qint64 kMaxClipBytes = 8 * 1024 * 1024;
 
-CommandResult storeAnswer(const QString& failure) {
-    return failure.isEmpty() ? CommandResult::value() : CommandResult::error(failure);
-}
-
 struct ClipRequest {
     QString key;
     QString text;
@@ -35,24 +32,24 @@ struct ClipRequest {
 // Asks the service for a clip and keeps a good answer in the cache.
 void requestClip(CommandBridge& bridge, HostNetwork& network, const QUrl& serviceUrl,
                  const SpeechCache& cache, const QString& file, const ClipRequest& asked,
-                 const CommandReply& reply) {
+                 const AnswerReply<QByteArray>& reply) {
     auto built = buildFishRequest(serviceUrl, asked.key, asked.text, asked.voiceId, asked.model);
     if (const QString* refused = std::get_if<QString>(&built)) {
-        reply(CommandResult::error(*refused));
+        reply(CommandError{*refused});
         return;
     }
     FishRequest& request = std::get<FishRequest>(built);
     network.send(request.request, "POST", request.body, kMaxClipBytes, &bridge,
                  [cache, file, reply](const HttpAnswer& answer) {
                      if (!answer.networkError.isEmpty()) {
-                         reply(CommandResult::error(answer.networkError));
+                         reply(CommandError{answer.networkError});
                      } else if (!answer.isSuccess()) {
-                         reply(CommandResult::error(fishStatusError(answer.status, answer.body)));
+                         reply(CommandError{fishStatusError(answer.status, answer.body)});
                      } else {
                          // An empty clip would be served forever and never sound.
                          if (!answer.body.isEmpty() && !cache.store(file, answer.body))
                              qCWarning(lcTts) << "a clip could not be kept in" << cache.folder();
-                         reply(CommandResult::bytes(answer.body));
+                         reply(answer.body);
                      }
                  });
 }
@@ -70,33 +67,28 @@ SpeechConfig SpeechConfig::standard() {
 
 void registerSpeechCommands(CommandBridge& bridge, const SecretCalls& secrets, HostNetwork& network,
                             SpeechConfig config) {
-    const Argument<QString> text{u"text"_s};
-    const Argument<QString> voiceId{u"voiceId"_s};
-    const Argument<QString> model{u"model"_s};
     // Nothing here touches the disk or the credential store on the interface's thread.
     bridge.addAsyncCommand(
-        u"fish_tts"_s, {text, voiceId, model},
-        [=, &bridge, &network](const CommandArguments& arguments, CommandReply reply) {
+        host_commands::fish_tts,
+        [=, &bridge, &network](const QString& words, const QString& voice,
+                               const QString& chosenModel, AnswerReply<QByteArray> reply) {
             if (config.cacheFolder.isEmpty()) {
-                reply(CommandResult::error(u"no se encontró la carpeta de caché del usuario"_s));
+                reply(CommandError{u"no se encontró la carpeta de caché del usuario"_s});
                 return;
             }
             const SpeechCache cache(config.cacheFolder);
-            const QString words = arguments.value(text);
-            const QString voice = arguments.value(voiceId);
-            const QString chosenModel = arguments.value(model);
             const QString file = SpeechCache::fileName(chosenModel, voice, words);
             QtConcurrent::run([cache, file] {
                 return cache.read(file);
             }).then(&bridge, [=, &bridge, &network](std::optional<QByteArray> clip) {
                 if (clip) {
-                    reply(CommandResult::bytes(std::move(*clip)));
+                    reply(std::move(*clip));
                     return;
                 }
                 secrets.read(SecretEntries::kFishAudioKey, &bridge,
                              [=, &bridge, &network](const std::optional<QString>& key) {
                                  if (!key) {
-                                     reply(CommandResult::error(u"no_key"_s));
+                                     reply(CommandError{u"no_key"_s});
                                      return;
                                  }
                                  requestClip(bridge, network, config.serviceUrl, cache, file,
@@ -105,27 +97,24 @@ void registerSpeechCommands(CommandBridge& bridge, const SecretCalls& secrets, H
             });
         });
 
-    const Argument<QString> key{u"key"_s};
     bridge.addAsyncCommand(
-        u"set_fish_key"_s, {key},
-        [secrets, key, &bridge](const CommandArguments& arguments, CommandReply reply) {
-            const QString trimmed = arguments.value(key).trimmed();
-            const auto answer = [reply](const QString& failure) { reply(storeAnswer(failure)); };
+        host_commands::set_fish_key,
+        [secrets, &bridge](const QString& key, AnswerReply<NoAnswer> reply) {
+            const QString trimmed = key.trimmed();
+            const auto answer = [reply](const QString& failure) { reply(doneUnless(failure)); };
             if (trimmed.isEmpty())
                 secrets.remove(SecretEntries::kFishAudioKey, &bridge, answer);
             else
                 secrets.write(SecretEntries::kFishAudioKey, trimmed, &bridge, answer);
         });
-    bridge.addAsyncCommand(u"has_fish_key"_s, {},
-                           [secrets, &bridge](const CommandArguments&, CommandReply reply) {
-                               secrets.read(SecretEntries::kFishAudioKey, &bridge,
-                                            [reply](const std::optional<QString>& stored) {
-                                                reply(CommandResult::value(stored.has_value()));
-                                            });
-                           });
+    bridge.addAsyncCommand(host_commands::has_fish_key, [secrets,
+                                                         &bridge](AnswerReply<bool> reply) {
+        secrets.read(SecretEntries::kFishAudioKey, &bridge,
+                     [reply](const std::optional<QString>& stored) { reply(stored.has_value()); });
+    });
     bridge.addAsyncCommand(
-        u"delete_fish_key"_s, {}, [secrets, &bridge](const CommandArguments&, CommandReply reply) {
+        host_commands::delete_fish_key, [secrets, &bridge](AnswerReply<NoAnswer> reply) {
             secrets.remove(SecretEntries::kFishAudioKey, &bridge,
-                           [reply](const QString& failure) { reply(storeAnswer(failure)); });
+                           [reply](const QString& failure) { reply(doneUnless(failure)); });
         });
 }

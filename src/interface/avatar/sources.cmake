@@ -14,7 +14,6 @@ target_sources(chispin_interface PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/evolution_stages.cpp
     ${CMAKE_CURRENT_LIST_DIR}/image_data_url.cpp
     ${CMAKE_CURRENT_LIST_DIR}/jpeg_layout.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/name_cut.cpp
     ${CMAKE_CURRENT_LIST_DIR}/picture_reader.cpp
     ${CMAKE_CURRENT_LIST_DIR}/pose_drawing.cpp
     ${CMAKE_CURRENT_LIST_DIR}/pose_slots.cpp

@@ -23,12 +23,13 @@ AgendaNotices::AgendaNotices(RoutineShell& shell, SettingsStore& settings, Clock
 AgendaNotices::~AgendaNotices() = default;
 
 void AgendaNotices::scheduleEventNotices(const Agenda& agenda) {
+    const qint64 now = m_clock.nowMs();
     for (const AgendaEvent& event : agenda.events) {
         if (event.allDay)
             continue;
-        const qint64 delay = event.start - kEventLeadMs - m_clock.nowMs();
-        if (delay > 0)
-            m_shell.setAlarm(kEventAlarmPrefix.toString() + event.id, delay);
+        const qint64 noticeAt = event.start - kEventLeadMs;
+        if (noticeAt > now)
+            m_shell.setAlarm(eventAlarmId(event.id), alarmDelayUntil(noticeAt, now));
         else
             announce(event);
     }

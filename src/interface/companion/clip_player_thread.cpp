@@ -1,14 +1,12 @@
 #include "clip_player_thread.h"
 
+#include "interface_logging.h"
 #include "qt_clip_player.h"
 
-#include <QLoggingCategory>
 #include <QPointer>
 #include <QThread>
 
 namespace {
-
-Q_LOGGING_CATEGORY(lcClips, "chispin.voice", QtInfoMsg)
 
 constexpr int kStopWaitMs = 2'000;
 
@@ -29,7 +27,7 @@ ClipPlayerThread::~ClipPlayerThread() {
     if (m_thread->wait(QDeadlineTimer(kStopWaitMs)))
         delete m_thread;
     else
-        qCWarning(lcClips)
+        qCWarning(lcVoice)
             << "the clip player did not stop in time; the end of the program takes it";
 }
 

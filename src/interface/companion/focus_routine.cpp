@@ -19,9 +19,10 @@ void FocusRoutine::startFocus(qint64 minutes) {
         qCWarning(lcRoutines) << "no focus block lasts" << minutes << "minutes";
         return;
     }
-    const FocusBlock block{minutes, m_clock.nowMs() + minutes * kMinuteMs};
+    const qint64 now = m_clock.nowMs();
+    const FocusBlock block{minutes, now + minutes * kMinuteMs};
     setBlock(block);
-    m_shell.setAlarm(kFocusAlarm.toString(), block.lengthMs());
+    m_shell.setAlarm(kFocusAlarm.toString(), alarmDelayUntil(block.endsAt, now));
     m_shell.closeView();
     m_shell.settleAnimation();
     const QString min = QString::number(minutes);
@@ -70,7 +71,7 @@ void FocusRoutine::restoreFocus() {
     // Stored again, so that an end brought back within the block's length stays there.
     setBlock(stored);
     if (stored->endsAt > now) {
-        m_shell.setAlarm(kFocusAlarm.toString(), stored->endsAt - now);
+        m_shell.setAlarm(kFocusAlarm.toString(), alarmDelayUntil(stored->endsAt, now));
         m_shell.settleAnimation();
     } else {
         finishFocus();

@@ -59,7 +59,8 @@ void NoteReminders::armForNext(qint64 limitMs) {
                 m_shell.cancelAlarm(kNotesAlarm.toString());
             else
                 m_shell.setAlarm(kNotesAlarm.toString(),
-                                 std::min(*next.value() - m_clock.nowMs(), kNotesAlarmCapMs));
+                                 std::min<quint64>(alarmDelayUntil(*next.value(), m_clock.nowMs()),
+                                                   kNotesAlarmCapMs));
             finishCheck();
         },
         limitMs);

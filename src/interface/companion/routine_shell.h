@@ -37,7 +37,7 @@ public:
 
     // Host alarms: `id` comes back to the routine that handles it after `delayMs`. Arming an id
     // again replaces the pending one. Failures are logged by the shell.
-    virtual void setAlarm(const QString& id, qint64 delayMs) = 0;
+    virtual void setAlarm(const QString& id, quint64 delayMs) = 0;
     virtual void cancelAlarm(const QString& id) = 0;
 
     // Seconds since the user's last keyboard or mouse input, none when the host could not tell.

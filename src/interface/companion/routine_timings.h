@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QString>
 #include <QStringView>
 #include <QtGlobal>
 
@@ -7,9 +8,20 @@
 
 inline constexpr QStringView kWaterAlarm = u"water";
 inline constexpr QStringView kFocusAlarm = u"focus";
+inline constexpr QStringView kAgendaAlarm = u"agenda";
 inline constexpr QStringView kNotesAlarm = u"notes";
 // Followed by the calendar event's id.
 inline constexpr QStringView kEventAlarmPrefix = u"event:";
+
+// The alarm of the notice of calendar event `eventId`.
+inline QString eventAlarmId(QStringView eventId) {
+    return kEventAlarmPrefix.toString().append(eventId);
+}
+
+// The wait of an alarm due at `dueMs`: none once that time has come.
+inline constexpr quint64 alarmDelayUntil(qint64 dueMs, qint64 nowMs) {
+    return dueMs > nowMs ? static_cast<quint64>(dueMs - nowMs) : 0;
+}
 
 inline constexpr qint64 kMinuteMs = 60'000;
 // The first water reminder after start, and the next one after each glass.
@@ -24,7 +36,7 @@ inline constexpr qint64 kIdleRetryMs = 30'000;
 inline constexpr qint64 kEventLeadMs = 10 * kMinuteMs;
 // Between an agenda read and the tasks notice.
 inline constexpr qint64 kTasksNoticeDelayMs = 6'000;
-// Refresh of a focus countdown on show.
+// Step of the focus countdown while it is on show.
 inline constexpr qint64 kCountdownTickMs = 1'000;
 // The first check for due note reminders after start.
 inline constexpr qint64 kNotesFirstCheckMs = 3'000;

@@ -2,8 +2,8 @@
 
 #include "direct_speech.h"
 #include "engine_voice.h"
+#include "interface_logging.h"
 
-#include <QLoggingCategory>
 #include <QThread>
 #include <QTimer>
 
@@ -14,8 +14,6 @@
 #endif
 
 namespace {
-
-Q_LOGGING_CATEGORY(lcSystemVoice, "chispin.voice", QtInfoMsg)
 
 constexpr int kStopWaitMs = 1'000;
 // Long enough for a message and its answer to share one engine; making one again happens off the
@@ -45,13 +43,13 @@ public:
                 m_release.start();
                 return;
             }
-            qCWarning(lcSystemVoice) << "the speech service refused the words; Qt's engine speaks";
+            qCWarning(lcVoice) << "the speech service refused the words; Qt's engine speaks";
             m_direct.reset();
         }
         if (!m_voice)
             m_voice = makeEngineVoice([this] { m_release.start(); });
         if (!m_voice) {
-            qCWarning(lcSystemVoice) << "no system voice: the words go unspoken";
+            qCWarning(lcVoice) << "no system voice: the words go unspoken";
             return;
         }
         m_voice->say(words, volume);
@@ -96,7 +94,7 @@ SystemVoiceThread::~SystemVoiceThread() {
     if (m_thread->wait(QDeadlineTimer(kStopWaitMs)))
         delete m_thread;
     else
-        qCWarning(lcSystemVoice)
+        qCWarning(lcVoice)
             << "the system voice did not stop in time; the end of the program takes it";
 }
 

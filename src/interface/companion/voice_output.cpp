@@ -2,16 +2,10 @@
 
 #include "clip_player.h"
 #include "fish_error_text.h"
+#include "interface_logging.h"
 #include "system_voice.h"
 
-#include <QLoggingCategory>
 #include <QPointer>
-
-namespace {
-
-Q_LOGGING_CATEGORY(lcVoice, "chispin.voice", QtInfoMsg)
-
-}  // namespace
 
 VoiceOutput::VoiceOutput(const SettingsStore& settings, FishTts fishTts, SystemVoice& systemVoice,
                          ClipPlayer* clipPlayer, QObject* parent)
@@ -40,16 +34,14 @@ void VoiceOutput::speak(const Voice& voice, const VoiceSettings& settings, Done 
     m_systemVoice.stop();
 
     const QString words = spokenWords(voice);
-    const QJsonObject arguments{{QStringLiteral("text"), words},
-                                {QStringLiteral("voiceId"), settings.voiceId},
-                                {QStringLiteral("model"), settings.model}};
-    m_fishTts(arguments, [self = QPointer(this), utterance, words, volume = settings.volume,
-                          done = std::move(done)](const CommandResult& answer) {
-        if (self)
-            self->onAnswer(utterance, words, volume, answer, done);
-        else
-            done();
-    });
+    m_fishTts(words, settings.voiceId, settings.model,
+              [self = QPointer(this), utterance, words, volume = settings.volume,
+               done = std::move(done)](const CommandResult& answer) {
+                  if (self)
+                      self->onAnswer(utterance, words, volume, answer, done);
+                  else
+                      done();
+              });
 }
 
 void VoiceOutput::onAnswer(quint64 utterance, const QString& words, double volume,

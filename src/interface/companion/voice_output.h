@@ -4,7 +4,6 @@
 #include "voice.h"
 #include "voice_settings.h"
 
-#include <QJsonObject>
 #include <QObject>
 
 #include <functional>
@@ -20,9 +19,10 @@ class SystemVoice;
 class VoiceOutput final : public QObject {
     Q_OBJECT
 public:
-    // Asks the host for `fish_tts` with the arguments {text, voiceId, model}; the reply gives the
-    // clip's bytes or an error text.
-    using FishTts = std::function<void(const QJsonObject& arguments, CommandReply reply)>;
+    // Asks the host for `fish_tts`: the clip of `text` in voice `voiceId` by `model`; the reply
+    // gives the clip's bytes or an error text.
+    using FishTts = std::function<void(const QString& text, const QString& voiceId,
+                                       const QString& model, CommandReply reply)>;
     // Called once per `speak` when it is over: the clip began, the system voice took the words,
     // speech is off, or a newer utterance took over.
     using Done = std::function<void()>;

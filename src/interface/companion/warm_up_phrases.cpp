@@ -2,7 +2,6 @@
 
 #include "message_catalogue.h"
 
-#include <QJsonObject>
 #include <QPointer>
 
 using namespace Qt::StringLiterals;
@@ -23,19 +22,18 @@ void askFrom(std::size_t index, const std::shared_ptr<const WarmUp>& run) {
         run->done(std::nullopt);
         return;
     }
-    const QJsonObject arguments{{u"text"_s, kFixedPhrases[index].phrase.toString()},
-                                {u"voiceId"_s, run->settings.voiceId},
-                                {u"model"_s, run->settings.model}};
-    run->fishTts(arguments, [index, run, total](const CommandResult& answer) {
-        if (!run->context)
-            return;
-        if (!answer.isBytes()) {
-            run->done(answer.isError() ? answer.errorText() : u"no audio in the answer"_s);
-            return;
-        }
-        run->progress(static_cast<int>(index) + 1, total);
-        askFrom(index + 1, run);
-    });
+    run->fishTts(
+        kFixedPhrases[index].phrase.toString(), run->settings.voiceId, run->settings.model,
+        [index, run, total](const CommandResult& answer) {
+            if (!run->context)
+                return;
+            if (!answer.isBytes()) {
+                run->done(answer.isError() ? answer.errorText() : u"no audio in the answer"_s);
+                return;
+            }
+            run->progress(static_cast<int>(index) + 1, total);
+            askFrom(index + 1, run);
+        });
 }
 
 }  // namespace

@@ -1,27 +1,17 @@
 #include "alarm_routes.h"
 
-namespace {
-
-const QString kEventPrefix = QStringLiteral("event:");
-
-}  // namespace
-
 QString alarmId(RoutineAlarm alarm) {
     switch (alarm) {
         case RoutineAlarm::Water:
-            return QStringLiteral("water");
+            return kWaterAlarm.toString();
         case RoutineAlarm::Focus:
-            return QStringLiteral("focus");
+            return kFocusAlarm.toString();
         case RoutineAlarm::Agenda:
-            return QStringLiteral("agenda");
+            return kAgendaAlarm.toString();
         case RoutineAlarm::Notes:
-            return QStringLiteral("notes");
+            return kNotesAlarm.toString();
     }
     return {};
-}
-
-QString eventAlarmId(const QString& eventId) {
-    return kEventPrefix + eventId;
 }
 
 void AlarmRoutes::setHandler(RoutineAlarm alarm, std::function<void()> handler) {
@@ -56,8 +46,8 @@ void AlarmRoutes::dispatch(const QString& id) const {
         handler = m_agenda;
     else if (id == alarmId(RoutineAlarm::Notes))
         handler = m_notes;
-    else if (id.startsWith(kEventPrefix) && m_event)
-        handler = [event = m_event, eventId = id.mid(kEventPrefix.size())] { event(eventId); };
+    else if (id.startsWith(kEventAlarmPrefix) && m_event)
+        handler = [event = m_event, eventId = id.mid(kEventAlarmPrefix.size())] { event(eventId); };
     if (handler)
         handler();
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "companion/routine_timings.h"
+
 #include <QString>
 
 #include <functional>
@@ -7,17 +9,15 @@
 // The alarms the routines wait on, each with its own fixed id.
 enum class RoutineAlarm { Water, Focus, Agenda, Notes };
 
-// The alarm id text of `alarm`: "water", "focus", "agenda" or "notes".
+// The alarm id text of `alarm`.
 QString alarmId(RoutineAlarm alarm);
-// The alarm id of the notice for calendar event `eventId`: "event:" followed by the id.
-QString eventAlarmId(const QString& eventId);
 
 // Routes a fired alarm to the handler its routine registered. A handler is looked up when the
 // alarm arrives, so it always sees the routine's current state; an id with no handler is ignored.
 class AlarmRoutes {
 public:
     void setHandler(RoutineAlarm alarm, std::function<void()> handler);
-    // Receives the event id after the "event:" prefix.
+    // Receives the event id after the prefix of the event alarms.
     void setEventHandler(std::function<void(const QString& eventId)> handler);
 
     void dispatch(const QString& id) const;

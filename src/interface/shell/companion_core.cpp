@@ -36,12 +36,7 @@ CompanionCore::CompanionCore(HostClient& host, Clock& clock, SettingsStore& sett
       m_settings(settings),
       m_database(databasePath, clock),
       m_progress(m_database, settings),
-      m_voice(
-          settings,
-          [&host](const QJsonObject& arguments, CommandReply reply) {
-              host.fishTts(arguments, std::move(reply));
-          },
-          systemVoice, clipPlayer),
+      m_voice(settings, std::bind_front(&HostClient::fishTts, &host), systemVoice, clipPlayer),
       m_state(host, clock, window, settings, [this](const Voice& voice) { m_voice.speak(voice); }),
       m_routineShell(m_state, m_voice, host),
       m_water(m_routineShell, m_progress, settings),
@@ -89,7 +84,7 @@ void CompanionCore::start() {
         if (!xp.isError())
             setSpecies(stageForXp(xp.value()).species);
     });
-    m_state.setAlarm(kWaterAlarm.toString(), static_cast<double>(kWaterCadenceMs));
+    m_state.setAlarm(kWaterAlarm.toString(), kWaterCadenceMs);
     m_agenda.refreshAgenda();
     m_focus.restoreFocus();
     const PickedMessage greeting = pickMessage(m_settings, MessageKey::greet);

@@ -5,6 +5,7 @@
 #include "companion/day_key.h"
 #include "companion/local_database.h"
 #include "companion/note_times.h"
+#include "companion/text_cut.h"
 #include "flow_layout.h"
 #include "interface_logging.h"
 #include "look.h"
@@ -49,14 +50,6 @@ QIcon tagSquare(const QColor& colour) {
     QPixmap square(notes_look::kTagSquare, notes_look::kTagSquare);
     square.fill(colour);
     return QIcon(square);
-}
-
-// The first `count` characters of `text`, counted in code points so that an emoji is one.
-QString firstCharacters(const QString& text, qsizetype count) {
-    qsizetype units = 0;
-    for (qsizetype characters = 0; units < text.size() && characters < count; ++characters)
-        units += text.at(units).isHighSurrogate() && units + 1 < text.size() ? 2 : 1;
-    return text.left(units);
 }
 
 }  // namespace
@@ -138,7 +131,8 @@ NotesPanel::NotesPanel(LocalDatabase& database, SettingsStore& settings, const C
     m_field->setMaxLength(2 * notes_look::kMaxNoteLength);
     m_field->setContextMenuPolicy(Qt::PreventContextMenu);
     connect(m_field, &QLineEdit::textEdited, this, [this](const QString& text) {
-        const QString kept = firstCharacters(text, notes_look::kMaxNoteLength);
+        // Counted in code points, so that an emoji is one.
+        const QString kept = cutText(text, notes_look::kMaxNoteLength, TextLength::CodePoints);
         if (kept.size() != text.size())
             m_field->setText(kept);
     });

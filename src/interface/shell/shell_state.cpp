@@ -6,7 +6,6 @@
 #include "shell/shell_window.h"
 
 #include <algorithm>
-#include <cmath>
 
 namespace {
 
@@ -15,9 +14,6 @@ AnimationRequestPtr animationNamed(const QString& name) {
     request.name = name;
     return std::make_shared<const AnimationRequest>(std::move(request));
 }
-
-// The largest whole number of milliseconds a JSON number carries exactly.
-constexpr double kMaxAlarmDelayMs = 9'007'199'254'740'992.0;
 
 }  // namespace
 
@@ -173,11 +169,8 @@ void ShellState::setFocusBlock(std::optional<FocusBlock> block) {
     emit focusBlockChanged();
 }
 
-void ShellState::setAlarm(const QString& id, double delayMs) {
-    // Halves round upwards; not-a-number fails the comparison and arms at once.
-    const double rounded = std::floor(delayMs + 0.5);
-    const quint64 ms = rounded > 0 ? static_cast<quint64>(std::min(rounded, kMaxAlarmDelayMs)) : 0;
-    m_host.setAlarm(id, ms);
+void ShellState::setAlarm(const QString& id, quint64 delayMs) {
+    m_host.setAlarm(id, delayMs);
 }
 
 void ShellState::cancelAlarm(const QString& id) {

@@ -111,7 +111,7 @@ public:
 
     // --- Alarms ---
     // Arms host alarm `id` after `delayMs`, rounded to whole milliseconds, negative as 0.
-    void setAlarm(const QString& id, double delayMs);
+    void setAlarm(const QString& id, quint64 delayMs);
     void cancelAlarm(const QString& id);
     // Registered by the routines; an alarm whose handler is not registered does nothing.
     void setAlarmHandler(RoutineAlarm alarm, std::function<void()> handler);

@@ -3,6 +3,7 @@
 #include "avatar/display_names.h"
 #include "clock.h"
 #include "companion/day_key.h"
+#include "companion/routine_timings.h"
 #include "companion/stage_for_xp.h"
 #include "host_client.h"
 #include "shell/agenda_panel.h"
@@ -28,8 +29,6 @@
 using namespace Qt::StringLiterals;
 
 namespace {
-
-constexpr quint64 kCountdownStepMs = 1'000;
 
 QString panelTitle(ShellView view) {
     switch (view) {
@@ -169,7 +168,7 @@ void StageViews::updateCountdown() {
     m_menu->setBadge(MenuBubble::Entry::Focus, countdown);
     if (m_focusPanel)
         m_focusPanel->setCountdown(countdown);
-    m_countdown->start(kCountdownStepMs, [this] { updateCountdown(); });
+    m_countdown->start(kCountdownTickMs, [this] { updateCountdown(); });
 }
 
 void StageViews::showProgress() {

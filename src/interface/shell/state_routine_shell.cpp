@@ -34,8 +34,8 @@ void StateRoutineShell::settleAnimation() {
     m_state.settleAnimation();
 }
 
-void StateRoutineShell::setAlarm(const QString& id, qint64 delayMs) {
-    m_state.setAlarm(id, static_cast<double>(delayMs));
+void StateRoutineShell::setAlarm(const QString& id, quint64 delayMs) {
+    m_state.setAlarm(id, delayMs);
 }
 
 void StateRoutineShell::cancelAlarm(const QString& id) {

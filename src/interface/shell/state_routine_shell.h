@@ -20,7 +20,7 @@ public:
     void speak(const Voice& voice) override;
     void closeView() override;
     void settleAnimation() override;
-    void setAlarm(const QString& id, qint64 delayMs) override;
+    void setAlarm(const QString& id, quint64 delayMs) override;
     void cancelAlarm(const QString& id) override;
     void askIdleSeconds(QObject* context, IdleAnswer answer) override;
     std::optional<Agenda> agendaMirror() const override { return m_agenda; }

@@ -20,6 +20,7 @@
 #include <QVBoxLayout>
 
 #include <cmath>
+#include <functional>
 
 using namespace Qt::StringLiterals;
 
@@ -233,11 +234,7 @@ void VoiceSection::tryVoice() {
 void VoiceSection::warmUp() {
     setBusy(true);
     warmUpPhrases(
-        current(),
-        [this](const QJsonObject& arguments, CommandReply reply) {
-            m_host.fishTts(arguments, std::move(reply));
-        },
-        this,
+        current(), std::bind_front(&HostClient::fishTts, &m_host), this,
         [this](int done, int total) {
             showStatus(u"Generando frases %1/%2…"_s.arg(done).arg(total));
         },

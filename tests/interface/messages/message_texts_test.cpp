@@ -1,10 +1,13 @@
 #include "companion/fish_error_text.h"
 #include "companion/speech_text.h"
+#include "companion/text_cut.h"
 #include "printers.h"
 
 #include <gtest/gtest.h>
 
 namespace {
+
+using namespace Qt::StringLiterals;
 
 TEST(SpeechText, SpeaksTheWordsWithoutEmojiPlaceholdersOrExtraSpace) {
     const struct {
@@ -58,6 +61,37 @@ TEST(FishErrorText, KnownErrorsGetASentenceAndOthersAreShownCut) {
     };
     for (const auto& c : cases)
         EXPECT_EQ(fishErrorText(c.error), c.shown) << c.error.toStdString();
+}
+
+TEST(TextCut, CutsBetweenWholeCharactersCountingUnitsOrCodePoints) {
+    const QString x = u"x"_s;
+    const QString flag = u"🇪🇸"_s;                 // two code points, four units
+    const QString thumb = u"👍🏽"_s;          // two code points, four units
+    const QString family = u"👩\u200d👩\u200d👧"_s;  // five code points, eight units
+    const QString accented = u"e\u0301"_s;        // a letter and its combining accent
+    const struct {
+        QString text;
+        qsizetype max;
+        TextLength length;
+        QString cut;
+    } cases[] = {
+        {u"Luna"_s, 20, TextLength::Units, u"Luna"_s},
+        {x.repeated(25), 20, TextLength::Units, x.repeated(20)},
+        {x.repeated(19) + u"🐱"_s, 20, TextLength::Units, x.repeated(19)},
+        {x.repeated(19) + accented, 20, TextLength::Units, x.repeated(19)},
+        {x.repeated(18) + flag, 20, TextLength::Units, x.repeated(18)},
+        {x.repeated(15) + family, 20, TextLength::Units, x.repeated(15)},
+        {x.repeated(12) + family + x, 20, TextLength::Units, x.repeated(12) + family},
+        {flag, 0, TextLength::Units, QString()},
+        {u"😀"_s.repeated(201), 200, TextLength::CodePoints, u"😀"_s.repeated(200)},
+        {x.repeated(198) + thumb + x, 200, TextLength::CodePoints, x.repeated(198) + thumb},
+        {x.repeated(199) + thumb, 200, TextLength::CodePoints, x.repeated(199)},
+        {x.repeated(199) + flag, 200, TextLength::CodePoints, x.repeated(199)},
+        {accented.repeated(150), 200, TextLength::CodePoints, accented.repeated(100)},
+        {x.repeated(197) + family, 200, TextLength::CodePoints, x.repeated(197)},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(cutText(c.text, c.max, c.length), c.cut) << c.text.toStdString();
 }
 
 }  // namespace

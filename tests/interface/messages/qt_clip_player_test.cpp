@@ -124,7 +124,7 @@ TEST_F(QtClipPlayerTest, RefusedClipIsSpokenByTheSystemVoice) {
     RecordingSystemVoice system;
     VoiceOutput voice(
         settings,
-        [](const QJsonObject&, CommandReply reply) {
+        [](const QString&, const QString&, const QString&, CommandReply reply) {
             reply(CommandResult::bytes("fish_503 is no audio"));
         },
         system, &m_player);
@@ -173,7 +173,7 @@ TEST_F(QtClipPlayerTest, CloudClipsAndTheSystemVoiceSoundAndANewerUtteranceCutsT
     bool cloudAnswers = true;
     VoiceOutput voice(
         settings,
-        [&](const QJsonObject&, CommandReply reply) {
+        [&](const QString&, const QString&, const QString&, CommandReply reply) {
             reply(cloudAnswers ? CommandResult::bytes(m_tone) : CommandResult::error(u"no_key"_s));
         },
         system, &m_player);

@@ -68,11 +68,11 @@ public:
     }
 
     VoiceOutput::FishTts function() {
-        return [this](const QJsonObject& arguments, CommandReply reply) {
-            requests.append(arguments);
+        return [this](const QString& text, const QString& voiceId, const QString& model,
+                      CommandReply reply) {
+            requests.append({text, voiceId, model});
             const auto [result, delayMs] =
-                m_answers.value(arguments.value(QStringLiteral("text")).toString(),
-                                {CommandResult::error(QStringLiteral("no_key")), 0});
+                m_answers.value(text, {CommandResult::error(QStringLiteral("no_key")), 0});
             auto timer = m_clock.createTimer();
             timer->start(static_cast<quint64>(delayMs),
                          [reply = std::move(reply), result] { reply(result); });
@@ -80,7 +80,8 @@ public:
         };
     }
 
-    QList<QJsonObject> requests;
+    // Each request's text, voice and model.
+    QList<QStringList> requests;
 
 private:
     Clock& m_clock;
@@ -169,10 +170,8 @@ TEST_F(VoiceOutputTest, WithoutAClipPlayerAClipCountsAsRefused) {
 TEST_F(VoiceOutputTest, TheHostIsAskedForTheWordsWithTheGivenOrStoredVoiceAndModel) {
     m_output.speak(PhraseVoice{QStringLiteral("waterDone")}, kSettings);
     ASSERT_EQ(m_host.requests.size(), 1);
-    EXPECT_EQ(m_host.requests[0],
-              (QJsonObject{{QStringLiteral("text"), QStringLiteral("¡Bien hecho! Sigue así.")},
-                           {QStringLiteral("voiceId"), QStringLiteral("voz-1")},
-                           {QStringLiteral("model"), QStringLiteral("s1")}}));
+    EXPECT_EQ(m_host.requests[0], (QStringList{QStringLiteral("¡Bien hecho! Sigue así."),
+                                               QStringLiteral("voz-1"), QStringLiteral("s1")}));
 
     ASSERT_TRUE(m_settings.writeSetting(
         SettingKeys::voice, QJsonObject{{QStringLiteral("model"), QStringLiteral("s2-pro")},
@@ -180,9 +179,7 @@ TEST_F(VoiceOutputTest, TheHostIsAskedForTheWordsWithTheGivenOrStoredVoiceAndMod
     m_output.speak(TextVoice{QStringLiteral("hola")});
     ASSERT_EQ(m_host.requests.size(), 2);
     EXPECT_EQ(m_host.requests[1],
-              (QJsonObject{{QStringLiteral("text"), QStringLiteral("hola")},
-                           {QStringLiteral("voiceId"), QString()},
-                           {QStringLiteral("model"), QStringLiteral("s2-pro")}}));
+              (QStringList{QStringLiteral("hola"), QString(), QStringLiteral("s2-pro")}));
     m_clock.advance(0);
     EXPECT_DOUBLE_EQ(m_system.lastVolume, 0.3);
 }

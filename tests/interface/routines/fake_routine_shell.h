@@ -8,7 +8,6 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <map>
 #include <memory>
 
@@ -45,12 +44,12 @@ public:
     void closeView() override { ++viewsClosed; }
     void settleAnimation() override { ++settled; }
 
-    void setAlarm(const QString& id, qint64 delayMs) override {
+    void setAlarm(const QString& id, quint64 delayMs) override {
         std::unique_ptr<Timer>& timer = m_timers[id];
         if (!timer)
             timer = m_clock.createTimer();
-        m_due.insert(id, m_clock.nowMs() + delayMs);
-        timer->start(static_cast<quint64>(std::max<qint64>(delayMs, 0)), [this, id] {
+        m_due.insert(id, m_clock.nowMs() + static_cast<qint64>(delayMs));
+        timer->start(delayMs, [this, id] {
             m_due.remove(id);
             if (dispatch)
                 dispatch(id);

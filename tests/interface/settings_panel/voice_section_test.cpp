@@ -24,6 +24,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -84,11 +86,8 @@ protected:
     HostClient m_host{m_bridge};
     SilentVoice m_system;
     StartingPlayer m_player;
-    VoiceOutput m_voice{m_settings,
-                        [this](const QJsonObject& arguments, CommandReply reply) {
-                            m_host.fishTts(arguments, std::move(reply));
-                        },
-                        m_system, &m_player};
+    VoiceOutput m_voice{m_settings, std::bind_front(&HostClient::fishTts, &m_host), m_system,
+                        &m_player};
     std::optional<QString> m_key;
     QStringList m_asked;
     QStringList m_models;

@@ -51,22 +51,23 @@ TEST_F(ShellAlarmsTest, AHandlerMayArmItsOwnAlarmAgainWhileItRuns) {
     EXPECT_EQ(m_armed, QList<ArmedAlarm>({{u"water"_s, 30'000}}));
 }
 
-TEST_F(ShellAlarmsTest, DelaysAreRoundedHalfUpAndNeverNegative) {
+TEST_F(ShellAlarmsTest, DelaysReachTheHostExactlyAndATimePassedArmsAtOnce) {
     const struct {
-        double delay;
+        qint64 due;
+        qint64 now;
         quint64 sent;
     } cases[] = {
-        {3'600'000, 3'600'000},
-        {1'499.5, 1'500},
-        {1'499.49, 1'499},
-        {0.5, 1},
-        {0.49, 0},
-        {-0.5, 0},
-        {-2'000, 0},
-        {std::numeric_limits<double>::quiet_NaN(), 0},
+        {3'600'000, 0, 3'600'000},
+        {1'001, 1'000, 1},
+        {1'000, 1'000, 0},
+        {999, 1'000, 0},
+        {std::numeric_limits<qint64>::min(), 0, 0},
+        // Beyond what a JSON double holds exactly.
+        {(qint64(1) << 53) + 1, 0, (quint64(1) << 53) + 1},
+        {std::numeric_limits<qint64>::max(), 0, quint64(std::numeric_limits<qint64>::max())},
     };
     for (const auto& c : cases)
-        m_shell.setAlarm(eventAlarmId(u"x"_s), c.delay);
+        m_shell.setAlarm(eventAlarmId(u"x"_s), alarmDelayUntil(c.due, c.now));
     ASSERT_EQ(m_armed.size(), std::size(cases));
     for (std::size_t i = 0; i < std::size(cases); ++i)
         EXPECT_EQ(m_armed[qsizetype(i)], (ArmedAlarm{u"event:x"_s, cases[i].sent})) << i;
