@@ -13,9 +13,9 @@ inline QString productName() {
 inline QString version() {
     return QStringLiteral(CHISPIN_VERSION);
 }
-// Reverse-domain identifier; the single-instance and autostart names derive from it.
+// The single-instance and autostart names derive from it (the uninstaller removes the latter).
 inline QString applicationId() {
-    return QStringLiteral("app.chispin.companion");
+    return QStringLiteral(CHISPIN_APPLICATION_ID);
 }
 
 // Inner size of the main window at start, in logical pixels.

@@ -16,6 +16,7 @@
 #include "tray.h"
 
 #include <QCoreApplication>
+#include <QDir>
 
 namespace {
 
@@ -30,7 +31,8 @@ Host::Host(Clock& clock, const QIcon& icon)
     : m_clock(clock),
       m_icon(icon),
       m_autostart(app_config::applicationId().toStdString(),
-                  QCoreApplication::applicationFilePath().toStdString()),
+                  // Written as the system writes paths (backslashes in the Run key on Windows).
+                  QDir::toNativeSeparators(QCoreApplication::applicationFilePath()).toStdString()),
       m_keepAwakeChannel(std::make_shared<BoolChannel>()),
       m_keepAwakeWorker(m_keepAwakeChannel, makeExecutionState),
       m_keepAwakeState(m_keepAwakeChannel),

@@ -1,0 +1,227 @@
+#!/usr/bin/env bash
+# The Windows program used as a person would, under Wine: installed silently from its installer
+# into a fresh Wine prefix, started from its Start-menu entry, looked at, driven with the pointer
+# and the keyboard, ended, and uninstalled. Runs on the test desktop of scripts/with-desktop (X
+# server, window manager, tray), to which it adds a compositor for the transparent window.
+# Usage: installed_program.sh INSTALLER
+set -euo pipefail
+
+installer=$(realpath "$1")
+work=$(mktemp -d /tmp/chispin-windows.XXXXXX)
+# A fresh prefix, without the offers to install Mono and Gecko, which the program needs neither.
+export WINEPREFIX=$work/prefix WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+
+checks=0
+failures=0
+pass() { checks=$((checks + 1)); echo "ok      $1"; }
+fail() { checks=$((checks + 1)); failures=$((failures + 1)); echo "FAILED  $1"; }
+# check DESCRIPTION COMMAND...: one check, counted.
+check() {
+    local what=$1; shift
+    if "$@"; then pass "$what"; else fail "$what"; fi
+}
+# within SECONDS COMMAND...: whether COMMAND succeeds within that time, tried every 0.25 s.
+within() {
+    local deadline=$((SECONDS + $1)); shift
+    until "$@"; do
+        [ "$SECONDS" -lt "$deadline" ] || return 1
+        sleep 0.25
+    done
+}
+summary() {
+    echo "$checks checks, $failures failed"
+    [ "$failures" -eq 0 ]
+}
+# stop WHY: what follows cannot be checked.
+stop() {
+    fail "$1"
+    echo "(the checks after this one need it)"
+    summary || true
+    exit 1
+}
+
+compositor=""
+cleanup() {
+    local status=$?
+    wineserver -k 2>/dev/null || true
+    [ -z "$compositor" ] || kill "$compositor" 2>/dev/null || true
+    if [ "$status" -eq 0 ]; then rm -rf "$work"; else echo "kept for a look: $work"; fi
+}
+trap cleanup EXIT
+
+xcompmgr >"$work/xcompmgr.log" 2>&1 &
+compositor=$!
+# Set up the prefix, then keep one Wine server for the whole run (see RunWindowsLayerTests.cmake).
+wineboot --init >"$work/wineboot.log" 2>&1
+wineserver --wait
+wineserver --persistent
+# Windows' own folders of this prefix, as Linux paths.
+windows_folder() { winepath -u "$(wine cmd /c echo "%$1%" 2>/dev/null | tr -d '\r')"; }
+local_data=$(windows_folder LOCALAPPDATA)
+roaming=$(windows_folder APPDATA)
+install_dir="$local_data/Programs/Chispín"
+shortcut="$roaming/Microsoft/Windows/Start Menu/Programs/Chispín.lnk"
+database="$roaming/chispin/asistente.db"
+run_key='HKCU\Software\Microsoft\Windows\CurrentVersion\Run'
+run_value=app.chispin.companion
+uninstall_key="HKCU\\Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\$run_value"
+credential=fish-audio-api-key.asistente-fantel
+
+registry_has() { wine reg query "$@" >/dev/null 2>&1; }
+run_value_set() { registry_has "$run_key" /v "$run_value"; }
+run_value_gone() { ! run_value_set; }
+credential_stored() {
+    wine reg query 'HKCU\Software\Wine\Credential Manager' /s 2>/dev/null | grep -qF "$credential"
+}
+glasses() { sqlite3 -readonly "$database" "SELECT count(*) FROM xp_events WHERE kind = 'water'" 2>/dev/null; }
+one_glass() { [ "$(glasses)" = 1 ]; }
+running() { pgrep -f 'chispin\.exe' >/dev/null; }
+not_running() { ! running; }
+
+# --- Installing -----------------------------------------------------------------------------
+started=$SECONDS
+check "the installer ends without error (/S)" wine "$installer" /S
+echo "        installed in $((SECONDS - started)) s"
+check "the program is in %LOCALAPPDATA%\\Programs\\Chispín" test -f "$install_dir/chispin.exe"
+check "with its uninstaller" test -f "$install_dir/uninstall.exe"
+check "the Start menu has its entry" test -f "$shortcut"
+check "the uninstaller is registered for the current user" \
+    registry_has "$uninstall_key" /v UninstallString
+[ -f "$install_dir/chispin.exe" ] || stop "nothing to start"
+
+# --- Starting from the Start menu -----------------------------------------------------------
+import -window root "$work/desktop.png"
+wine start /unix "$shortcut" >"$work/program.log" 2>&1
+# The program's window: the largest of its visible windows (Wine adds small ones of its own).
+window=""
+find_window() {
+    local id size best=0
+    window=""
+    for id in $(xdotool search --onlyvisible --class 'chispin.exe' 2>/dev/null); do
+        eval "$(xdotool getwindowgeometry --shell "$id")"
+        size=$((WIDTH * HEIGHT))
+        if [ "$size" -gt "$best" ]; then best=$size; window=$id; fi
+    done
+    [ -n "$window" ] && [ "$best" -gt 10000 ]
+}
+within 120 find_window || stop "the window appears"
+pass "the window appears"
+# It is placed above the taskbar once its first frame is drawn: wait until it stands still.
+placed() {
+    local before
+    before=$(xdotool getwindowgeometry --shell "$window")
+    sleep 1
+    [ "$(xdotool getwindowgeometry --shell "$window")" = "$before" ]
+}
+sleep 2
+within 30 placed || true
+eval "$(xdotool getwindowgeometry --shell "$window")"
+echo "        at $X,$Y, $WIDTH × $HEIGHT"
+# Wine gives a frameless top-level window to X as one the window manager does not manage
+# (override-redirect): no window manager lists or lowers it, so it has no taskbar entry and
+# stays above managed windows. A managed one must say both through its state.
+state=$(xprop -id "$window" _NET_WM_STATE)
+unmanaged=$(xwininfo -id "$window" | grep -c "Override Redirect State: yes" || true)
+above() { [ "$unmanaged" = 1 ] || grep -q _NET_WM_STATE_ABOVE <<<"$state"; }
+untasked() { [ "$unmanaged" = 1 ] || grep -q _NET_WM_STATE_SKIP_TASKBAR <<<"$state"; }
+check "it stays above other windows" above
+check "it has no taskbar entry" untasked
+
+# Pixels of the window's area that differ from the desktop seen before the start.
+changed_pixels() { # SCREENSHOT GEOMETRY
+    convert "$work/desktop.png" -crop "$2" +repage "$work/a.png"
+    convert "$1" -crop "$2" +repage "$work/b.png"
+    compare -metric AE -fuzz 8% "$work/a.png" "$work/b.png" null: 2>&1 || true
+}
+# The greeting bubble comes and goes; the mascot stays, in the lower part of the window.
+sleep 8
+import -window root "$work/mascot.png"
+sprite="128x128+$((X + WIDTH / 2 - 64))+$((Y + HEIGHT - 136))"
+corner="24x24+$X+$Y"
+drawn=$(changed_pixels "$work/mascot.png" "$sprite")
+clear=$(changed_pixels "$work/mascot.png" "$corner")
+echo "        $drawn of the mascot's 16384 pixels drawn, $clear of the corner's 576"
+check "the mascot is drawn" test "${drawn%%.*}" -gt 2000
+check "around it the window is see-through" test "${clear%%.*}" -lt 30
+
+# --- The menu, and a glass of water from the "Hoy" panel ------------------------------------
+above="$WIDTH"x"$((HEIGHT - 140))+$X+$Y"
+open_menu() {
+    xdotool mousemove $((X + WIDTH / 2)) $((Y + HEIGHT - 40))
+    sleep 0.5
+    xdotool click 3
+    sleep 1
+}
+before_menu=$(changed_pixels "$work/mascot.png" "$above")
+# Under Wine the first right-click after the start can go unanswered (see the README): a person
+# clicks again, and so does this check, up to three times, saying how many it took.
+menu_shows() {
+    open_menu
+    import -window root "$work/menu.png"
+    with_menu=$(changed_pixels "$work/menu.png" "$above")
+    [ "${with_menu%%.*}" -gt $((${before_menu%%.*} + 5000)) ]
+}
+clicks=1
+until menu_shows || [ "$clicks" -ge 3 ]; do clicks=$((clicks + 1)); done
+echo "        above the mascot: $before_menu pixels drawn before, $with_menu after $clicks right-click(s)"
+check "a right-click opens the menu" test "${with_menu%%.*}" -gt $((${before_menu%%.*} + 5000))
+
+# The menu's entries in order: Foco, Notas, Hoy, Agenda, Ajustes, Ocultar, Salir.
+menu_entry() {
+    xdotool key --delay 150 $(printf 'Tab %.0s' $(seq "$1")) space
+    sleep 1.5
+}
+menu_entry 3
+xdotool key Tab space # "💧 Bebí un vaso", the panel's first control after "Volver"
+check "\"💧 Bebí un vaso\" writes a glass to the database in %APPDATA%\\chispin" within 15 one_glass
+import -window root "$work/today.png"
+xdotool key Escape
+sleep 1
+
+# --- Settings: starting with Windows, and the voice's key -----------------------------------
+check "the first start registered the program to start with Windows" within 10 run_value_set
+# (reg prints the value in the console's code page: the "í" is not matched.)
+run_command=$(wine reg query "$run_key" /v "$run_value" 2>/dev/null | tr -d '\r' | grep -aF "$run_value" || true)
+echo "        Run value: $(sed 's/^ *//' <<<"$run_command")"
+check "the Run value starts the installed program" env LC_ALL=C grep -qaE '"C:\\users\\.*\\AppData\\Local\\Programs\\Chisp.n\\chispin\.exe"' <<<"$run_command"
+open_menu
+menu_entry 5
+xdotool key --delay 150 Tab Tab Tab # the size slider, "Siempre encima…", "Iniciar con Windows"
+xdotool key space
+check "unticking \"Iniciar con Windows\" removes the Run value" within 10 run_value_gone
+xdotool key space
+check "ticking it again writes the Run value" within 10 run_value_set
+import -window root "$work/settings.png"
+# From "Iniciar con Windows" to the key's field: 33 controls on, in a fresh installation.
+xdotool key --delay 60 $(printf 'Tab %.0s' $(seq 33))
+key=clave-de-prueba-7Qx2
+xdotool type --delay 40 "$key"
+xdotool key Tab space # "Guardar"
+check "a key saved in \"Voz\" lands in the Windows credential store" within 15 credential_stored
+# Wine keeps a credential's secret encrypted in its registry, which shows binary values in hex.
+key_hex=$(printf '%s' "$key" | od -An -tx1 | tr -d ' \n' | tr a-f A-F)
+stored=$(wine reg query 'HKCU\Software\Wine\Credential Manager' /s 2>/dev/null | tr -d '\r ,')
+key_hidden() { ! grep -qiF "$key_hex" <<<"$stored"; }
+check "the key is not stored in the clear" key_hidden
+import -window root "$work/voice.png"
+xdotool key Escape
+sleep 1
+
+# --- Ending ---------------------------------------------------------------------------------
+open_menu
+menu_entry 7
+check "\"✖ Salir\" ends the program" within 20 not_running
+
+# --- Uninstalling ---------------------------------------------------------------------------
+# The uninstaller copies itself away and goes on from there: its end shows as the folder's.
+wine "$install_dir/uninstall.exe" /S
+install_gone() { [ ! -e "$install_dir" ]; }
+check "the uninstaller removes the program's folder" within 60 install_gone
+check "and its Start-menu entry" test ! -e "$shortcut"
+check "and its start with Windows" run_value_gone
+unregistered() { ! registry_has "$uninstall_key"; }
+check "and its registration" unregistered
+check "the database stays, with its glass" one_glass
+check "the stored key stays" credential_stored
+
+summary
