@@ -7,6 +7,11 @@
 # plugins, and followed through every DLL those name. What no folder below holds is Windows' own.
 
 install(TARGETS chispin RUNTIME DESTINATION .)
+if(MSVC)
+    # The Visual C++ runtime goes with the program: a fresh Windows need not have it.
+    set(CMAKE_INSTALL_SYSTEM_RUNTIME_DESTINATION .)
+    include(InstallRequiredSystemLibraries)
+endif()
 install(FILES "${CMAKE_CURRENT_LIST_DIR}/../packaging/windows/qt.conf" DESTINATION .)
 
 # The plugins the program loads: the window, the style, pictures, TLS for HTTPS, sound. Whole

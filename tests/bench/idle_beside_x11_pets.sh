@@ -1,0 +1,56 @@
+#!/usr/bin/env bash
+# The cost of standing still, side by side with two plain X11 desktop pets drawn with Xlib:
+# starts the built companion, oneko and xpenguins (one penguin) on one desktop, waits while the
+# companion greets, then reads each process's CPU ticks over the same period, and its resident and
+# proportional memory at the end. Run it through scripts/with-desktop:
+#   scripts/with-desktop tests/bench/idle_beside_x11_pets.sh [build dir] [seconds] [mascot size %]
+# Needs the Debian packages oneko and xpenguins.
+set -euo pipefail
+build=${1:-build}
+seconds=${2:-60}
+size=${3:-100}
+settle=30
+
+export PATH="$PATH:/usr/games"
+for pet in oneko xpenguins; do
+    command -v "$pet" >/dev/null || { echo "needs $pet (apt-get install $pet)" >&2; exit 1; }
+done
+
+home=$(mktemp -d)
+pids=()
+trap 'kill "${pids[@]}" 2>/dev/null || true; rm -rf "$home"' EXIT
+export XDG_CONFIG_HOME="$home/config" XDG_DATA_HOME="$home/data" XDG_CACHE_HOME="$home/cache"
+mkdir -p "$XDG_CONFIG_HOME/chispin"
+printf '{"mascotSize":"%s"}\n' "$size" >"$XDG_CONFIG_HOME/chispin/settings.json"
+
+"$build/src/app/chispin" 2>"$home/chispin.log" &
+pids+=($!)
+oneko >/dev/null 2>&1 &
+pids+=($!)
+xpenguins -n 1 >/dev/null 2>&1 &
+pids+=($!)
+names=("Chispín ($size %)" oneko "xpenguins -n 1")
+
+# The pointer rests far from every window, as when nobody looks.
+xdotool mousemove 5 5
+sleep "$settle"
+
+ticks() { awk '{print $14 + $15}' "/proc/$1/stat"; }
+before=()
+for pid in "${pids[@]}"; do before+=("$(ticks "$pid")"); done
+t0=$(date +%s%N)
+sleep "$seconds"
+t1=$(date +%s%N)
+
+hz=$(getconf CLK_TCK)
+printf '%-22s %12s %14s %10s\n' "" "CPU of a core" "resident MiB" "PSS MiB"
+for i in "${!pids[@]}"; do
+    pid=${pids[i]}
+    after=$(ticks "$pid")
+    rss=$(awk '/^Rss:/ {print $2}' "/proc/$pid/smaps_rollup")
+    pss=$(awk '/^Pss:/ {print $2}' "/proc/$pid/smaps_rollup")
+    awk -v name="${names[i]}" -v c="$((after - before[i]))" -v hz="$hz" -v t0="$t0" -v t1="$t1" \
+        -v rss="$rss" -v pss="$pss" 'BEGIN {
+        printf "%-22s %11.3f%% %14.1f %10.1f\n", name, 100 * c / hz / ((t1 - t0) / 1e9), rss / 1024, pss / 1024
+    }'
+done
