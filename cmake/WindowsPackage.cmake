@@ -86,7 +86,7 @@ set(stage "${CMAKE_BINARY_DIR}/installer/stage")
 set(installer "${CMAKE_BINARY_DIR}/Chispin-${PROJECT_VERSION}-setup.exe")
 add_custom_target(installer
     COMMAND "${CMAKE_COMMAND}" -E rm -rf "${stage}"
-    COMMAND "${CMAKE_COMMAND}" --install "${CMAKE_BINARY_DIR}" --prefix "${stage}"
+    COMMAND "${CMAKE_COMMAND}" --install "${CMAKE_BINARY_DIR}" --config $<CONFIG> --prefix "${stage}"
     COMMAND "${CMAKE_COMMAND}"
         -DSTAGE=${stage}
         -DOUTPUT=${CMAKE_BINARY_DIR}/installer/chispin.nsh
