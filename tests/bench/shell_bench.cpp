@@ -3,14 +3,14 @@
 #include "companion/system_voice.h"
 #include "host_client.h"
 #include "settings/settings_store.h"
-#include "shell/agenda_panel.h"
-#include "shell/companion_core.h"
-#include "shell/notes_panel.h"
-#include "shell/panel_frame.h"
-#include "shell/shell_window.h"
-#include "shell/speech_bubble.h"
-#include "shell/stage_views.h"
-#include "shell/stage_widget.h"
+#include "shell/panels/agenda_panel.h"
+#include "shell/core/companion_core.h"
+#include "shell/panels/notes_panel.h"
+#include "shell/kit/panel_frame.h"
+#include "shell/core/shell_window.h"
+#include "shell/bubbles/speech_bubble.h"
+#include "shell/stage/stage_views.h"
+#include "shell/stage/stage_widget.h"
 
 #include <QCoreApplication>
 #include <QDateTime>

@@ -1,4 +1,4 @@
-target_sources(chispin_interface PRIVATE
+target_sources(chispin_logic PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/avatar_file.cpp
     ${CMAKE_CURRENT_LIST_DIR}/avatar_image_pool.cpp
     ${CMAKE_CURRENT_LIST_DIR}/avatar_prompts.cpp
@@ -21,4 +21,4 @@ target_sources(chispin_interface PRIVATE
 )
 # Large WebP pictures are decoded straight at the working size.
 find_package(WebP REQUIRED)
-target_link_libraries(chispin_interface PRIVATE WebP::webp)
+target_link_libraries(chispin_logic PRIVATE WebP::webp)

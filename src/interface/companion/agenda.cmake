@@ -1,6 +1,6 @@
 # The agenda: its requests and their reading, the read itself, the error texts of the Google
 # commands and the grouping of tasks.
-target_sources(chispin_interface PRIVATE
+target_sources(chispin_logic PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/agenda_fetch.cpp
     ${CMAKE_CURRENT_LIST_DIR}/agenda_fetch.h
     ${CMAKE_CURRENT_LIST_DIR}/agenda_reading.cpp

@@ -3,7 +3,7 @@
 find_package(Qt6 6.4 REQUIRED COMPONENTS Multimedia)
 # CMake's own ICU search, which finds it the same way in Debian, vcpkg, MSYS2 and the cross build.
 find_package(ICU REQUIRED COMPONENTS uc)
-target_link_libraries(chispin_interface PRIVATE Qt6::Multimedia ICU::uc $<LINK_ONLY:chispin_platform>)
+target_link_libraries(chispin_logic PRIVATE Qt6::Multimedia ICU::uc $<LINK_ONLY:chispin_platform>)
 # Qt's speech engine stands behind the platform's direct speech. Windows speaks through SAPI
 # directly, and a Qt built for it may come without the speech module.
 if(WIN32)
@@ -12,18 +12,18 @@ else()
     find_package(Qt6 6.4 REQUIRED COMPONENTS TextToSpeech)
 endif()
 if(TARGET Qt6::TextToSpeech)
-    target_link_libraries(chispin_interface PRIVATE Qt6::TextToSpeech)
-    target_sources(chispin_interface PRIVATE
+    target_link_libraries(chispin_logic PRIVATE Qt6::TextToSpeech)
+    target_sources(chispin_logic PRIVATE
         ${CMAKE_CURRENT_LIST_DIR}/engine_voice_qt.cpp
         ${CMAKE_CURRENT_LIST_DIR}/qt_system_voice.cpp
         ${CMAKE_CURRENT_LIST_DIR}/qt_system_voice.h)
 else()
-    target_sources(chispin_interface PRIVATE ${CMAKE_CURRENT_LIST_DIR}/engine_voice_none.cpp)
+    target_sources(chispin_logic PRIVATE ${CMAKE_CURRENT_LIST_DIR}/engine_voice_none.cpp)
 endif()
 # Only the system voice reaches into the platform layer (its direct line to the speech service).
 set_source_files_properties(${CMAKE_CURRENT_LIST_DIR}/system_voice_thread.cpp PROPERTIES
     INCLUDE_DIRECTORIES ${PROJECT_SOURCE_DIR}/src/platform)
-target_sources(chispin_interface PRIVATE
+target_sources(chispin_logic PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/clip_player.h
     ${CMAKE_CURRENT_LIST_DIR}/clip_player_thread.cpp
     ${CMAKE_CURRENT_LIST_DIR}/clip_player_thread.h

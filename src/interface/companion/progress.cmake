@@ -1,6 +1,6 @@
 # Progress and evolution: the stages by XP, what each act earns, today's figures, the XP ledger
 # that gives every avatar its own progress, and the progress object the shell shows.
-target_sources(chispin_interface PRIVATE
+target_sources(chispin_logic PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/ledger_store.cpp
     ${CMAKE_CURRENT_LIST_DIR}/ledger_store.h
     ${CMAKE_CURRENT_LIST_DIR}/progress.cpp

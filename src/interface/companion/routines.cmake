@@ -1,6 +1,6 @@
 # Routines: the water reminder, focus blocks with their countdown, and the notices drawn from the
 # agenda, all driven by host alarms through the shell.
-target_sources(chispin_interface PRIVATE
+target_sources(chispin_logic PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/agenda_notices.cpp
     ${CMAKE_CURRENT_LIST_DIR}/agenda_notices.h
     ${CMAKE_CURRENT_LIST_DIR}/agenda_record.cpp

@@ -1,7 +1,7 @@
 // The agenda refresh of the whole companion, with Google faked behind a real command bridge.
 
 #include "companion_rig.h"
-#include "shell/agenda_state.h"
+#include "shell/core/agenda_state.h"
 
 #include <QJsonObject>
 

@@ -2,10 +2,10 @@
 
 #include "command_bridge.h"
 #include "host_client.h"
-#include "shell/action_button.h"
-#include "shell/agenda_list.h"
-#include "shell/agenda_panel.h"
-#include "shell/google_section.h"
+#include "shell/kit/action_button.h"
+#include "shell/panels/agenda_list.h"
+#include "shell/panels/agenda_panel.h"
+#include "shell/settings/google_section.h"
 #include "wait_until.h"
 
 #include <QAccessible>

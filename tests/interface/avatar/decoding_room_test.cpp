@@ -2,7 +2,7 @@
 #include "avatar/picture_reader.h"
 #include "mascot/sheet_loader.h"
 #include "settings/settings_store.h"
-#include "shell/pose_slot_button.h"
+#include "shell/avatar_editor/pose_slot_button.h"
 #include "test_pictures.h"
 #include "wait_until.h"
 

@@ -1,4 +1,4 @@
-#include "shell/avatar_editor.h"
+#include "shell/avatar_editor/avatar_editor.h"
 
 #include "avatar/avatar_store.h"
 #include "companion/local_database.h"
@@ -8,9 +8,9 @@
 #include "fixture_sheet.h"
 #include "manual_clock.h"
 #include "settings/settings_store.h"
-#include "shell/avatar_guide.h"
-#include "shell/avatar_preview.h"
-#include "shell/pose_slot_button.h"
+#include "shell/avatar_editor/avatar_guide.h"
+#include "shell/avatar_editor/avatar_preview.h"
+#include "shell/avatar_editor/pose_slot_button.h"
 #include "wait_until.h"
 
 #include <QApplication>

@@ -1,4 +1,4 @@
-#include "shell/names_editor.h"
+#include "shell/settings/names_editor.h"
 
 #include "avatar/avatar_store.h"
 #include "avatar/display_names.h"

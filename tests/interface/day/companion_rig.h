@@ -5,8 +5,8 @@
 #include "host_client.h"
 #include "manual_clock.h"
 #include "settings/settings_store.h"
-#include "shell/companion_core.h"
-#include "shell/shell_window.h"
+#include "shell/core/companion_core.h"
+#include "shell/core/shell_window.h"
 #include "wait_until.h"
 
 #include <QDateTime>

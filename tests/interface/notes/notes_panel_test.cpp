@@ -1,6 +1,6 @@
 #include "notes_rig.h"
-#include "shell/panel_frame.h"
-#include "shell/reminder_editor.h"
+#include "shell/kit/panel_frame.h"
+#include "shell/panels/reminder_editor.h"
 
 #include <QComboBox>
 #include <QDateTimeEdit>

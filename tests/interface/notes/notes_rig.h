@@ -3,8 +3,8 @@
 #include "companion/day_key.h"
 #include "companion_rig.h"
 #include "database_rig.h"
-#include "shell/note_row.h"
-#include "shell/notes_panel.h"
+#include "shell/panels/note_row.h"
+#include "shell/panels/notes_panel.h"
 
 #include <QCheckBox>
 #include <QLabel>

@@ -1,4 +1,4 @@
-#include "shell/stage_widget.h"
+#include "shell/stage/stage_widget.h"
 #include "qt_printers.h"
 
 #include <QTest>

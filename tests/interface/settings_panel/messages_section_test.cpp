@@ -1,6 +1,6 @@
-#include "shell/messages_section.h"
+#include "shell/settings/messages_section.h"
 #include "settings/settings_store.h"
-#include "shell/height_grip.h"
+#include "shell/kit/height_grip.h"
 
 #include "wait_until.h"
 

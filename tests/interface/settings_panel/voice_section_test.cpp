@@ -2,7 +2,7 @@
 // service are small stand-ins: the key's two states, the statuses, the buttons held while one
 // runs, and the whole voice record stored on every change.
 
-#include "shell/voice_section.h"
+#include "shell/settings/voice_section.h"
 #include "command_bridge.h"
 #include "companion/clip_player.h"
 #include "companion/system_voice.h"

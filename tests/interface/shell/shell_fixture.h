@@ -4,8 +4,8 @@
 #include "host_client.h"
 #include "manual_clock.h"
 #include "settings/settings_store.h"
-#include "shell/shell_state.h"
-#include "shell/shell_window.h"
+#include "shell/core/shell_state.h"
+#include "shell/core/shell_window.h"
 
 #include <QStringList>
 #include <QTemporaryDir>

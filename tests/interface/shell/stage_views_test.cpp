@@ -1,11 +1,11 @@
-#include "shell/stage_views.h"
+#include "shell/stage/stage_views.h"
 #include "companion_rig.h"
-#include "shell/focus_pill.h"
-#include "shell/menu_bubble.h"
-#include "shell/panel_frame.h"
-#include "shell/speech_bubble.h"
-#include "shell/stage_widget.h"
-#include "shell/tabular_label.h"
+#include "shell/bubbles/focus_pill.h"
+#include "shell/bubbles/menu_bubble.h"
+#include "shell/kit/panel_frame.h"
+#include "shell/bubbles/speech_bubble.h"
+#include "shell/stage/stage_widget.h"
+#include "shell/kit/tabular_label.h"
 
 #include <QPushButton>
 

@@ -1,5 +1,5 @@
-#include "shell/focus_panel.h"
-#include "shell/action_button.h"
+#include "shell/panels/focus_panel.h"
+#include "shell/kit/action_button.h"
 
 #include <QSignalSpy>
 #include <QTest>

@@ -1,5 +1,5 @@
-#include "shell/menu_bubble.h"
-#include "shell/progress_bar.h"
+#include "shell/bubbles/menu_bubble.h"
+#include "shell/kit/progress_bar.h"
 
 #include <QPushButton>
 #include <QSignalSpy>

@@ -1,5 +1,5 @@
-#include "shell/panel_frame.h"
-#include "shell/look.h"
+#include "shell/kit/panel_frame.h"
+#include "shell/kit/look.h"
 
 #include <QAccessible>
 #include <QLabel>

@@ -1,7 +1,7 @@
-#include "shell/speech_bubble.h"
+#include "shell/bubbles/speech_bubble.h"
 #include "manual_clock.h"
-#include "shell/look.h"
-#include "shell/wrapped_paragraph.h"
+#include "shell/kit/look.h"
+#include "shell/kit/wrapped_paragraph.h"
 
 #include <QAccessible>
 #include <QFontMetrics>

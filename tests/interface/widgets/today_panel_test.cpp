@@ -1,6 +1,6 @@
-#include "shell/today_panel.h"
-#include "shell/action_button.h"
-#include "shell/progress_bar.h"
+#include "shell/panels/today_panel.h"
+#include "shell/kit/action_button.h"
+#include "shell/kit/progress_bar.h"
 
 #include <QSignalSpy>
 #include <QTest>

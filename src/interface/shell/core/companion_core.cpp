@@ -1,0 +1,157 @@
+#include "companion_core.h"
+
+#include "avatar/display_names.h"
+#include "clock.h"
+#include "companion/data_trouble_texts.h"
+#include "companion/evolution_voice.h"
+#include "companion/messages.h"
+#include "companion/routine_timings.h"
+#include "companion/speech_text.h"
+#include "companion/stage_for_xp.h"
+#include "google_endpoints.h"
+#include "host_client.h"
+#include "interface_logging.h"
+#include "settings/settings_store.h"
+#include "init_autostart.h"
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+AnimationRequestPtr evolveAnimation(bool reverse, std::function<void()> onEnd) {
+    AnimationRequest request;
+    request.name = u"evolve"_s;
+    request.reverse = reverse;
+    request.onEnd = std::move(onEnd);
+    return std::make_shared<const AnimationRequest>(std::move(request));
+}
+
+}  // namespace
+
+CompanionCore::CompanionCore(HostClient& host, Clock& clock, SettingsStore& settings,
+                             ShellWindow& window, const QString& databasePath,
+                             SystemVoice& systemVoice, ClipPlayer* clipPlayer, QObject* parent)
+    : QObject(parent),
+      m_host(host),
+      m_settings(settings),
+      m_database(databasePath, clock),
+      m_progress(m_database, settings),
+      m_voice(settings, std::bind_front(&HostClient::fishTts, &host), systemVoice, clipPlayer),
+      m_state(host, clock, window, settings, [this](const Voice& voice) { m_voice.speak(voice); }),
+      m_routineShell(m_state, m_voice, host),
+      m_water(m_routineShell, m_progress, settings),
+      m_focus(m_routineShell, m_progress, settings, clock),
+      m_notices(m_routineShell, settings, clock),
+      m_agenda(host, m_state, m_routineShell, m_notices, clock,
+               {GoogleEndpoints::fromEnvironment().calendarBase,
+                GoogleEndpoints::fromEnvironment().tasksBase}),
+      m_noteReminders(m_routineShell, m_database, settings, clock),
+      m_firstNotesCheck(clock.createTimer()),
+      m_species(settings.readSetting(SettingKeys::species).toString()),
+      m_mascotSize(settings.readSetting(SettingKeys::mascotSize).toInt()) {
+    m_state.setRefreshProgress([this] { refreshProgress(); });
+    m_state.setAlarmHandler(RoutineAlarm::Water, [this] { m_water.waterAlarm(); });
+    m_state.setAlarmHandler(RoutineAlarm::Focus, [this] { m_focus.finishFocus(); });
+    m_state.setRefreshAgenda([this] { m_agenda.refreshAgenda(); });
+    m_state.setAlarmHandler(RoutineAlarm::Agenda, [this] { m_agenda.refreshAgenda(); });
+    m_state.setAlarmHandler(RoutineAlarm::Notes, [this] { m_noteReminders.checkDueNotes(); });
+    m_state.setEventAlarmHandler(
+        [this](const QString& eventId) { m_notices.announceEvent(eventId); });
+    connect(&m_focus, &FocusRoutine::blockChanged, this,
+            [this] { m_state.setFocusBlock(m_focus.block()); });
+    connect(&m_progress, &Progress::evolved, this, &CompanionCore::startEvolution);
+    connect(&m_database, &LocalDatabase::troubleBegan, this, [this] {
+        const QString text = kDataTroubleText.toString();
+        m_state.sayAfterCurrent(text, TextVoice{speechText(text)});
+    });
+    connect(&m_database, &LocalDatabase::troubleEnded, this, &CompanionCore::afterDataTrouble);
+}
+
+CompanionCore::~CompanionCore() = default;
+
+void CompanionCore::start() {
+    m_host.setAlwaysOnTop(m_state.alwaysOnTop());
+    initAutostart(m_host, m_settings, this);
+    // Written back, so the store holds every choice the host was given.
+    const bool hide = m_settings.readSetting(SettingKeys::hideOnFullscreen).toBool(true);
+    m_settings.writeSetting(SettingKeys::hideOnFullscreen, hide);
+    m_host.setHideOnFullscreen(hide);
+    const bool keepAwake = m_settings.readSetting(SettingKeys::keepAwake).toBool(true);
+    m_settings.writeSetting(SettingKeys::keepAwake, keepAwake);
+    m_host.setKeepAwake(keepAwake);
+    // The stage follows the XP found; a change found here is no evolution.
+    m_progress.refreshProgress(this, [this](const DbResult<qint64>& xp) {
+        if (!xp.isError())
+            setSpecies(stageForXp(xp.value()).species);
+    });
+    m_state.setAlarm(kWaterAlarm.toString(), kWaterCadenceMs);
+    m_agenda.refreshAgenda();
+    m_focus.restoreFocus();
+    const PickedMessage greeting = pickMessage(m_settings, MessageKey::greet);
+    m_state.say(greeting.text, greeting.voice);
+    m_firstNotesCheck->start(kNotesFirstCheckMs, [this] { m_noteReminders.checkDueNotes(); });
+}
+
+// Everything read while the database was away may be wrong, and what the user did meanwhile is
+// written now.
+void CompanionCore::afterDataTrouble() {
+    const QString text = kDataBackText.toString();
+    m_state.sayAfterCurrent(text, TextVoice{speechText(text)});
+    followAvatarChange();
+    m_focus.heldWritesDone();
+    m_noteReminders.writeKeptAnswers();
+    m_noteReminders.checkDueNotes();
+}
+
+void CompanionCore::setMascotSize(int percent) {
+    if (percent == m_mascotSize)
+        return;
+    m_mascotSize = percent;
+    if (!m_settings.writeSetting(SettingKeys::mascotSize, percent))
+        qCWarning(lcSettings) << "the mascot size could not be stored";
+    emit mascotSizeChanged(percent);
+}
+
+void CompanionCore::previewAnimation(const QString& name) {
+    AnimationRequest request;
+    request.name = name;
+    m_state.setAnimation(std::make_shared<const AnimationRequest>(std::move(request)));
+}
+
+void CompanionCore::refreshProgress() {
+    m_progress.refreshProgress(this, {});
+}
+
+void CompanionCore::followAvatarChange() {
+    m_progress.refreshProgress(this, [this](const DbResult<qint64>& xp) {
+        if (!xp.isError())
+            setSpecies(stageForXp(xp.value()).species);
+    });
+}
+
+void CompanionCore::setSpecies(const QString& species) {
+    if (species == m_species)
+        return;
+    m_species = species;
+    if (!m_settings.writeSetting(SettingKeys::species, species))
+        qCWarning(lcSettings) << "the stage could not be stored";
+    emit speciesChanged(species);
+}
+
+void CompanionCore::startEvolution(const QString& from, const QString& to) {
+    m_state.setEvolving(true);
+    m_state.setAnimation(evolveAnimation(false, [this, from, to] {
+        setSpecies(to);
+        m_state.setAnimation(evolveAnimation(true, [this, from, to] {
+            m_state.setEvolving(false);
+            announceEvolution(from, to);
+        }));
+    }));
+}
+
+void CompanionCore::announceEvolution(const QString& from, const QString& to) {
+    const PickedMessage message = pickMessage(
+        m_settings, MessageKey::evolve,
+        {{u"antes"_s, displayName(m_settings, from)}, {u"nombre"_s, displayName(m_settings, to)}});
+    m_state.say(message.text, message.custom ? message.voice : evolutionVoice(m_settings, to));
+}

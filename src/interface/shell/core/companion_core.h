@@ -1,0 +1,89 @@
+#pragma once
+
+#include "companion/agenda_notices.h"
+#include "companion/focus_routine.h"
+#include "companion/local_database.h"
+#include "companion/note_reminders.h"
+#include "companion/progress.h"
+#include "companion/voice_output.h"
+#include "companion/water_routine.h"
+#include "agenda_state.h"
+#include "shell_state.h"
+#include "state_routine_shell.h"
+
+#include <QObject>
+
+#include <memory>
+
+class ClipPlayer;
+class HostClient;
+class SystemVoice;
+class Timer;
+
+// The companion without its widgets: the shell's state, the database with the progress kept in
+// it, the voice, and the routines, wired to each other and to the host. Widgets draw from it and
+// report the user's acts to it.
+class CompanionCore final : public QObject {
+    Q_OBJECT
+public:
+    CompanionCore(HostClient& host, Clock& clock, SettingsStore& settings, ShellWindow& window,
+                  const QString& databasePath, SystemVoice& systemVoice, ClipPlayer* clipPlayer,
+                  QObject* parent = nullptr);
+    ~CompanionCore() override;
+
+    ShellState& state() { return m_state; }
+    Progress& progress() { return m_progress; }
+    FocusRoutine& focus() { return m_focus; }
+    WaterRoutine& water() { return m_water; }
+    VoiceOutput& voice() { return m_voice; }
+    NoteReminders& noteReminders() { return m_noteReminders; }
+    LocalDatabase& database() { return m_database; }
+    AgendaState& agenda() { return m_agenda; }
+
+    // The stage the mascot shows; written to the settings store whenever it changes.
+    const QString& species() const { return m_species; }
+
+    // The mascot's size in percent, as the user last chose it.
+    int mascotSize() const { return m_mascotSize; }
+    // Stores a new size and announces it; the same size again changes nothing.
+    void setMascotSize(int percent);
+    // "Probar": plays the animation `name` until the next message or focus change.
+    void previewAnimation(const QString& name);
+
+    // What follows the first frame: the host's window services as stored, the registration to
+    // start at log-on, the XP and the stage, the first water reminder in an hour, the focus block
+    // kept from the last session, the greeting, and 3 s later the note reminders that came due
+    // meanwhile.
+    void start();
+    // Rereads the XP and today's stats.
+    void refreshProgress();
+    // Another avatar was taken into use: rereads the XP and shows its stage, with no evolution.
+    void followAvatarChange();
+
+signals:
+    void speciesChanged(const QString& species);
+    void mascotSizeChanged(int percent);
+
+private:
+    void setSpecies(const QString& species);
+    // The stage changed through earned XP: evolve, switch the stage, evolve back, announce it.
+    void startEvolution(const QString& from, const QString& to);
+    void announceEvolution(const QString& from, const QString& to);
+    void afterDataTrouble();
+
+    HostClient& m_host;
+    SettingsStore& m_settings;
+    LocalDatabase m_database;
+    Progress m_progress;
+    VoiceOutput m_voice;
+    ShellState m_state;
+    StateRoutineShell m_routineShell;
+    WaterRoutine m_water;
+    FocusRoutine m_focus;
+    AgendaNotices m_notices;
+    AgendaState m_agenda;
+    NoteReminders m_noteReminders;
+    std::unique_ptr<Timer> m_firstNotesCheck;
+    QString m_species;
+    int m_mascotSize;
+};

@@ -1,0 +1,42 @@
+# The look every panel shares and the small widgets it is built from: painted buttons, bubble and
+# panel frames, labels, layouts, and the application-wide rules for keys, wheel, focus and emoji.
+target_sources(chispin_interface PRIVATE
+    ${CMAKE_CURRENT_LIST_DIR}/action_button.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/action_button.h
+    ${CMAKE_CURRENT_LIST_DIR}/bubble_frame.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/bubble_frame.h
+    ${CMAKE_CURRENT_LIST_DIR}/emoji_ranges.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/emoji_ranges.h
+    ${CMAKE_CURRENT_LIST_DIR}/emoji_text_style.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/emoji_text_style.h
+    ${CMAKE_CURRENT_LIST_DIR}/enter_presses_buttons.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/enter_presses_buttons.h
+    ${CMAKE_CURRENT_LIST_DIR}/file_chooser.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/file_chooser.h
+    ${CMAKE_CURRENT_LIST_DIR}/flow_layout.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/flow_layout.h
+    ${CMAKE_CURRENT_LIST_DIR}/focus_return.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/focus_return.h
+    ${CMAKE_CURRENT_LIST_DIR}/focused_wheel.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/focused_wheel.h
+    ${CMAKE_CURRENT_LIST_DIR}/form_look.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/form_look.h
+    ${CMAKE_CURRENT_LIST_DIR}/height_grip.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/height_grip.h
+    ${CMAKE_CURRENT_LIST_DIR}/look.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/look.h
+    ${CMAKE_CURRENT_LIST_DIR}/panel_frame.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/panel_frame.h
+    ${CMAKE_CURRENT_LIST_DIR}/panel_room.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/panel_room.h
+    ${CMAKE_CURRENT_LIST_DIR}/progress_bar.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/progress_bar.h
+    ${CMAKE_CURRENT_LIST_DIR}/retire_widget.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/retire_widget.h
+    ${CMAKE_CURRENT_LIST_DIR}/screen_order.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/screen_order.h
+    ${CMAKE_CURRENT_LIST_DIR}/tabular_label.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/tabular_label.h
+    ${CMAKE_CURRENT_LIST_DIR}/wrapped_paragraph.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/wrapped_paragraph.h
+)

@@ -1,0 +1,118 @@
+#pragma once
+
+#include "companion/note_record.h"
+#include "shell/kit/panel_room.h"
+
+#include <QList>
+#include <QWidget>
+
+#include <optional>
+
+class Clock;
+class LocalDatabase;
+class NoteRow;
+class NotesList;
+class QBoxLayout;
+class QButtonGroup;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QScrollArea;
+class QVBoxLayout;
+class ReminderEditor;
+class SettingsStore;
+
+// The content of the notes panel: one day's notes, today's first. The user moves between days up
+// to today, adds a note with a tag to the day shown, filters by tag, ticks notes off, deletes
+// them and sets or clears their reminders. Every change is written to the database and the day
+// read again; nothing changes on screen when a write fails.
+class NotesPanel final : public QWidget, public PanelRoom {
+    Q_OBJECT
+public:
+    NotesPanel(LocalDatabase& database, SettingsStore& settings, const Clock& clock,
+               QWidget* parent = nullptr);
+
+    const QString& shownDay() const { return m_day; }
+    QString dayTitle() const;
+    // The rows made so far, in the list's order: the first batch, more as the list scrolls.
+    QList<NoteRow*> rows() const;
+    // Whether the list shows "Sin notas.".
+    bool showsEmptyLine() const;
+    // The open reminder editor, if any.
+    ReminderEditor* editor() const { return m_editor; }
+
+    QPushButton* previousDayButton() const { return m_previous; }
+    QPushButton* nextDayButton() const { return m_next; }
+    QLineEdit* field() const { return m_field; }
+    // "No se pudo guardar la nota." under the field, while the note in it waits to be written.
+    QLabel* heldLine() const { return m_heldLine; }
+    QComboBox* tagBox() const { return m_tag; }
+    // "Todas" for none, else the button of the tag stored as `tag`.
+    QPushButton* filterButton(const std::optional<QString>& tag) const;
+    QScrollArea* list() const;
+
+    // The list gives up height before the panel has to scroll: one scroll bar at a time.
+    void setRoom(int height) override;
+
+signals:
+    // A reminder was set, cleared or deleted with its note.
+    void remindersChanged();
+    // The day's notes were read and are on show.
+    void loaded();
+
+protected:
+    bool event(QEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void fitListToRoom();
+    // The field beside its tag box while the row leaves the field room for its whole
+    // placeholder, else above it.
+    void arrangeForm();
+    void shiftShownDay(int days);
+    void reload();
+    void showNotes(const QList<NoteRecord>& notes);
+    void buildMoreRows();
+    void submit();
+    // The database can be written again: the note kept from the field is stored by now.
+    void heldNoteStored();
+    void setFilter(const std::optional<QString>& tag);
+    void toggleDone(const NoteRecord& note);
+    void remove(const NoteRecord& note);
+    void toggleEditor(qint64 id);
+    void applyReminder(qint64 id, std::optional<qint64> atMs);
+    QString today() const;
+
+    LocalDatabase& m_database;
+    SettingsStore& m_settings;
+    const Clock& m_clock;
+
+    QString m_day;
+    QList<NoteRecord> m_notes;
+    // Those that pass the filter, and how many of them have their row made.
+    QList<NoteRecord> m_shown;
+    qsizetype m_built = 0;
+    std::optional<QString> m_filter;
+    std::optional<qint64> m_editorFor;
+    // Answers to earlier reads are dropped once a later one was asked for.
+    quint64 m_readCount = 0;
+
+    QPushButton* m_previous;
+    QLabel* m_title;
+    QPushButton* m_next;
+    QLineEdit* m_field;
+    QComboBox* m_tag;
+    QLabel* m_heldLine;
+    // The note that is kept to be written, while the field still shows it.
+    QString m_heldText;
+    QButtonGroup* m_filters;
+    NotesList* m_list;
+    QBoxLayout* m_form;
+    int m_room = 0;
+    QWidget* m_listBody;
+    QVBoxLayout* m_rows = nullptr;
+    QLabel* m_empty;
+    ReminderEditor* m_editor = nullptr;
+};
