@@ -66,7 +66,7 @@ protected:
     FakeWindow m_window{m_log};
     QList<ArmedAlarm> m_armed;
     QStringList m_cancelled;
-    ShellState m_shell{m_host, m_clock, m_window, m_settings, [this](const Voice& voice) {
+    ShellState m_shell{m_host, m_clock, m_window, [this](const Voice& voice) {
                            m_log.append(QStringLiteral("speak:") + spokenWords(voice));
                        }};
 };

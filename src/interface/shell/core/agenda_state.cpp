@@ -1,9 +1,9 @@
 #include "agenda_state.h"
 
+#include "alarm_routes.h"
 #include "clock.h"
 #include "companion/agenda_notices.h"
 #include "companion/google_error_text.h"
-#include "alarm_routes.h"
 #include "shell_state.h"
 #include "state_routine_shell.h"
 
@@ -38,7 +38,7 @@ void AgendaState::refreshAgenda() {
             // The status could not be asked (the credential store did not answer): asked again
             // at the next refresh, so that one failure does not end the refreshes.
             if (!status)
-                m_shell.setAlarm(alarmId(RoutineAlarm::Agenda), kRefreshMs);
+                m_routines.setAlarm(alarmId(RoutineAlarm::Agenda), kRefreshMs);
             emit changed();
             return;
         }
@@ -72,6 +72,6 @@ void AgendaState::applyRead(const AgendaOrError& result) {
         }
     }
     m_loading = false;
-    m_shell.setAlarm(alarmId(RoutineAlarm::Agenda), kRefreshMs);
+    m_routines.setAlarm(alarmId(RoutineAlarm::Agenda), kRefreshMs);
     emit changed();
 }

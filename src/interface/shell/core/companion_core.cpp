@@ -10,9 +10,9 @@
 #include "companion/stage_for_xp.h"
 #include "google_endpoints.h"
 #include "host_client.h"
+#include "init_autostart.h"
 #include "interface_logging.h"
 #include "settings/settings_store.h"
-#include "init_autostart.h"
 
 using namespace Qt::StringLiterals;
 
@@ -37,7 +37,7 @@ CompanionCore::CompanionCore(HostClient& host, Clock& clock, SettingsStore& sett
       m_database(databasePath, clock),
       m_progress(m_database, settings),
       m_voice(settings, std::bind_front(&HostClient::fishTts, &host), systemVoice, clipPlayer),
-      m_state(host, clock, window, settings, [this](const Voice& voice) { m_voice.speak(voice); }),
+      m_state(host, clock, window, [this](const Voice& voice) { m_voice.speak(voice); }),
       m_routineShell(m_state, m_voice, host),
       m_water(m_routineShell, m_progress, settings),
       m_focus(m_routineShell, m_progress, settings, clock),
@@ -46,17 +46,18 @@ CompanionCore::CompanionCore(HostClient& host, Clock& clock, SettingsStore& sett
                {GoogleEndpoints::fromEnvironment().calendarBase,
                 GoogleEndpoints::fromEnvironment().tasksBase}),
       m_noteReminders(m_routineShell, m_database, settings, clock),
+      m_alwaysOnTop(host, settings),
       m_firstNotesCheck(clock.createTimer()),
       m_species(settings.readSetting(SettingKeys::species).toString()),
       m_mascotSize(settings.readSetting(SettingKeys::mascotSize).toInt()) {
     m_state.setRefreshProgress([this] { refreshProgress(); });
-    m_state.setAlarmHandler(RoutineAlarm::Water, [this] { m_water.waterAlarm(); });
-    m_state.setAlarmHandler(RoutineAlarm::Focus, [this] { m_focus.finishFocus(); });
     m_state.setRefreshAgenda([this] { m_agenda.refreshAgenda(); });
-    m_state.setAlarmHandler(RoutineAlarm::Agenda, [this] { m_agenda.refreshAgenda(); });
-    m_state.setAlarmHandler(RoutineAlarm::Notes, [this] { m_noteReminders.checkDueNotes(); });
-    m_state.setEventAlarmHandler(
-        [this](const QString& eventId) { m_notices.announceEvent(eventId); });
+    m_alarms.setHandler(RoutineAlarm::Water, [this] { m_water.waterAlarm(); });
+    m_alarms.setHandler(RoutineAlarm::Focus, [this] { m_focus.finishFocus(); });
+    m_alarms.setHandler(RoutineAlarm::Agenda, [this] { m_agenda.refreshAgenda(); });
+    m_alarms.setHandler(RoutineAlarm::Notes, [this] { m_noteReminders.checkDueNotes(); });
+    m_alarms.setEventHandler([this](const QString& eventId) { m_notices.announceEvent(eventId); });
+    connect(&host, &HostClient::alarm, this, [this](const QString& id) { m_alarms.dispatch(id); });
     connect(&m_focus, &FocusRoutine::blockChanged, this,
             [this] { m_state.setFocusBlock(m_focus.block()); });
     connect(&m_progress, &Progress::evolved, this, &CompanionCore::startEvolution);
@@ -70,7 +71,7 @@ CompanionCore::CompanionCore(HostClient& host, Clock& clock, SettingsStore& sett
 CompanionCore::~CompanionCore() = default;
 
 void CompanionCore::start() {
-    m_host.setAlwaysOnTop(m_state.alwaysOnTop());
+    m_host.setAlwaysOnTop(m_alwaysOnTop.enabled());
     initAutostart(m_host, m_settings, this);
     // Written back, so the store holds every choice the host was given.
     const bool hide = m_settings.readSetting(SettingKeys::hideOnFullscreen).toBool(true);
@@ -84,7 +85,7 @@ void CompanionCore::start() {
         if (!xp.isError())
             setSpecies(stageForXp(xp.value()).species);
     });
-    m_state.setAlarm(kWaterAlarm.toString(), kWaterCadenceMs);
+    m_host.setAlarm(kWaterAlarm.toString(), kWaterCadenceMs);
     m_agenda.refreshAgenda();
     m_focus.restoreFocus();
     const PickedMessage greeting = pickMessage(m_settings, MessageKey::greet);

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "agenda_state.h"
+#include "alarm_routes.h"
+#include "always_on_top_choice.h"
 #include "companion/agenda_notices.h"
 #include "companion/focus_routine.h"
 #include "companion/local_database.h"
@@ -7,7 +10,6 @@
 #include "companion/progress.h"
 #include "companion/voice_output.h"
 #include "companion/water_routine.h"
-#include "agenda_state.h"
 #include "shell_state.h"
 #include "state_routine_shell.h"
 
@@ -21,7 +23,8 @@ class SystemVoice;
 class Timer;
 
 // The companion without its widgets: the shell's state, the database with the progress kept in
-// it, the voice, and the routines, wired to each other and to the host. Widgets draw from it and
+// it, the voice, the routines with the routes of their alarms, and the window's always-on-top
+// choice, wired to each other and to the host. Widgets draw from it and
 // report the user's acts to it.
 class CompanionCore final : public QObject {
     Q_OBJECT
@@ -39,6 +42,7 @@ public:
     NoteReminders& noteReminders() { return m_noteReminders; }
     LocalDatabase& database() { return m_database; }
     AgendaState& agenda() { return m_agenda; }
+    AlwaysOnTopChoice& alwaysOnTop() { return m_alwaysOnTop; }
 
     // The stage the mascot shows; written to the settings store whenever it changes.
     const QString& species() const { return m_species; }
@@ -83,6 +87,8 @@ private:
     AgendaNotices m_notices;
     AgendaState m_agenda;
     NoteReminders m_noteReminders;
+    AlarmRoutes m_alarms;
+    AlwaysOnTopChoice m_alwaysOnTop;
     std::unique_ptr<Timer> m_firstNotesCheck;
     QString m_species;
     int m_mascotSize;

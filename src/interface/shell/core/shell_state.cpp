@@ -2,7 +2,6 @@
 
 #include "clock.h"
 #include "host_client.h"
-#include "settings/settings_store.h"
 #include "shell_window.h"
 
 #include <algorithm>
@@ -17,20 +16,15 @@ AnimationRequestPtr animationNamed(const QString& name) {
 
 }  // namespace
 
-ShellState::ShellState(HostClient& host, Clock& clock, ShellWindow& window, SettingsStore& settings,
-                       Speak speak, QObject* parent)
+ShellState::ShellState(HostClient& host, Clock& clock, ShellWindow& window, Speak speak,
+                       QObject* parent)
     : QObject(parent),
-      m_host(host),
       m_window(window),
-      m_settings(settings),
       m_speak(std::move(speak)),
       m_talkTimer(clock.createTimer()),
       m_waits(clock),
-      m_animation(animationNamed(QStringLiteral("talk"))),
-      m_alwaysOnTop(settings.readSetting(SettingKeys::alwaysOnTop).toBool(true)) {
-    connect(&host, &HostClient::alarm, this, &ShellState::dispatchAlarm);
+      m_animation(animationNamed(QStringLiteral("talk"))) {
     connect(&host, &HostClient::fullscreenChanged, this, &ShellState::onFullscreenChanged);
-    connect(&host, &HostClient::alwaysOnTopChanged, this, &ShellState::onAlwaysOnTopChanged);
 }
 
 ShellState::~ShellState() = default;
@@ -169,26 +163,6 @@ void ShellState::setFocusBlock(std::optional<FocusBlock> block) {
     emit focusBlockChanged();
 }
 
-void ShellState::setAlarm(const QString& id, quint64 delayMs) {
-    m_host.setAlarm(id, delayMs);
-}
-
-void ShellState::cancelAlarm(const QString& id) {
-    m_host.cancelAlarm(id);
-}
-
-void ShellState::setAlarmHandler(RoutineAlarm alarm, std::function<void()> handler) {
-    m_alarms.setHandler(alarm, std::move(handler));
-}
-
-void ShellState::setEventAlarmHandler(std::function<void(const QString& eventId)> handler) {
-    m_alarms.setEventHandler(std::move(handler));
-}
-
-void ShellState::dispatchAlarm(const QString& id) {
-    m_alarms.dispatch(id);
-}
-
 void ShellState::setView(ShellView view) {
     if (view == m_view)
         return;
@@ -200,12 +174,4 @@ void ShellState::onFullscreenChanged(bool full) {
     m_fullscreen = full;
     if (!full)
         showNextQueued();
-}
-
-void ShellState::onAlwaysOnTopChanged(bool enabled) {
-    m_settings.writeSetting(SettingKeys::alwaysOnTop, enabled);
-    if (enabled == m_alwaysOnTop)
-        return;
-    m_alwaysOnTop = enabled;
-    emit alwaysOnTopChanged(enabled);
 }

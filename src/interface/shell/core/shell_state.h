@@ -2,7 +2,6 @@
 
 #include "companion/focus_block.h"
 #include "mascot/animation_request.h"
-#include "alarm_routes.h"
 #include "one_shot_timers.h"
 #include "shell_message.h"
 #include "shell_view.h"
@@ -15,12 +14,11 @@
 
 class Clock;
 class HostClient;
-class SettingsStore;
 class ShellWindow;
 class Timer;
 
 // What is open around the mascot, the speech bubble on show and the messages waiting for it, what
-// the mascot plays, and the routing of host alarms to the routines. Widgets read this state and
+// the mascot plays and the focus block it rests on. Widgets read this state and
 // redraw on its signals; they report the user's acts through the methods below.
 //
 // Messages: `say` shows a bubble at once unless the full-screen flag is set or the bubble on show
@@ -36,9 +34,9 @@ public:
     static constexpr quint64 kTalkMs = 2'500;
     static constexpr quint64 kNextQueuedMs = 400;
 
-    // Listens to the host's events through `host`; `alwaysOnTop` starts as stored in `settings`.
-    ShellState(HostClient& host, Clock& clock, ShellWindow& window, SettingsStore& settings,
-               Speak speak, QObject* parent = nullptr);
+    // Listens to the host's full-screen reports through `host`.
+    ShellState(HostClient& host, Clock& clock, ShellWindow& window, Speak speak,
+               QObject* parent = nullptr);
     ~ShellState() override;
 
     // --- Views ---
@@ -106,41 +104,23 @@ public:
     // The routine settles the animation itself when a block starts or ends.
     void setFocusBlock(std::optional<FocusBlock> block);
 
-    // Mirror of the window's always-on-top flag.
-    bool alwaysOnTop() const { return m_alwaysOnTop; }
-
-    // --- Alarms ---
-    // Arms host alarm `id` after `delayMs`, rounded to whole milliseconds, negative as 0.
-    void setAlarm(const QString& id, quint64 delayMs);
-    void cancelAlarm(const QString& id);
-    // Registered by the routines; an alarm whose handler is not registered does nothing.
-    void setAlarmHandler(RoutineAlarm alarm, std::function<void()> handler);
-    void setEventAlarmHandler(std::function<void(const QString& eventId)> handler);
-    // Routes a fired alarm id to its handler; ids of no routine are ignored.
-    void dispatchAlarm(const QString& id);
-
 signals:
     void viewChanged(ShellView view);
     // bubble() changed: shown, replaced or closed.
     void bubbleChanged();
     void animationChanged(const AnimationRequestPtr& request);
     void focusBlockChanged();
-    void alwaysOnTopChanged(bool enabled);
 
 private:
     void setView(ShellView view);
     void post(Message message);
     void show(Message message);
     void onFullscreenChanged(bool full);
-    void onAlwaysOnTopChanged(bool enabled);
 
-    HostClient& m_host;
     ShellWindow& m_window;
-    SettingsStore& m_settings;
     Speak m_speak;
     std::unique_ptr<Timer> m_talkTimer;
     OneShotTimers m_waits;
-    AlarmRoutes m_alarms;
     std::function<void()> m_refreshProgress;
     std::function<void()> m_refreshAgenda;
 
@@ -150,7 +130,6 @@ private:
     quint64 m_bubbleCounter = 0;
     AnimationRequestPtr m_animation;
     std::optional<FocusBlock> m_focusBlock;
-    bool m_alwaysOnTop;
     bool m_fullscreen = false;
     bool m_evolving = false;
     bool m_filePickerOpen = false;

@@ -6,6 +6,8 @@ target_sources(chispin_logic PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/agenda_state.h
     ${CMAKE_CURRENT_LIST_DIR}/alarm_routes.cpp
     ${CMAKE_CURRENT_LIST_DIR}/alarm_routes.h
+    ${CMAKE_CURRENT_LIST_DIR}/always_on_top_choice.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/always_on_top_choice.h
     ${CMAKE_CURRENT_LIST_DIR}/companion_core.cpp
     ${CMAKE_CURRENT_LIST_DIR}/companion_core.h
     ${CMAKE_CURRENT_LIST_DIR}/init_autostart.cpp

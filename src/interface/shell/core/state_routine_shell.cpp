@@ -35,11 +35,11 @@ void StateRoutineShell::settleAnimation() {
 }
 
 void StateRoutineShell::setAlarm(const QString& id, quint64 delayMs) {
-    m_state.setAlarm(id, delayMs);
+    m_host.setAlarm(id, delayMs);
 }
 
 void StateRoutineShell::cancelAlarm(const QString& id) {
-    m_state.cancelAlarm(id);
+    m_host.cancelAlarm(id);
 }
 
 void StateRoutineShell::askIdleSeconds(QObject* context, IdleAnswer answer) {

@@ -6,8 +6,8 @@ class HostClient;
 class ShellState;
 class VoiceOutput;
 
-// The routines' view of the running shell: messages, views, the animation and alarms go to the
-// shell's state, words to the voice output, idle time to the host.
+// The routines' view of the running shell: messages, views and the animation go to the shell's
+// state, words to the voice output, alarms and idle time to the host.
 class StateRoutineShell final : public RoutineShell {
 public:
     StateRoutineShell(ShellState& state, VoiceOutput& voice, HostClient& host);

@@ -32,18 +32,14 @@ CompanionInterface::CompanionInterface(QWidget& window, CommandBridge& bridge, C
       m_anchorStore(settings),
       m_placement(m_port, m_anchorStore, clock),
       m_shellWindow(window),
-      m_core(new CompanionCore(m_host, clock, settings, m_shellWindow, databasePath, m_systemVoice,
-                               &m_clipPlayer, this)),
-      m_stage(new StageWidget(&window)),
-      m_mascot(new MascotView(m_loader, clock)) {}
-
-CompanionInterface::~CompanionInterface() {
-    delete m_hitRegions.data();
-    delete m_views;
-    // The mascot draws from this object's sheet loader: it goes first.
-    delete m_stage;
-    delete m_core;
+      m_core(std::make_unique<CompanionCore>(m_host, clock, settings, m_shellWindow, databasePath,
+                                             m_systemVoice, &m_clipPlayer)),
+      m_stage(std::make_unique<StageWidget>(&window)),
+      m_mascot(new MascotView(m_loader, clock)) {
+    m_stage->setMascot(m_mascot);
 }
+
+CompanionInterface::~CompanionInterface() = default;
 
 void CompanionInterface::start() {
     const QString ready = u"frontend listo %1 %2 %3"_s.arg(m_window.width())
@@ -54,16 +50,17 @@ void CompanionInterface::start() {
     m_window.setContextMenuPolicy(Qt::PreventContextMenu);
     m_window.installEventFilter(this);
     m_stage->setGeometry(m_window.rect());
-    m_stage->setMascot(m_mascot);
-    m_views = new StageViews(*m_core, m_host, m_settings, m_clock, *m_stage);
+    m_views = std::make_unique<StageViews>(*m_core, m_host, m_settings, m_clock, *m_stage);
     m_views->setAvatarImageWork({&cutOutCharacter, &buildAvatarSheet});
 
-    m_hitRegions = new HitRegionsWatcher(m_window, m_host, m_clock);
-    connect(&m_placement, &WindowPlacement::stageLayoutChanged, m_stage,
+    m_hitRegions = std::make_unique<HitRegionsWatcher>(m_window, m_host, m_clock);
+    connect(&m_placement, &WindowPlacement::stageLayoutChanged, m_stage.get(),
             &StageWidget::setStageLayout);
-    connect(m_stage, &StageWidget::layoutApplied, m_hitRegions, &HitRegionsWatcher::requestReport);
-    connect(m_views, &StageViews::changed, m_hitRegions, &HitRegionsWatcher::requestReport);
-    connect(m_views, &StageViews::wantsKeyboard, &m_window, [this] {
+    connect(m_stage.get(), &StageWidget::layoutApplied, m_hitRegions.get(),
+            &HitRegionsWatcher::requestReport);
+    connect(m_views.get(), &StageViews::changed, m_hitRegions.get(),
+            &HitRegionsWatcher::requestReport);
+    connect(m_views.get(), &StageViews::wantsKeyboard, &m_window, [this] {
         m_window.activateWindow();
         m_window.raise();
     });
@@ -71,16 +68,17 @@ void CompanionInterface::start() {
 
     ShellState& state = m_core->state();
     connect(m_mascot, &MascotView::dragRequested, this, &CompanionInterface::startDrag);
-    connect(m_mascot, &MascotView::laidOut, m_hitRegions, &HitRegionsWatcher::requestReport);
+    connect(m_mascot, &MascotView::laidOut, m_hitRegions.get(), &HitRegionsWatcher::requestReport);
     connect(m_mascot, &MascotView::menuRequested, &state, &ShellState::mascotRightClicked);
     connect(m_mascot, &MascotView::spriteSizeChanged, this, &CompanionInterface::onSpriteSize);
     connect(&state, &ShellState::animationChanged, m_mascot, &MascotView::setAnimation);
-    connect(m_core, &CompanionCore::speciesChanged, this, &CompanionInterface::onSpeciesChanged);
-    connect(m_views, &StageViews::avatarChanged, this, &CompanionInterface::onAvatarChange);
+    connect(m_core.get(), &CompanionCore::speciesChanged, this,
+            &CompanionInterface::onSpeciesChanged);
+    connect(m_views.get(), &StageViews::avatarChanged, this, &CompanionInterface::onAvatarChange);
     auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), &m_window);
     connect(escape, &QShortcut::activated, &state, &ShellState::escapePressed);
 
-    connect(m_core, &CompanionCore::mascotSizeChanged, m_mascot,
+    connect(m_core.get(), &CompanionCore::mascotSizeChanged, m_mascot,
             [this](int percent) { m_mascot->setSizePercent(percent); });
     m_mascot->setSizePercent(m_core->mascotSize());
     m_mascot->setAnimation(state.animation());

@@ -10,7 +10,8 @@
 #include "widget_shell_window.h"
 
 #include <QObject>
-#include <QPointer>
+
+#include <memory>
 
 class Clock;
 class CommandBridge;
@@ -58,11 +59,13 @@ private:
     WidgetShellWindow m_shellWindow;
     SystemVoiceThread m_systemVoice;
     ClipPlayerThread m_clipPlayer;
-    CompanionCore* m_core;
-    StageWidget* m_stage;
+    // Declared in the order they are made; they die in the reverse one. The stage lives in the
+    // window (which outlives this object) and holds the mascot, which draws from m_loader.
+    std::unique_ptr<CompanionCore> m_core;
+    std::unique_ptr<StageWidget> m_stage;
     MascotView* m_mascot;
-    StageViews* m_views = nullptr;
-    QPointer<HitRegionsWatcher> m_hitRegions;
+    std::unique_ptr<StageViews> m_views;
+    std::unique_ptr<HitRegionsWatcher> m_hitRegions;
     int m_avatarVersion = 0;
     bool m_restoreQueued = false;
     bool m_windowPainted = false;

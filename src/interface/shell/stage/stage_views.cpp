@@ -6,54 +6,27 @@
 #include "companion/routine_timings.h"
 #include "companion/stage_for_xp.h"
 #include "host_client.h"
-#include "shell/panels/agenda_panel.h"
 #include "shell/avatar_editor/avatar_editor.h"
+#include "shell/bubbles/focus_pill.h"
+#include "shell/bubbles/speech_bubble.h"
 #include "shell/core/companion_core.h"
 #include "shell/kit/enter_presses_buttons.h"
-#include "shell/panels/focus_panel.h"
-#include "shell/bubbles/focus_pill.h"
 #include "shell/kit/focused_wheel.h"
+#include "shell/kit/panel_frame.h"
+#include "shell/panels/agenda_panel.h"
+#include "shell/panels/focus_panel.h"
+#include "shell/panels/notes_panel.h"
+#include "shell/panels/today_panel.h"
 #include "shell/settings/google_section.h"
 #include "shell/settings/names_editor.h"
-#include "shell/panels/notes_panel.h"
-#include "shell/kit/panel_frame.h"
 #include "shell/settings/settings_panel.h"
-#include "shell/bubbles/speech_bubble.h"
 #include "stage_widget.h"
-#include "shell/panels/today_panel.h"
 
 #include <QApplication>
 #include <QEvent>
 #include <QPushButton>
 
 using namespace Qt::StringLiterals;
-
-namespace {
-
-QString panelTitle(ShellView view) {
-    switch (view) {
-        case ShellView::Focus:
-            return u"Foco"_s;
-        case ShellView::Notes:
-            return u"Notas"_s;
-        case ShellView::Today:
-            return u"Hoy"_s;
-        case ShellView::Agenda:
-            return u"Agenda"_s;
-        case ShellView::Settings:
-            return u"Ajustes"_s;
-        case ShellView::Closed:
-        case ShellView::Menu:
-            break;
-    }
-    return {};
-}
-
-bool isPanel(ShellView view) {
-    return view != ShellView::Closed && view != ShellView::Menu;
-}
-
-}  // namespace
 
 StageViews::StageViews(CompanionCore& core, HostClient& host, SettingsStore& settings, Clock& clock,
                        StageWidget& stage, QObject* parent)
@@ -114,10 +87,29 @@ void StageViews::setSpriteSize(double spriteSize) {
     fitPanel();
 }
 
+// The panels, in the menu's order: what each is called, whether it takes the wide frame, how its
+// content is made and what fills it once it stands in the frame. Every other view is no panel.
+const StageViews::PanelKind* StageViews::panelKind(ShellView view) {
+    static const PanelKind kinds[] = {
+        {ShellView::Focus, u"Foco"_s, false, &StageViews::makeFocusPanel,
+         &StageViews::showFocusBlock},
+        {ShellView::Notes, u"Notas"_s, false, &StageViews::makeNotesPanel, nullptr},
+        {ShellView::Today, u"Hoy"_s, false, &StageViews::makeTodayPanel, &StageViews::showProgress},
+        {ShellView::Agenda, u"Agenda"_s, false, &StageViews::makeAgendaPanel,
+         &StageViews::showAgenda},
+        {ShellView::Settings, u"Ajustes"_s, true, &StageViews::makeSettingsPanel, nullptr},
+    };
+    for (const PanelKind& kind : kinds)
+        if (kind.view == view)
+            return &kind;
+    return nullptr;
+}
+
 void StageViews::showView(ShellView view) {
-    const bool opens = isPanel(view) && view != m_panelView;
-    if (isPanel(view))
-        openPanel(view);
+    const PanelKind* kind = panelKind(view);
+    const bool opens = kind && view != m_panelView;
+    if (kind)
+        openPanel(*kind);
     else
         // A panel opened again starts afresh: the notes on today, with no filter.
         m_panelView = ShellView::Closed;
@@ -192,58 +184,59 @@ void StageViews::showAgenda() {
                                       agenda.isLoading(), m_clock.nowMs());
 }
 
-void StageViews::openPanel(ShellView view) {
-    if (view == m_panelView && m_panel->content())
+void StageViews::openPanel(const PanelKind& kind) {
+    if (kind.view == m_panelView && m_panel->content())
         return;
-    m_panelView = view;
-    m_panel->setTitle(panelTitle(view));
-    m_panel->setWide(view == ShellView::Settings);
-    if (view == ShellView::Today) {
-        auto* today = new TodayPanel;
-        connect(today, &TodayPanel::drinkWaterPressed, this,
-                [this] { m_core.water().drinkWater(); });
-        m_panel->setContent(today);
-        m_todayPanel = today;
-        showProgress();
-    } else if (view == ShellView::Focus) {
-        auto* focus = new FocusPanel;
-        connect(focus, &FocusPanel::durationChosen, this,
-                [this](qint64 minutes) { m_core.focus().startFocus(minutes); });
-        connect(focus, &FocusPanel::cancelPressed, this, [this] { m_core.focus().cancelFocus(); });
-        m_panel->setContent(focus);
-        m_focusPanel = focus;
-        showFocusBlock();
-    } else if (view == ShellView::Notes) {
-        auto* notes = new NotesPanel(m_core.database(), m_settings, m_clock);
-        connect(notes, &NotesPanel::remindersChanged, this,
-                [this] { m_core.noteReminders().checkDueNotes(); });
-        m_panel->setContent(notes);
-    } else if (view == ShellView::Agenda) {
-        auto* agenda = new AgendaPanel;
-        connect(agenda, &AgendaPanel::refreshPressed, &m_core.agenda(),
-                &AgendaState::refreshAgenda);
-        connect(agenda, &AgendaPanel::settingsRequested, this,
-                [this] { m_core.state().openView(ShellView::Settings); });
-        m_panel->setContent(agenda);
-        m_agendaPanel = agenda;
-        showAgenda();
-    } else if (view == ShellView::Settings) {
-        m_panel->setContent(makeSettingsPanel());
-    } else {
-        // Panels still to come show their empty frame.
-        m_panel->setContent(new QWidget);
-    }
+    m_panelView = kind.view;
+    m_panel->setTitle(kind.title);
+    m_panel->setWide(kind.wide);
+    m_panel->setContent((this->*kind.make)());
+    if (kind.fill)
+        (this->*kind.fill)();
     fitPanel();
 }
 
-SettingsPanel* StageViews::makeSettingsPanel() {
+QWidget* StageViews::makeTodayPanel() {
+    auto* today = new TodayPanel;
+    connect(today, &TodayPanel::drinkWaterPressed, this, [this] { m_core.water().drinkWater(); });
+    m_todayPanel = today;
+    return today;
+}
+
+QWidget* StageViews::makeFocusPanel() {
+    auto* focus = new FocusPanel;
+    connect(focus, &FocusPanel::durationChosen, this,
+            [this](qint64 minutes) { m_core.focus().startFocus(minutes); });
+    connect(focus, &FocusPanel::cancelPressed, this, [this] { m_core.focus().cancelFocus(); });
+    m_focusPanel = focus;
+    return focus;
+}
+
+QWidget* StageViews::makeNotesPanel() {
+    auto* notes = new NotesPanel(m_core.database(), m_settings, m_clock);
+    connect(notes, &NotesPanel::remindersChanged, this,
+            [this] { m_core.noteReminders().checkDueNotes(); });
+    return notes;
+}
+
+QWidget* StageViews::makeAgendaPanel() {
+    auto* agenda = new AgendaPanel;
+    connect(agenda, &AgendaPanel::refreshPressed, &m_core.agenda(), &AgendaState::refreshAgenda);
+    connect(agenda, &AgendaPanel::settingsRequested, this,
+            [this] { m_core.state().openView(ShellView::Settings); });
+    m_agendaPanel = agenda;
+    return agenda;
+}
+
+QWidget* StageViews::makeSettingsPanel() {
     ShellState& state = m_core.state();
-    auto* settings = new SettingsPanel(m_host, m_settings, m_core.voice(), state.alwaysOnTop(),
+    AlwaysOnTopChoice& alwaysOnTop = m_core.alwaysOnTop();
+    auto* settings = new SettingsPanel(m_host, m_settings, m_core.voice(), alwaysOnTop.enabled(),
                                        m_core.mascotSize());
-    connect(&state, &ShellState::alwaysOnTopChanged, settings, &SettingsPanel::setAlwaysOnTop);
+    connect(&alwaysOnTop, &AlwaysOnTopChoice::changed, settings, &SettingsPanel::setAlwaysOnTop);
     connect(settings, &SettingsPanel::mascotSizeChosen, &m_core, &CompanionCore::setMascotSize);
     connect(settings, &SettingsPanel::alwaysOnTopToggled, this,
-            [this] { m_host.setAlwaysOnTop(!m_core.state().alwaysOnTop()); });
+            [this] { m_host.setAlwaysOnTop(!m_core.alwaysOnTop().enabled()); });
     connect(settings, &SettingsPanel::previewRequested, &m_core, &CompanionCore::previewAnimation);
     connect(settings, &SettingsPanel::waterTestRequested, this,
             [this] { m_core.water().showWaterReminder(); });
@@ -315,6 +308,6 @@ void StageViews::updateVisibility() {
     m_speech->setVisible(closed && state.bubble());
     m_pill->setVisible(closed && !state.bubble() && state.focusBlock());
     m_menu->setVisible(view == ShellView::Menu);
-    m_panel->setVisible(isPanel(view));
+    m_panel->setVisible(panelKind(view) != nullptr);
     emit changed();
 }

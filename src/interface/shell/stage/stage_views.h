@@ -16,7 +16,6 @@ class FocusPanel;
 class FocusPill;
 class HostClient;
 class PanelFrame;
-class SettingsPanel;
 class SettingsStore;
 class SpeechBubble;
 class StageWidget;
@@ -62,9 +61,21 @@ private:
     void showProgress();
     void showAgenda();
     void updateCountdown();
-    void openPanel(ShellView view);
+    struct PanelKind {
+        ShellView view;
+        QString title;
+        bool wide;
+        QWidget* (StageViews::*make)();
+        void (StageViews::*fill)();
+    };
+    static const PanelKind* panelKind(ShellView view);
+    void openPanel(const PanelKind& kind);
+    QWidget* makeTodayPanel();
+    QWidget* makeFocusPanel();
+    QWidget* makeNotesPanel();
+    QWidget* makeAgendaPanel();
+    QWidget* makeSettingsPanel();
     void fitPanel();
-    SettingsPanel* makeSettingsPanel();
     void chooseEntry(MenuBubble::Entry entry);
     void updateVisibility();
 
