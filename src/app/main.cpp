@@ -5,8 +5,8 @@
 #include "host.h"
 #include "main_window.h"
 #include "settings/settings_store.h"
-#include "shell/stage/companion_interface.h"
 #include "shell/kit/emoji_text_style.h"
+#include "shell/stage/companion_interface.h"
 #include "single_instance.h"
 
 #include <QApplication>

@@ -9,8 +9,8 @@
 #include "main_window.h"
 #include "settings/settings_keys.h"
 #include "settings/settings_store.h"
-#include "shell/stage/companion_interface.h"
 #include "shell/bubbles/speech_bubble.h"
+#include "shell/stage/companion_interface.h"
 #include "wait_until.h"
 
 #include <QApplication>

@@ -18,8 +18,8 @@
 #include <QCheckBox>
 #include <QClipboard>
 #include <QDir>
-#include <QFileDialog>
 #include <QFile>
+#include <QFileDialog>
 #include <QGuiApplication>
 #include <QImageWriter>
 #include <QJsonDocument>

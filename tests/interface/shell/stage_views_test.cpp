@@ -2,10 +2,10 @@
 #include "companion_rig.h"
 #include "shell/bubbles/focus_pill.h"
 #include "shell/bubbles/menu_bubble.h"
-#include "shell/kit/panel_frame.h"
 #include "shell/bubbles/speech_bubble.h"
-#include "shell/stage/stage_widget.h"
+#include "shell/kit/panel_frame.h"
 #include "shell/kit/tabular_label.h"
+#include "shell/stage/stage_widget.h"
 
 #include <QPushButton>
 

@@ -1,15 +1,15 @@
 #include "hit_regions/hit_regions_reporter.h"
 #include "manual_clock.h"
-#include "shell/panels/focus_panel.h"
 #include "shell/bubbles/focus_pill.h"
+#include "shell/bubbles/menu_bubble.h"
+#include "shell/bubbles/speech_bubble.h"
+#include "shell/kit/emoji_text_style.h"
 #include "shell/kit/form_look.h"
 #include "shell/kit/look.h"
-#include "shell/bubbles/menu_bubble.h"
 #include "shell/kit/panel_frame.h"
-#include "shell/bubbles/speech_bubble.h"
-#include "shell/panels/today_panel.h"
-#include "shell/kit/emoji_text_style.h"
 #include "shell/kit/wrapped_paragraph.h"
+#include "shell/panels/focus_panel.h"
+#include "shell/panels/today_panel.h"
 
 #include <QAccessible>
 #include <QCheckBox>

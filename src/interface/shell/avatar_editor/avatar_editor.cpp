@@ -6,19 +6,19 @@
 #include "avatar/display_names.h"
 #include "avatar/evolution_stages.h"
 #include "avatar/pose_slots.h"
+#include "avatar_guide.h"
+#include "avatar_preview.h"
 #include "clock.h"
 #include "companion/ledger_store.h"
 #include "companion/progress.h"
 #include "companion/stage_for_xp.h"
 #include "companion/xp_ledger.h"
 #include "interface_logging.h"
-#include "avatar_guide.h"
-#include "avatar_preview.h"
+#include "pose_slot_button.h"
 #include "shell/kit/file_chooser.h"
 #include "shell/kit/form_look.h"
 #include "shell/kit/look.h"
 #include "shell/settings/name_field.h"
-#include "pose_slot_button.h"
 
 #include <QCheckBox>
 #include <QDir>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "shell/kit/bubble_frame.h"
 #include "companion/stage_for_xp.h"
+#include "shell/kit/bubble_frame.h"
 
 #include <array>
 

@@ -1,7 +1,7 @@
 #include "speech_bubble.h"
 
-#include "shell/kit/action_button.h"
 #include "clock.h"
+#include "shell/kit/action_button.h"
 #include "shell/kit/look.h"
 #include "shell/kit/retire_widget.h"
 #include "shell/kit/wrapped_paragraph.h"

@@ -1,8 +1,8 @@
 #include "agenda_panel.h"
 
-#include "shell/kit/action_button.h"
 #include "agenda_list.h"
 #include "companion/day_key.h"
+#include "shell/kit/action_button.h"
 #include "shell/kit/look.h"
 
 #include <QEvent>

@@ -1,8 +1,8 @@
 #include "note_row.h"
 
 #include "companion/note_times.h"
-#include "shell/kit/look.h"
 #include "notes_look.h"
+#include "shell/kit/look.h"
 #include "shell/kit/wrapped_paragraph.h"
 
 #include <QCheckBox>

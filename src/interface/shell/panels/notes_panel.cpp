@@ -6,14 +6,14 @@
 #include "companion/local_database.h"
 #include "companion/note_times.h"
 #include "companion/text_cut.h"
-#include "shell/kit/flow_layout.h"
 #include "interface_logging.h"
-#include "shell/kit/look.h"
 #include "note_row.h"
 #include "notes_look.h"
 #include "reminder_editor.h"
-#include "shell/kit/screen_order.h"
 #include "settings/settings_store.h"
+#include "shell/kit/flow_layout.h"
+#include "shell/kit/look.h"
+#include "shell/kit/screen_order.h"
 
 #include <QButtonGroup>
 #include <QComboBox>

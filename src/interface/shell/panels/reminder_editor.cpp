@@ -3,8 +3,8 @@
 #include "clock.h"
 #include "companion/note_times.h"
 #include "companion/routine_timings.h"
-#include "shell/kit/flow_layout.h"
 #include "notes_look.h"
+#include "shell/kit/flow_layout.h"
 
 #include <QDateTimeEdit>
 #include <QHBoxLayout>

@@ -3,9 +3,9 @@
 #include "avatar/avatar_store.h"
 #include "avatar/display_names.h"
 #include "avatar/evolution_stages.h"
+#include "name_field.h"
 #include "shell/kit/form_look.h"
 #include "shell/kit/look.h"
-#include "name_field.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

@@ -1,12 +1,12 @@
 #include "settings_panel.h"
 
+#include "google_section.h"
 #include "host_client.h"
 #include "interface_logging.h"
+#include "messages_section.h"
 #include "settings/settings_store.h"
 #include "shell/kit/form_look.h"
-#include "google_section.h"
 #include "shell/kit/look.h"
-#include "messages_section.h"
 #include "voice_section.h"
 
 #include <QCheckBox>

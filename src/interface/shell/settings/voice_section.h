@@ -1,8 +1,8 @@
 #pragma once
 
 #include "companion/voice_output.h"
-#include "shell/kit/focus_return.h"
 #include "paused_write.h"
+#include "shell/kit/focus_return.h"
 
 #include <QWidget>
 
