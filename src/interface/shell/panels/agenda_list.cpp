@@ -167,11 +167,9 @@ AgendaList::AgendaList(QWidget* parent) : QListView(parent) {
     setResizeMode(QListView::Adjust);
     setUniformItemSizes(false);
     setFrameShape(QFrame::NoFrame);
-    setMouseTracking(false);
     setContextMenuPolicy(Qt::PreventContextMenu);
     verticalScrollBar()->setContextMenuPolicy(Qt::PreventContextMenu);
     viewport()->setAutoFillBackground(false);
-    setAttribute(Qt::WA_TranslucentBackground);
     setStyleSheet(u"QListView { background: transparent; }"_s);
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     // A screen reader still reads every line; Tab goes to the controls only.
