@@ -2,6 +2,7 @@
 #include "app_icon.h"
 #include "clock.h"
 #include "companion/local_database.h"
+#include "freed_memory.h"
 #include "host.h"
 #include "main_window.h"
 #include "settings/settings_store.h"
@@ -17,15 +18,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-#ifdef __GLIBC__
-#include <malloc.h>
-#endif
-
 namespace {
-
-#ifdef __GLIBC__
-constexpr int kLargeBlockBytes = 256 * 1024;
-#endif
 
 [[noreturn]] void stop(const char* message) {
     std::fprintf(stderr, "%s\n", message);
@@ -36,12 +29,7 @@ constexpr int kLargeBlockBytes = 256 * 1024;
 
 int main(int argc, char** argv) {
     const qint64 startedAtMs = SystemClock::shared().steadyMs();
-#ifdef __GLIBC__
-    // Sprite sheets are decoded into buffers of megabytes, once. By default glibc raises the size
-    // under which blocks come from the heap each time such a buffer is freed, and freed heap
-    // blocks stay resident: a fixed threshold gives them back to the system.
-    mallopt(M_MMAP_THRESHOLD, kLargeBlockBytes);
-#endif
+    platform::setUpHeap();
 #ifdef Q_OS_LINUX
     // Qt's X11 backing store sends frames through shared memory, and then waits for the server to
     // say it is done with the segment before the same area is painted again: one round trip and

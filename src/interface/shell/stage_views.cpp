@@ -116,11 +116,14 @@ void StageViews::setSpriteSize(double spriteSize) {
 
 void StageViews::showView(ShellView view) {
     const bool opens = isPanel(view) && view != m_panelView;
-    if (isPanel(view))
+    if (isPanel(view)) {
         openPanel(view);
-    else
-        // A panel opened again starts afresh: the notes on today, with no filter.
+    } else {
+        // A panel opened again starts afresh (the notes on today, with no filter), so a closed
+        // one goes with all it holds.
         m_panelView = ShellView::Closed;
+        m_panel->setContent(nullptr);
+    }
     updateVisibility();
     // The keyboard starts at the panel's first control, the back button, unless the panel chose
     // a control of its own.
