@@ -5,6 +5,7 @@
 #include "freed_memory.h"
 #include "host.h"
 #include "main_window.h"
+#include "mascot/sheet_loader.h"
 #include "settings/settings_store.h"
 #include "shell/companion_interface.h"
 #include "shell/emoji_text_style.h"
@@ -13,12 +14,16 @@
 #include <QApplication>
 #include <QLibraryInfo>
 #include <QLocale>
+#include <QLoggingCategory>
 #include <QTranslator>
 
 #include <cstdio>
 #include <cstdlib>
 
 namespace {
+
+// The steps of a start, with the time from main: QT_LOGGING_RULES="chispin.startup.debug=true".
+Q_LOGGING_CATEGORY(lcStartup, "chispin.startup", QtInfoMsg)
 
 [[noreturn]] void stop(const char* message) {
     std::fprintf(stderr, "%s\n", message);
@@ -29,6 +34,10 @@ namespace {
 
 int main(int argc, char** argv) {
     const qint64 startedAtMs = SystemClock::shared().steadyMs();
+    const auto mark = [startedAtMs](const char* step) {
+        qCDebug(lcStartup) << step << "after" << SystemClock::shared().steadyMs() - startedAtMs
+                           << "ms";
+    };
     platform::setUpHeap();
 #ifdef Q_OS_LINUX
     // Qt's X11 backing store sends frames through shared memory, and then waits for the server to
@@ -39,6 +48,7 @@ int main(int argc, char** argv) {
         qputenv("QT_XCB_NO_MITSHM", "1");
 #endif
     QApplication app(argc, argv);
+    mark("application made");
     QApplication::setStyle(new EmojiTextStyle);
     QCoreApplication::setApplicationName(QStringLiteral("chispin"));
     QGuiApplication::setApplicationDisplayName(app_config::productName());
@@ -54,19 +64,25 @@ int main(int argc, char** argv) {
     SingleInstance instance(app_config::applicationId());
     if (!instance.claim())
         return 0;
+    SettingsStore settings(SettingsStore::defaultFilePath());
+    SheetLoader::readFirstSheetEarly(settings);
 
     const QIcon icon = loadAppIcon();
     if (icon.isNull())
         stop("falta el icono de la app");
     QGuiApplication::setWindowIcon(icon);
+    mark("icon read");
 
     Host host(SystemClock::shared(), icon);
     QObject::connect(&instance, &SingleInstance::showRequested, &host, &Host::showMainWindow);
+    mark("window shown");
     host.start();
+    mark("host started");
 
-    SettingsStore settings(SettingsStore::defaultFilePath());
     CompanionInterface companion(host.window(), host.bridge(), SystemClock::shared(), settings,
                                  startedAtMs, LocalDatabase::defaultFilePath());
+    mark("interface made");
     companion.start();
+    mark("interface started");
     return QApplication::exec();
 }
