@@ -1,5 +1,8 @@
 #include "freed_memory.h"
 
+// Names the C library, so that the test below can tell glibc.
+#include <cstdlib>
+
 #ifdef __GLIBC__
 #include <malloc.h>
 #endif

@@ -3,8 +3,9 @@
 stored, so the greeting is spoken by the system voice; then every panel is opened once from the
 mascot's menu, as a hand does (settings included, which reads the credential store), and closed;
 then it stands still for a minute. Prints RSS and PSS from /proc/PID/smaps_rollup and the
-mappings that hold the most, read at least 90 s after the start. Run it through
-scripts/with-desktop, which gives it an X server, a speech service and a keyring:
+mappings that hold the most, read at least 90 s after the start; then how much of it the
+program touches in the next half minute. Run it through scripts/with-desktop, which gives it an
+X server, a speech service and a keyring:
     scripts/with-desktop tests/bench/memory_after_views.py [build dir] [quiet seconds]
 """
 import os
@@ -119,6 +120,24 @@ def largest_mappings(pid, count=15):
     return sorted(rss.items(), key=lambda item: -item[1])[:count]
 
 
+def referenced_kib(pid):
+    """Resident KiB of the program's files and of its own memory that it touched since the
+    accessed bits were last cleared."""
+    files = own = 0
+    name = None
+    with open(f"/proc/{pid}/smaps") as f:
+        for line in f:
+            head = line.split()
+            if re.match(r"^[0-9a-f]+-[0-9a-f]+ ", line):
+                name = head[5] if len(head) > 5 else ""
+            elif head[0] == "Referenced:":
+                if name.startswith("/"):
+                    files += int(head[1])
+                else:
+                    own += int(head[1])
+    return files, own
+
+
 def main():
     build = sys.argv[1] if len(sys.argv) > 1 else "build"
     quiet_s = int(sys.argv[2]) if len(sys.argv) > 2 else 60
@@ -145,6 +164,13 @@ def main():
         print("largest mappings (RSS):")
         for name, size in largest_mappings(program.pid):
             print(f"  {size / 1024:7.1f} MiB  {name}")
+        # How much of that it still uses: the pages it touches in the next half minute.
+        with open(f"/proc/{program.pid}/clear_refs", "w") as f:
+            f.write("1")
+        time.sleep(30)
+        files, own = referenced_kib(program.pid)
+        print(f"touched in the next 30 s: {files / 1024:.1f} MiB of mapped files, "
+              f"{own / 1024:.1f} MiB of its own memory")
     finally:
         program.terminate()
         program.wait(10)

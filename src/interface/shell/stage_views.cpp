@@ -5,6 +5,7 @@
 #include "companion/day_key.h"
 #include "companion/routine_timings.h"
 #include "companion/stage_for_xp.h"
+#include "freed_memory.h"
 #include "host_client.h"
 #include "shell/agenda_panel.h"
 #include "shell/avatar_editor.h"
@@ -120,9 +121,13 @@ void StageViews::showView(ShellView view) {
         openPanel(view);
     } else {
         // A panel opened again starts afresh (the notes on today, with no filter), so a closed
-        // one goes with all it holds.
+        // one goes with all it holds, and the memory goes back once its deletion is done.
         m_panelView = ShellView::Closed;
-        m_panel->setContent(nullptr);
+        if (m_panel->content() != nullptr) {
+            m_panel->setContent(nullptr);
+            QMetaObject::invokeMethod(
+                this, [] { platform::returnFreedMemory(); }, Qt::QueuedConnection);
+        }
     }
     updateVisibility();
     // The keyboard starts at the panel's first control, the back button, unless the panel chose
