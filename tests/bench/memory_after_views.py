@@ -107,34 +107,35 @@ def kib(path, field):
         return int(re.search(rf"^{field}:\s+(\d+) kB", f.read(), re.M)[1])
 
 
-def largest_mappings(pid, count=15):
-    rss = defaultdict(int)
-    name = None
-    with open(f"/proc/{pid}/smaps") as f:
-        for line in f:
-            head = line.split()
-            if re.match(r"^[0-9a-f]+-[0-9a-f]+ ", line):
-                name = head[5] if len(head) > 5 else "[anonymous]"
-            elif head[0] == "Rss:":
-                rss[name] += int(head[1])
-    return sorted(rss.items(), key=lambda item: -item[1])[:count]
-
-
-def referenced_kib(pid):
-    """Resident KiB of the program's files and of its own memory that it touched since the
-    accessed bits were last cleared."""
-    files = own = 0
-    name = None
+def per_mapping(pid, field):
+    """(file name or "" for the program's own memory, KiB) of `field` for each mapping."""
+    name = ""
     with open(f"/proc/{pid}/smaps") as f:
         for line in f:
             head = line.split()
             if re.match(r"^[0-9a-f]+-[0-9a-f]+ ", line):
                 name = head[5] if len(head) > 5 else ""
-            elif head[0] == "Referenced:":
-                if name.startswith("/"):
-                    files += int(head[1])
-                else:
-                    own += int(head[1])
+            elif head[0] == f"{field}:":
+                yield name, int(head[1])
+
+
+def largest_mappings(pid, count=15):
+    rss = defaultdict(int)
+    for name, size in per_mapping(pid, "Rss"):
+        rss[name or "[anonymous]"] += size
+    return sorted(rss.items(), key=lambda item: -item[1])[:count]
+
+
+def referenced_kib(pid):
+    """KiB of the program's files and of its own memory that it touched since the accessed bits
+    were last cleared. Pages of files that other processes map too count as touched when those
+    touch them."""
+    files = own = 0
+    for name, size in per_mapping(pid, "Referenced"):
+        if name.startswith("/"):
+            files += size
+        else:
+            own += size
     return files, own
 
 
