@@ -12,9 +12,6 @@ target_sources(chispin_interface PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/stage_views.h
     ${CMAKE_CURRENT_LIST_DIR}/stage_widget.cpp
     ${CMAKE_CURRENT_LIST_DIR}/stage_widget.h)
-# A closed panel's memory goes back to the system through the platform layer.
-set_source_files_properties(${CMAKE_CURRENT_LIST_DIR}/stage_views.cpp PROPERTIES
-    INCLUDE_DIRECTORIES ${PROJECT_SOURCE_DIR}/src/platform)
 include(${CMAKE_CURRENT_LIST_DIR}/widgets.cmake)
 include(${CMAKE_CURRENT_LIST_DIR}/agenda.cmake)
 include(${CMAKE_CURRENT_LIST_DIR}/settings_panel.cmake)

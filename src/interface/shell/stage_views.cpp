@@ -5,7 +5,6 @@
 #include "companion/day_key.h"
 #include "companion/routine_timings.h"
 #include "companion/stage_for_xp.h"
-#include "freed_memory.h"
 #include "host_client.h"
 #include "shell/agenda_panel.h"
 #include "shell/avatar_editor.h"
@@ -117,18 +116,11 @@ void StageViews::setSpriteSize(double spriteSize) {
 
 void StageViews::showView(ShellView view) {
     const bool opens = isPanel(view) && view != m_panelView;
-    if (isPanel(view)) {
+    if (isPanel(view))
         openPanel(view);
-    } else {
-        // A panel opened again starts afresh (the notes on today, with no filter), so a closed
-        // one goes with all it holds, and the memory goes back once its deletion is done.
+    else
+        // A panel opened again starts afresh: the notes on today, with no filter.
         m_panelView = ShellView::Closed;
-        if (m_panel->content() != nullptr) {
-            m_panel->setContent(nullptr);
-            QMetaObject::invokeMethod(
-                this, [] { platform::returnFreedMemory(); }, Qt::QueuedConnection);
-        }
-    }
     updateVisibility();
     // The keyboard starts at the panel's first control, the back button, unless the panel chose
     // a control of its own.

@@ -7,12 +7,7 @@
 #include "shell/stage_widget.h"
 #include "shell/tabular_label.h"
 
-#include <QCoreApplication>
-#include <QPointer>
 #include <QPushButton>
-
-#include <functional>
-#include <vector>
 
 using namespace Qt::StringLiterals;
 
@@ -116,28 +111,6 @@ TEST_F(StageViewsTest, ThePillComesBackWhenTheBubbleOrTheViewGoes) {
     state().setFocusBlock(std::nullopt);
     EXPECT_EQ(standing(), QStringList());
     EXPECT_EQ(menuBadge(), QString());
-}
-
-// A closed panel is rebuilt on its next opening anyway: nothing of it stays behind meanwhile.
-TEST_F(StageViewsTest, AClosedPanelGoesWithAllItHolds) {
-    const auto closers = std::vector<std::function<void()>>{
-        [this] { state().escapePressed(); },
-        [this] { state().openView(ShellView::Menu); },
-        [this] { state().say(u"¡Hola!"_s); },
-    };
-    for (const auto& close : closers) {
-        state().openView(ShellView::Settings);
-        const QPointer<QWidget> opened = m_views->panel()->content();
-        ASSERT_FALSE(opened.isNull());
-        close();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        EXPECT_TRUE(opened.isNull());
-        EXPECT_EQ(m_views->panel()->content(), nullptr);
-
-        state().openView(ShellView::Settings);
-        EXPECT_NE(m_views->panel()->content(), nullptr) << "opened afresh";
-        state().escapePressed();
-    }
 }
 
 }  // namespace
