@@ -2,8 +2,10 @@
 #include "app_icon.h"
 #include "clock.h"
 #include "companion/local_database.h"
+#include "freed_memory.h"
 #include "host.h"
 #include "main_window.h"
+#include "mascot/sheet_loader.h"
 #include "settings/settings_store.h"
 #include "shell/kit/emoji_text_style.h"
 #include "shell/stage/companion_interface.h"
@@ -12,20 +14,16 @@
 #include <QApplication>
 #include <QLibraryInfo>
 #include <QLocale>
+#include <QLoggingCategory>
 #include <QTranslator>
 
 #include <cstdio>
 #include <cstdlib>
 
-#ifdef __GLIBC__
-#include <malloc.h>
-#endif
-
 namespace {
 
-#ifdef __GLIBC__
-constexpr int kLargeBlockBytes = 256 * 1024;
-#endif
+// The steps of a start, with the time from main: QT_LOGGING_RULES="chispin.startup.debug=true".
+Q_LOGGING_CATEGORY(lcStartup, "chispin.startup", QtInfoMsg)
 
 [[noreturn]] void stop(const char* message) {
     std::fprintf(stderr, "%s\n", message);
@@ -36,12 +34,11 @@ constexpr int kLargeBlockBytes = 256 * 1024;
 
 int main(int argc, char** argv) {
     const qint64 startedAtMs = SystemClock::shared().steadyMs();
-#ifdef __GLIBC__
-    // Sprite sheets are decoded into buffers of megabytes, once. By default glibc raises the size
-    // under which blocks come from the heap each time such a buffer is freed, and freed heap
-    // blocks stay resident: a fixed threshold gives them back to the system.
-    mallopt(M_MMAP_THRESHOLD, kLargeBlockBytes);
-#endif
+    const auto mark = [startedAtMs](const char* step) {
+        qCDebug(lcStartup) << step << "after" << SystemClock::shared().steadyMs() - startedAtMs
+                           << "ms";
+    };
+    platform::setUpHeap();
 #ifdef Q_OS_LINUX
     // Qt's X11 backing store sends frames through shared memory, and then waits for the server to
     // say it is done with the segment before the same area is painted again: one round trip and
@@ -51,6 +48,7 @@ int main(int argc, char** argv) {
         qputenv("QT_XCB_NO_MITSHM", "1");
 #endif
     QApplication app(argc, argv);
+    mark("application made");
     QApplication::setStyle(new EmojiTextStyle);
     QCoreApplication::setApplicationName(QStringLiteral("chispin"));
     QGuiApplication::setApplicationDisplayName(app_config::productName());
@@ -66,19 +64,25 @@ int main(int argc, char** argv) {
     SingleInstance instance(app_config::applicationId());
     if (!instance.claim())
         return 0;
+    SettingsStore settings(SettingsStore::defaultFilePath());
+    SheetLoader::readFirstSheetEarly(settings);
 
     const QIcon icon = loadAppIcon();
     if (icon.isNull())
         stop("falta el icono de la app");
     QGuiApplication::setWindowIcon(icon);
+    mark("icon read");
 
     Host host(SystemClock::shared(), icon);
     QObject::connect(&instance, &SingleInstance::showRequested, &host, &Host::showMainWindow);
+    mark("window shown");
     host.start();
+    mark("host started");
 
-    SettingsStore settings(SettingsStore::defaultFilePath());
     CompanionInterface companion(host.window(), host.bridge(), SystemClock::shared(), settings,
                                  startedAtMs, LocalDatabase::defaultFilePath());
+    mark("interface made");
     companion.start();
+    mark("interface started");
     return QApplication::exec();
 }

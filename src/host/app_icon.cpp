@@ -1,6 +1,20 @@
 #include "app_icon.h"
 
 #include <QFile>
+#include <QImageReader>
+#include <QPixmap>
+
+namespace {
+
+// Read as PNG outright: a reader left to find the format asks every image format plugin, which
+// loads them all, with their libraries, at start-up.
+QPixmap readPng(const QString& path) {
+    QImageReader reader(path, "png");
+    reader.setAutoDetectImageFormat(false);
+    return QPixmap::fromImage(reader.read());
+}
+
+}  // namespace
 
 QIcon loadAppIcon(const QString& folder) {
     const QStringList files = {QStringLiteral("32x32.png"), QStringLiteral("128x128.png"),
@@ -11,7 +25,7 @@ QIcon loadAppIcon(const QString& folder) {
         if (!QFile::exists(path))
             return {};
         if (file.endsWith(u".png"))
-            icon.addFile(path);
+            icon.addPixmap(readPng(path));
     }
     return icon;
 }

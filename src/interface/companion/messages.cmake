@@ -20,8 +20,10 @@ if(TARGET Qt6::TextToSpeech)
 else()
     target_sources(chispin_logic PRIVATE ${CMAKE_CURRENT_LIST_DIR}/engine_voice_none.cpp)
 endif()
-# Only the system voice reaches into the platform layer (its direct line to the speech service).
-set_source_files_properties(${CMAKE_CURRENT_LIST_DIR}/system_voice_thread.cpp PROPERTIES
+# Only the voices reach into the platform layer: the system voice for its direct line to the
+# speech service, both to hand back the memory of an engine or a player they let go.
+set_source_files_properties(${CMAKE_CURRENT_LIST_DIR}/system_voice_thread.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/qt_clip_player.cpp PROPERTIES
     INCLUDE_DIRECTORIES ${PROJECT_SOURCE_DIR}/src/platform)
 target_sources(chispin_logic PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/clip_player.h

@@ -1,5 +1,7 @@
 #include "qt_clip_player.h"
 
+#include "freed_memory.h"
+
 #include <QAudioOutput>
 #include <QBuffer>
 #include <QMediaPlayer>
@@ -26,6 +28,8 @@ QtClipPlayer::QtClipPlayer(QObject* parent) : QObject(parent) {
     connect(&m_quiet, &QTimer::timeout, this, [this] {
         delete std::exchange(m_player, nullptr);
         delete std::exchange(m_output, nullptr);
+        // The media framework leaves its decoder's freed buffers behind.
+        platform::returnFreedMemory();
     });
 }
 

@@ -2,16 +2,13 @@
 
 #include "direct_speech.h"
 #include "engine_voice.h"
+#include "freed_memory.h"
 #include "interface_logging.h"
 
 #include <QThread>
 #include <QTimer>
 
 #include <memory>
-
-#ifdef __GLIBC__
-#include <malloc.h>
-#endif
 
 namespace {
 
@@ -66,10 +63,8 @@ private:
     void release() {
         m_direct.reset();
         m_voice.reset();
-#ifdef __GLIBC__
         // Listing the voices leaves megabytes of freed blocks in this thread's heap.
-        malloc_trim(0);
-#endif
+        platform::returnFreedMemory();
     }
 
     std::unique_ptr<platform::DirectSpeech> m_direct;

@@ -3,11 +3,15 @@
 #include "avatar/avatar_store.h"
 #include "compact_sheet_image.h"
 #include "interface_logging.h"
+#include "settings/settings_store.h"
 
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFuture>
 #include <QImageReader>
 #include <QtConcurrent/QtConcurrentRun>
+
+#include <optional>
 
 namespace {
 
@@ -17,6 +21,8 @@ SheetResult failure(const QString& error) {
 
 // Reads and decodes one shipped sheet completely. Runs on a worker thread.
 SheetResult readSheet(const QString& directory) {
+    QElapsedTimer timer;
+    timer.start();
     const QString manifestPath = directory + QStringLiteral("/sheet.json");
     QFile manifestFile(manifestPath);
     if (!manifestFile.open(QIODevice::ReadOnly))
@@ -28,7 +34,9 @@ SheetResult readSheet(const QString& directory) {
         return failure(manifestPath + QStringLiteral(": ") + error);
 
     const QString imagePath = directory + QStringLiteral("/sheet.png");
-    QImageReader reader(imagePath);
+    // A sheet is PNG: a reader left to find the format would load every image format plugin.
+    QImageReader reader(imagePath, "png");
+    reader.setAutoDetectImageFormat(false);
     QImage image = reader.read();
     if (image.isNull())
         return failure(imagePath + QStringLiteral(": ") + reader.errorString());
@@ -43,12 +51,42 @@ SheetResult readSheet(const QString& directory) {
     const QImage kept = shrink == 1 ? image
                                     : image.scaled(image.size() / shrink, Qt::IgnoreAspectRatio,
                                                    Qt::FastTransformation);
-    return {std::make_shared<const LoadedSheet>(
-                LoadedSheet{*manifest, compactSheetImage(kept), shrink}),
-            {}};
+    auto sheet = std::make_shared<const LoadedSheet>(
+        LoadedSheet{*manifest, compactSheetImage(kept), shrink});
+    qCDebug(lcSprites).noquote() << "read" << imagePath << "in" << timer.elapsed() << "ms";
+    return {std::move(sheet), {}};
+}
+
+// The read started before any loader existed, until a loader takes it.
+struct EarlyRead {
+    QString directory;
+    QFuture<SheetResult> read;
+};
+
+std::optional<EarlyRead>& earlyRead() {
+    static std::optional<EarlyRead> read;
+    return read;
+}
+
+QFuture<SheetResult> startReading(const QString& directory) {
+    std::optional<EarlyRead>& early = earlyRead();
+    if (early && early->directory == directory) {
+        const QFuture<SheetResult> read = early->read;
+        early.reset();
+        return read;
+    }
+    return QtConcurrent::run(readSheet, directory);
 }
 
 }  // namespace
+
+void SheetLoader::readFirstSheetEarly(const SettingsStore& settings, const QString& sheetRoot) {
+    if (loadCustomAvatar(settings))
+        return;
+    const QString directory =
+        sheetRoot + u'/' + settings.readSetting(SettingKeys::species).toString();
+    earlyRead() = EarlyRead{directory, QtConcurrent::run(readSheet, directory)};
+}
 
 SheetLoader::SheetLoader(const SettingsStore& settings, QString sheetRoot,
                          AvatarSheetBuilder buildAvatarSheet)
@@ -101,7 +139,7 @@ void SheetLoader::clearSheetCache() {
 std::shared_ptr<PendingSheet> SheetLoader::loadShipped(const QString& species) {
     auto pending = std::make_shared<PendingSheet>();
     const QString directory = m_sheetRoot + u'/' + species;
-    QtConcurrent::run(readSheet, directory)
+    startReading(directory)
         .then(&m_receiver, [receiver = &m_receiver, pending, species](SheetResult result) {
             // A read that is over before this function returns has its continuation run right
             // away: the load still finishes in a later turn, as it does otherwise.

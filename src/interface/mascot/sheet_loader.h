@@ -29,6 +29,14 @@ public:
                          AvatarSheetBuilder buildAvatarSheet = {});
     Q_DISABLE_COPY_MOVE(SheetLoader)
 
+    // Starts reading the shipped sheet of the stored stage on the thread pool at once, before
+    // any loader exists: the first loader to load that sheet takes this read over. For the start
+    // of the program, where reading the sheet shown first is the longest step before the first
+    // frame and can run beside the making of the window. Nothing when a custom avatar is stored.
+    // On the interface's thread only.
+    static void readFirstSheetEarly(const SettingsStore& settings,
+                                    const QString& sheetRoot = QStringLiteral(":/sprites"));
+
     std::shared_ptr<PendingSheet> loadSheet(const QString& species);
     // Forgets every sheet, finished or still loading. Needed whenever the custom avatar changes,
     // since its sheets are cached by stage alone.

@@ -83,7 +83,6 @@ void CompanionInterface::start() {
     m_mascot->setSizePercent(m_core->mascotSize());
     m_mascot->setAnimation(state.animation());
     m_mascot->setSpecies(m_core->species());
-    loadNextStageAhead(m_core->species());
 }
 
 void CompanionInterface::onSpriteSize(double spriteSize) {
@@ -155,6 +154,10 @@ bool CompanionInterface::eventFilter(QObject* watched, QEvent* event) {
                 m_firstFrameShown = true;
                 qCInfo(lcMascot) << "first frame after" << m_clock.steadyMs() - m_startedAtMs
                                  << "ms";
+                // Only now: until the first frame, the sheet shown has the machine to itself.
+                QMetaObject::invokeMethod(
+                    this, [this] { loadNextStageAhead(m_core->species()); },
+                    Qt::QueuedConnection);
             }
             break;
         default:
