@@ -244,7 +244,7 @@ int main(int argc, char** argv) {
     double last = 0;
     for (int hour = 0; hour <= hours; ++hour) {
         if (hour > 0) {
-            core.focus().startFocus(25);
+            core.focus().startFocus(30);
             for (qint64 second = 0; second < kHourMs / kSecondMs; ++second) {
                 clock.advance(kSecondMs);
                 settle();
@@ -268,6 +268,11 @@ int main(int argc, char** argv) {
                 last - afterFirstHour, bubbles, notes, player.played, systemVoice.spoken,
                 evolutions, static_cast<long long>(google.requests().size()),
                 static_cast<long long>(speech.requests().size()));
+    // What the database thread still has to write is written before the end.
+    for (int i = 0; i < 200; ++i) {
+        QThread::msleep(10);
+        settle();
+    }
     host.removeKeys();
     return 0;
 }
