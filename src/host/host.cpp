@@ -57,7 +57,11 @@ void Host::start() {
 
     registerHitRegionsCommand(m_bridge, m_hitRegions);
     registerAlwaysOnTopCommand(m_bridge, m_window.get(), m_tray->items());
-    registerFullscreenCommand(m_bridge, m_fullscreenState);
+    registerFullscreenCommand(m_bridge, m_fullscreenState,
+                              [this] {
+                                  if (m_fullscreenWatcher)
+                                      m_fullscreenWatcher->check();
+                              });
     registerKeepAwakeCommand(m_bridge, m_keepAwakeState);
     registerAutostartCommands(m_bridge, m_autostart);
     registerInputStateCommands(
@@ -81,10 +85,13 @@ void Host::start() {
     connect(m_window.get(), &MainWindow::shownChanged, this,
             [this](bool shown) { m_poller->setWindowShown(shown); });
     connect(&m_bridge, &CommandBridge::alwaysOnTopChanged, this, [this] { m_poller->reapply(); });
+    std::optional<FullscreenWatcher::Announcements> announcements;
+    if (const auto descriptor = m_fullscreenProbe.announcements())
+        announcements = {*descriptor, [this] { return m_fullscreenProbe.takeAnnouncements(); }};
     m_fullscreenWatcher = std::make_unique<FullscreenWatcher>(
         m_clock, m_fullscreenState, *m_window,
         [this] { return m_fullscreenProbe.fullscreenAppInFront(); },
-        [this](bool full) { emit m_bridge.fullscreenChanged(full); });
+        [this](bool full) { emit m_bridge.fullscreenChanged(full); }, std::move(announcements));
     m_fullscreenWatcher->start();
 }
 

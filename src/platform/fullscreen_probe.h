@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 
 namespace platform {
 
@@ -14,6 +15,13 @@ public:
 
     // False when the system cannot tell.
     bool fullscreenAppInFront();
+
+    // A descriptor that turns readable when the window manager announces that another window
+    // became active or the active one changed its state; nothing where changes are not
+    // announced, and the answer must be asked for every while.
+    std::optional<int> announcements();
+    // Reads what was announced: whether the answer may have changed since the last call.
+    bool takeAnnouncements();
 
 private:
     struct Impl;

@@ -21,4 +21,13 @@ bool FullscreenProbe::fullscreenAppInFront() {
            state == QUNS_PRESENTATION_MODE;
 }
 
+// SHQueryUserNotificationState has no notification of its own.
+std::optional<int> FullscreenProbe::announcements() {
+    return std::nullopt;
+}
+
+bool FullscreenProbe::takeAnnouncements() {
+    return false;
+}
+
 }  // namespace platform

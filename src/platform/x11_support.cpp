@@ -80,4 +80,14 @@ std::optional<std::vector<unsigned long>> readProperty32(Display* display, Windo
     return items;
 }
 
+bool takeEvents(Display* display, const std::function<bool(const XEvent&)>& matches) {
+    bool matched = false;
+    while (XPending(display) > 0) {
+        XEvent event;
+        XNextEvent(display, &event);
+        matched = matches(event) || matched;
+    }
+    return matched;
+}
+
 }  // namespace platform::x11

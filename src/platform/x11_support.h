@@ -5,6 +5,7 @@
 
 #include <X11/Xlib.h>
 
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -43,5 +44,8 @@ std::optional<PointerState> queryPointer(Display* display);
 // ErrorTrap.
 std::optional<std::vector<unsigned long>> readProperty32(Display* display, Window window,
                                                          Atom property, Atom type);
+
+// Reads every event that has arrived on `display` without waiting: whether any of them `matches`.
+bool takeEvents(Display* display, const std::function<bool(const XEvent&)>& matches);
 
 }  // namespace platform::x11

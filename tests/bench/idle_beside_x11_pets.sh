@@ -2,14 +2,19 @@
 # The cost of standing still, side by side with two plain X11 desktop pets drawn with Xlib:
 # starts the built companion, oneko and xpenguins (one penguin) on one desktop, waits while the
 # companion greets, then reads each process's CPU ticks over the same period, and its resident and
-# proportional memory at the end. Run it through scripts/with-desktop:
-#   scripts/with-desktop tests/bench/idle_beside_x11_pets.sh [build dir] [seconds] [mascot size %]
+# proportional memory at the end, and how often each of the companion's threads woke up (its
+# context switches: every sleep that ended). Run it through scripts/with-desktop:
+#   scripts/with-desktop tests/bench/idle_beside_x11_pets.sh [build dir] [seconds] [size %|hidden]
+# "hidden": the companion at its default size, hidden from its tray icon before the measurement.
 # Needs the Debian packages oneko and xpenguins.
 set -euo pipefail
+. "$(dirname "$0")/tray_icon.sh"
 build=${1:-build}
 seconds=${2:-60}
 size=${3:-100}
 settle=30
+hidden=""
+if [ "$size" = hidden ]; then hidden=1; size=100; fi
 
 export PATH="$PATH:/usr/games"
 for pet in oneko xpenguins; do
@@ -30,17 +35,37 @@ pids+=($!)
 xpenguins -n 1 >/dev/null 2>&1 &
 pids+=($!)
 names=("Chispín ($size %)" oneko "xpenguins -n 1")
+[ -n "$hidden" ] && names[0]="Chispín (hidden)"
 
 # The pointer rests far from every window, as when nobody looks.
 xdotool mousemove 5 5
 sleep "$settle"
+if [ -n "$hidden" ]; then
+    click_tray_icon
+    sleep 1
+    xdotool mousemove 5 5
+    sleep 2
+fi
 
 ticks() { awk '{print $14 + $15}' "/proc/$1/stat"; }
+# "thread id, name, voluntary context switches (every sleep that ended), CPU ticks" for every
+# thread of the companion.
+threads() {
+    local task
+    for task in /proc/"${pids[0]}"/task/*; do
+        awk -v id="${task##*/}" -v ticks="$(awk '{print $14 + $15}' "$task/stat" 2>/dev/null)" \
+            '/^Name:/ {sub(/^Name:[ \t]*/, ""); gsub(/ /, "_"); name = $0}
+            /^voluntary_ctxt_switches/ {n = $2}
+            END {print id, name, n, ticks}' "$task/status" 2>/dev/null || true
+    done
+}
 before=()
 for pid in "${pids[@]}"; do before+=("$(ticks "$pid")"); done
+threads_before=$(threads)
 t0=$(date +%s%N)
 sleep "$seconds"
 t1=$(date +%s%N)
+threads_after=$(threads)
 
 hz=$(getconf CLK_TCK)
 printf '%-22s %12s %14s %10s\n' "" "CPU of a core" "resident MiB" "PSS MiB"
@@ -54,3 +79,10 @@ for i in "${!pids[@]}"; do
         printf "%-22s %11.3f%% %14.1f %10.1f\n", name, 100 * c / hz / ((t1 - t0) / 1e9), rss / 1024, pss / 1024
     }'
 done
+
+echo
+echo "the companion's threads: wake-ups per second, CPU of a core"
+join <(sort <<<"$threads_before") <(sort <<<"$threads_after") |
+    awk -v t0="$t0" -v t1="$t1" -v hz="$hz" '{s = (t1 - t0) / 1e9; w = ($6 - $3) / s
+        c = 100 * ($7 - $4) / hz / s; wakes += w; cpu += c
+        printf "  %-18s %8.2f %8.3f%%\n", $2, w, c} END {printf "  %-18s %8.2f %8.3f%%\n", "all", wakes, cpu}'

@@ -5,6 +5,7 @@
 # "hidden" hides the window from the tray first: nothing is shown and only the host's own
 # watchers run.
 set -euo pipefail
+. "$(dirname "$0")/tray_icon.sh"
 build=${1:-build}
 seconds=${2:-30}
 size=${3:-}
@@ -28,9 +29,7 @@ first_frame=$(grep -o "first frame after [0-9]* ms" "$home/log" | head -1 || tru
 # The greeting shows for 5 s while the mascot talks: idle begins after it.
 sleep 9
 if [ -n "$hidden" ]; then
-    # The tray icon: the small window of ours embedded in the panel at the top.
-    icon=$(xwininfo -root -tree | awk '/\("chispin" "chispin"\)/ && $5 ~ /^[0-9]+x[0-9]+/ {split($5, s, /[x+]/); split($6, p, "+"); if (s[1] < 64 && p[3] < 64) print p[2] + s[1] / 2, p[3] + s[2] / 2}' | tail -1)
-    xdotool mousemove ${icon% *} ${icon#* } click 1
+    click_tray_icon
     sleep 1
 fi
 xdotool mousemove 5 5

@@ -13,6 +13,7 @@
 #include "host_network.h"
 #include "secret_calls.h"
 #include "secret_entries.h"
+#include "resident_memory.h"
 #include "settings/settings_store.h"
 #include "sound_recorder.h"
 #include "speech/speech_cache.h"
@@ -29,8 +30,6 @@
 
 #include <benchmark/benchmark.h>
 
-#include <malloc.h>
-
 #include <algorithm>
 #include <functional>
 #include <memory>
@@ -38,17 +37,6 @@
 using namespace Qt::StringLiterals;
 
 namespace {
-
-// Resident memory once free heap pages went back to the system, so that only what is still held
-// counts.
-double residentMiB() {
-    malloc_trim(0);
-    QFile statm(u"/proc/self/statm"_s);
-    if (!statm.open(QIODevice::ReadOnly))
-        return 0;
-    const QList<QByteArray> fields = statm.readAll().split(' ');
-    return fields.size() > 1 ? fields[1].toDouble() * 4096 / (1024 * 1024) : 0;
-}
 
 class CountingVoice final : public SystemVoice {
 public:

@@ -4,6 +4,7 @@
 
 #include "desktop.h"
 #include "fake_http_server.h"
+#include "google_agenda_answers.h"
 #include "hand.h"
 #include "screen_reader.h"
 
@@ -18,10 +19,6 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-FakeHttpServer::Response json(const QByteArray& body) {
-    return {200, {{"Content-Type", "application/json"}}, body};
-}
-
 // Google as far as the companion sees it: consent granted at once, one all-day event and one task
 // due today.
 FakeHttpServer::Response answerAsGoogle(const FakeHttpServer::Request& request) {
@@ -35,16 +32,8 @@ FakeHttpServer::Response answerAsGoogle(const FakeHttpServer::Request& request) 
         return {302, {{"Location", back}}, {}};
     }
     if (path == "/token")
-        return json(R"({"access_token":"at-1","expires_in":3600,"refresh_token":"rt-1"})");
-    if (path.startsWith("/calendar/v3/"))
-        return json(R"({"items":[{"id":"e1","summary":"Cumpleaños de Ana","start":{"date":")" +
-                    today + R"("}}]})");
-    if (path.startsWith("/tasks/v1/lists/"))
-        return json(R"({"items":[{"id":"t1","title":"Regar las plantas","due":")" + today +
-                    R"(T00:00:00.000Z"}]})");
-    if (path.startsWith("/tasks/v1/"))
-        return json(R"({"items":[{"id":"l1"}]})");
-    return json("{}");
+        return jsonAnswer(R"({"access_token":"at-1","expires_in":3600,"refresh_token":"rt-1"})");
+    return agendaAnswer(path, today).value_or(jsonAnswer("{}"));
 }
 
 // A folder holding an `xdg-open` that "signs in" by following the page's redirects.

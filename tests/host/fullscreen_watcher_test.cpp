@@ -2,7 +2,14 @@
 #include "fake_window.h"
 #include "manual_clock.h"
 
+#include "wait_until.h"
+
 #include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <memory>
 
 namespace {
 
@@ -77,6 +84,49 @@ TEST(FullscreenWatcher, DisabledReportsFalseAndShowsAgain) {
     EXPECT_TRUE(f.window.visible);
     f.tick();
     EXPECT_EQ(f.reports.size(), 2) << "while disabled it never reports true";
+}
+
+// Where the window manager announces changes, the watcher asks at start and then only when told,
+// however much time passes.
+TEST(FullscreenWatcher, AsksOnlyWhenAChangeIsAnnounced) {
+    int pipeEnds[2];
+    ASSERT_EQ(pipe2(pipeEnds, O_NONBLOCK), 0);
+    ManualClock clock;
+    FullscreenState state;
+    FakeWindow window;
+    bool fullscreenApp = true;
+    int asked = 0;
+    QList<bool> reports;
+    // Each byte written is one announcement.
+    const auto take = [&] {
+        char byte = 0;
+        return read(pipeEnds[0], &byte, 1) == 1;
+    };
+    auto watcher = std::make_unique<FullscreenWatcher>(clock,
+                              state,
+                              window,
+                              [&] {
+                                  ++asked;
+                                  return fullscreenApp;
+                              },
+                              [&](bool full) { reports.append(full); },
+                              FullscreenWatcher::Announcements{pipeEnds[0], take});
+    watcher->start();
+    EXPECT_EQ(reports, QList<bool>{true}) << "asked at start";
+    EXPECT_FALSE(window.visible);
+
+    clock.advance(100 * FullscreenWatcher::kIntervalMs);
+    EXPECT_EQ(asked, 1) << "nothing announced, nothing asked";
+
+    fullscreenApp = false;
+    ASSERT_EQ(write(pipeEnds[1], "x", 1), 1);
+    EXPECT_TRUE(waitUntil([&] { return reports.size() == 2; }));
+    EXPECT_EQ(reports, (QList<bool>{true, false}));
+    EXPECT_TRUE(window.visible);
+
+    watcher.reset();
+    close(pipeEnds[0]);
+    close(pipeEnds[1]);
 }
 
 }  // namespace

@@ -18,6 +18,8 @@
 
 #include <X11/Xatom.h>
 
+#include <poll.h>
+
 namespace {
 
 QString run(const QString& program, const QStringList& arguments) {
@@ -82,6 +84,16 @@ private:
     Display* m_display;
 };
 
+// Starts a full-screen window in another process; its id, 0 when it did not come up.
+Window startFullscreenHelper(QProcess& helper) {
+    helper.start(QStringLiteral(CHISPIN_FULLSCREEN_HELPER), {});
+    if (!helper.waitForReadyRead(5000)) {
+        ADD_FAILURE() << helper.readAllStandardError().toStdString();
+        return 0;
+    }
+    return helper.readLine().trimmed().toULong(nullptr, 16);
+}
+
 TEST(X11Test, IdleTimeFollowsInput) {
     platform::IdleTime idle;
     run(QStringLiteral("xdotool"),
@@ -105,9 +117,7 @@ TEST(X11Test, FullscreenWindowOfAnotherProcessIsDetected) {
     platform::FullscreenProbe probe;
     WindowState state;
     QProcess helper;
-    helper.start(QStringLiteral(CHISPIN_FULLSCREEN_HELPER), {});
-    ASSERT_TRUE(helper.waitForReadyRead(5000)) << helper.readAllStandardError().toStdString();
-    const Window window = helper.readLine().trimmed().toULong(nullptr, 16);
+    const Window window = startFullscreenHelper(helper);
     ASSERT_NE(window, 0u);
 
     // The probe must say yes while the helper's window is active and full screen.
@@ -119,6 +129,38 @@ TEST(X11Test, FullscreenWindowOfAnotherProcessIsDetected) {
     helper.kill();
     helper.waitForFinished();
     EXPECT_TRUE(waitUntil([&] { return !probe.fullscreenAppInFront(); }));
+}
+
+// Whether the probe's descriptor tells of a change within a few seconds (or already had).
+bool announced(platform::FullscreenProbe& probe, int descriptor) {
+    pollfd readable{descriptor, POLLIN, 0};
+    return probe.takeAnnouncements() ||
+           (poll(&readable, 1, 5000) > 0 && probe.takeAnnouncements());
+}
+
+// The window manager announces the full-screen window of another process coming and going: the
+// probe's descriptor turns readable, and asking then gives the new answer.
+TEST(X11Test, FullscreenChangesAreAnnounced) {
+    platform::FullscreenProbe probe;
+    const auto descriptor = probe.announcements();
+    ASSERT_TRUE(descriptor);
+    probe.fullscreenAppInFront();
+    WindowState state;
+    QProcess helper;
+    const Window window = startFullscreenHelper(helper);
+    ASSERT_NE(window, 0u);
+
+    EXPECT_TRUE(waitUntil([&] {
+        state.activeAndFullscreen(window);
+        return announced(probe, *descriptor) && probe.fullscreenAppInFront();
+    })) << "the helper's window was not announced";
+
+    helper.kill();
+    helper.waitForFinished();
+    bool gone = false;
+    for (int tries = 0; tries < 10 && !gone; ++tries)
+        gone = announced(probe, *descriptor) && !probe.fullscreenAppInFront();
+    EXPECT_TRUE(gone) << "the window's end was not announced";
 }
 
 TEST(X11Test, FullscreenWindowOfThisProcessDoesNotCount) {
