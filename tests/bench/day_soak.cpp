@@ -30,8 +30,8 @@
 #include "secret_entries.h"
 #include "resident_memory.h"
 #include "settings/settings_store.h"
-#include "shell/companion_core.h"
-#include "shell/shell_window.h"
+#include "shell/core/companion_core.h"
+#include "shell/core/shell_window.h"
 #include "speech/speech_commands.h"
 
 #include <QDateTime>
