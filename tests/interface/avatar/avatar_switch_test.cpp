@@ -15,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <ostream>
 
 using namespace Qt::StringLiterals;
 
@@ -36,13 +37,18 @@ struct Step {
 struct Case {
     const char* what;
     QList<Step> steps;
-    // At the end: the stored avatar, the ledger's active key and its XP (none: not checked).
+    // At the end: the stored avatar, the ledger's active key (empty: none stored) and the
+    // active avatar's XP (none: not checked).
     std::optional<QString> stored;
     QString active;
     std::optional<qint64> xp;
     qsizetype room = SettingsStore::kDefaultRoom;
     bool databaseUnusable = false;
 };
+
+void PrintTo(const Case& c, std::ostream* out) {
+    *out << c.what;
+}
 
 const QString kNoRoom =
     u"No hay espacio para tantas imágenes. Quita algunas poses extra y prueba de nuevo."_s;
@@ -71,7 +77,7 @@ const Case kCases[] = {
     {"an avatar the store has no room for",
      {{u"Luna"_s, 250, kNoRoom, true}},
      std::nullopt,
-     u"fantel"_s,
+     {},
      250,
      kRoomLeftByAvatar},
     {"back when the settings cannot be written",
@@ -157,7 +163,7 @@ TEST_P(AvatarSwitchTest, StoresTheAvatarMovesTheLedgerAndTellsHowItWent) {
 
     const std::optional<CustomAvatar> stored = loadCustomAvatar(settings);
     EXPECT_EQ(stored ? std::optional(stored->name) : std::nullopt, c.stored);
-    if (!c.active.isEmpty()) {
+    if (!c.databaseUnusable) {
         EXPECT_EQ(settings.readSetting(SettingKeys::xpLedger)[u"active"].toString(), c.active);
     }
     if (c.xp) {
