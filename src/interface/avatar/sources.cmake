@@ -6,6 +6,7 @@ target_sources(chispin_logic PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/avatar_sheet_manifest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/avatar_sheet_synthesis.cpp
     ${CMAKE_CURRENT_LIST_DIR}/avatar_store.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/avatar_switch.cpp
     ${CMAKE_CURRENT_LIST_DIR}/custom_avatar.cpp
     ${CMAKE_CURRENT_LIST_DIR}/cut_out_character.cpp
     ${CMAKE_CURRENT_LIST_DIR}/cut_out_runs.cpp

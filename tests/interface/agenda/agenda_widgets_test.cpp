@@ -1,6 +1,7 @@
 // What the agenda panel and the Google settings section show, offscreen.
 
 #include "command_bridge.h"
+#include "find_by_name.h"
 #include "host_client.h"
 #include "shell/kit/action_button.h"
 #include "shell/panels/agenda_list.h"
@@ -27,7 +28,8 @@ qint64 at(int h, int min) {
 
 // The kind of the agenda line whose title is `title`.
 std::optional<AgendaList::Kind> kindOf(const AgendaPanel& panel, const QString& title) {
-    const QAbstractItemModel* lines = panel.list()->model();
+    const QAbstractItemModel* lines =
+        findByAccessibleName<AgendaList>(&panel, u"Eventos y tareas"_s)->model();
     for (int row = 0; row < lines->rowCount(); ++row) {
         const QModelIndex index = lines->index(row, 0);
         if (index.data(AgendaList::kTitleRole).toString() == title)
@@ -53,10 +55,11 @@ TEST(AgendaPanelTest, ShowsTheDayAsPlainText) {
     EXPECT_TRUE(panel.texts().contains(u"📅 Hoy"_s));
     EXPECT_TRUE(panel.texts().contains(u"✅ Tareas"_s));
     EXPECT_FALSE(panel.texts().contains(u"Sin eventos hoy."_s));
-    EXPECT_EQ(panel.refreshButton()->text(), u"Actualizando…"_s);
-    EXPECT_EQ(accessibleName(panel.refreshButton()), u"Actualizando…"_s)
+    ActionButton* refresh = findByAccessibleName<ActionButton>(&panel, u"Actualizando…"_s);
+    EXPECT_EQ(refresh->text(), u"Actualizando…"_s);
+    EXPECT_EQ(accessibleName(refresh), u"Actualizando…"_s)
         << "a screen reader hears the label the button shows";
-    EXPECT_FALSE(panel.refreshButton()->isEnabled());
+    EXPECT_FALSE(refresh->isEnabled());
 
     Agenda agenda;
     agenda.events = {{u"a"_s, u"Feriado"_s, at(0, 0), true},
@@ -78,11 +81,12 @@ TEST(AgendaPanelTest, ShowsTheDayAsPlainText) {
     EXPECT_EQ(kindOf(panel, u"Cena"_s), AgendaList::Kind::Row);
     EXPECT_EQ(kindOf(panel, u"Feriado"_s), AgendaList::Kind::Row);
     EXPECT_EQ(kindOf(panel, u"Vencidas"_s), AgendaList::Kind::OverdueTitle);
-    EXPECT_TRUE(panel.refreshButton()->isEnabled());
+    EXPECT_TRUE(refresh->isEnabled());
 
     // A read starting or ending leaves the lines as they are; a later minute that begins an event
     // makes them again.
-    const QPersistentModelIndex first = panel.list()->model()->index(1, 0);
+    const QPersistentModelIndex first =
+        findByAccessibleName<AgendaList>(&panel, u"Eventos y tareas"_s)->model()->index(1, 0);
     panel.setAgendaState(GoogleStatus{true, true}, agenda, {}, true, at(8, 0));
     panel.setAgendaState(GoogleStatus{true, true}, agenda, {}, false, at(8, 30));
     EXPECT_TRUE(first.isValid());
@@ -103,8 +107,8 @@ TEST(AgendaPanelTest, WhatAReadDoesNotKeepIsSummedUp) {
         events.append({u"e%1"_s.arg(i), u"Evento %1"_s.arg(i), at(9, 0), false});
     QList<AgendaTask> tasks;
     for (int i = 0; i < 2140; ++i)
-        tasks.append({u"t%1"_s.arg(i), u"Tarea %1"_s.arg(i),
-                      i < 2000 ? u"2025-03-10"_s : u"2025-03-11"_s});
+        tasks.append(
+            {u"t%1"_s.arg(i), u"Tarea %1"_s.arg(i), i < 2000 ? u"2025-03-10"_s : u"2025-03-11"_s});
     const Agenda agenda = keptAgenda(events, tasks, at(8, 0));
     EXPECT_EQ(agenda.events.size(), 100);
     EXPECT_EQ(agenda.tasks.size(), 200);
@@ -137,6 +141,10 @@ protected:
         QObject::connect(&section, &GoogleSection::changed, &section, [this] { ++changes; });
     }
     void answer(const CommandResult& result) { std::exchange(pending, nullptr)(result); }
+    template <typename W = QPushButton>
+    W* named(const QString& name) {
+        return findByAccessibleName<W>(&section, name);
+    }
 
     CommandBridge bridge;
     HostClient host{bridge};
@@ -148,39 +156,39 @@ protected:
 
 TEST_F(GoogleSectionTest, ThreeFormsAndOneActionAtATime) {
     section.setStatus(GoogleStatus{false, false});
-    EXPECT_FALSE(section.saveButton()->isEnabled());
-    EXPECT_FALSE(section.cancelButton()->isVisibleTo(&section));
-    EXPECT_EQ(section.secretField()->echoMode(), QLineEdit::Password);
-    section.idField()->setText(u"id"_s);
-    section.secretField()->setText(u"   "_s);
-    EXPECT_FALSE(section.saveButton()->isEnabled());
-    section.secretField()->setText(u"secret"_s);
-    section.saveButton()->click();
-    EXPECT_FALSE(section.saveButton()->isEnabled());
+    EXPECT_FALSE(named(u"Guardar"_s)->isEnabled());
+    EXPECT_FALSE(named(u"Cancelar"_s)->isVisibleTo(&section));
+    EXPECT_EQ(named<QLineEdit>(u"Client secret"_s)->echoMode(), QLineEdit::Password);
+    named<QLineEdit>(u"Client ID"_s)->setText(u"id"_s);
+    named<QLineEdit>(u"Client secret"_s)->setText(u"   "_s);
+    EXPECT_FALSE(named(u"Guardar"_s)->isEnabled());
+    named<QLineEdit>(u"Client secret"_s)->setText(u"secret"_s);
+    named(u"Guardar"_s)->click();
+    EXPECT_FALSE(named(u"Guardar"_s)->isEnabled());
     answer(CommandResult::value());
     EXPECT_EQ(section.message(), u"Credenciales guardadas. Ahora conecta tu cuenta."_s);
-    EXPECT_EQ(section.idField()->text(), u""_s);
+    EXPECT_EQ(named<QLineEdit>(u"Client ID"_s)->text(), u""_s);
     EXPECT_EQ(changes, 1);
 
     section.setStatus(GoogleStatus{true, false});
-    EXPECT_FALSE(section.saveButton()->isVisibleTo(&section));
-    section.connectButton()->click();
+    EXPECT_FALSE(named(u"Guardar"_s)->isVisibleTo(&section));
+    named(u"Conectar con Google"_s)->click();
     EXPECT_EQ(section.message(), u"Inicia sesión en el navegador…"_s);
-    EXPECT_FALSE(section.connectButton()->isEnabled());
-    EXPECT_FALSE(section.changeButton()->isEnabled());
+    EXPECT_FALSE(named(u"Conectar con Google"_s)->isEnabled());
+    EXPECT_FALSE(named(u"Cambiar credenciales"_s)->isEnabled());
     answer(CommandResult::error(u"google_denied: access_denied"_s));
     EXPECT_EQ(section.message(), u"No se dio permiso en Google."_s);
-    EXPECT_TRUE(section.connectButton()->isEnabled());
+    EXPECT_TRUE(named(u"Conectar con Google"_s)->isEnabled());
     EXPECT_EQ(changes, 1);
 
-    section.changeButton()->click();
-    EXPECT_TRUE(section.cancelButton()->isVisibleTo(&section));
-    section.cancelButton()->click();
-    EXPECT_TRUE(section.connectButton()->isVisibleTo(&section));
+    named(u"Cambiar credenciales"_s)->click();
+    EXPECT_TRUE(named(u"Cancelar"_s)->isVisibleTo(&section));
+    named(u"Cancelar"_s)->click();
+    EXPECT_TRUE(named(u"Conectar con Google"_s)->isVisibleTo(&section));
 
     section.setStatus(GoogleStatus{true, true});
-    EXPECT_TRUE(section.disconnectButton()->isVisibleTo(&section));
-    section.disconnectButton()->click();
+    EXPECT_TRUE(named(u"Desconectar"_s)->isVisibleTo(&section));
+    named(u"Desconectar"_s)->click();
     answer(CommandResult::value());
     EXPECT_EQ(section.message(), u"Cuenta desconectada."_s);
     EXPECT_EQ(calls,

@@ -5,6 +5,7 @@
 #include "companion/progress.h"
 #include "companion/xp_ledger.h"
 #include "database_rig.h"
+#include "find_by_name.h"
 #include "fixture_sheet.h"
 #include "manual_clock.h"
 #include "settings/settings_store.h"
@@ -35,6 +36,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 
 using namespace Qt::StringLiterals;
@@ -116,6 +118,10 @@ protected:
     }
 
     AvatarEditor& editor() { return *m_editor; }
+    template <typename W = QPushButton>
+    W* named(const QString& name) {
+        return findByAccessibleName<W>(m_editor.get(), name);
+    }
 
     void earn(qint64 xp) {
         const auto done = answerOf<DbNothing>(
@@ -137,8 +143,8 @@ protected:
     }
 
     void typeName(const QString& name) {
-        editor().nameField()->selectAll();
-        QTest::keyClicks(editor().nameField(), name);
+        named<QLineEdit>(u"Nombre"_s)->selectAll();
+        QTest::keyClicks(named<QLineEdit>(u"Nombre"_s), name);
     }
 
     bool statusIs(const QString& text) {
@@ -166,51 +172,54 @@ protected:
 TEST_F(AvatarEditorTest, ShowsItsControlsAndTextsTopToBottom) {
     editor().show();
     EXPECT_EQ(
-        editor().intro()->text(),
+        findByNameStart<QLabel>(&editor(), u"Usando"_s)->text(),
         u"Usando Chispín. Puedes cambiarlo por el personaje que quieras, con sus evoluciones. "
         u"Las imágenes se procesan en esta PC y no se suben a ningún lado."_s);
-    AvatarGuide& guide = *editor().guide();
-    EXPECT_EQ(guide.titleButton()->text(), u"📖 Cómo crear tu avatar con Google AI Studio"_s);
+    AvatarGuide& guide = *editor().findChild<AvatarGuide*>();
+    EXPECT_EQ(named(u"📖 Cómo crear tu avatar con Google AI Studio"_s)->text(),
+              u"📖 Cómo crear tu avatar con Google AI Studio"_s);
     EXPECT_FALSE(guide.isOpen());
-    EXPECT_EQ(editor().importButton()->text(), u"📂 Importar avatar"_s);
-    EXPECT_EQ(editor().nameField()->placeholderText(), u"Mi avatar"_s);
-    EXPECT_EQ(editor().stageTab(1)->text(), u"1 👁"_s) << "a new avatar starts at stage 1";
-    EXPECT_EQ(editor().stageTab(1)->toolTip(), u"Sin imágenes · etapa actual"_s);
-    EXPECT_EQ(editor().stageTab(2)->text(), u"2"_s);
-    EXPECT_EQ(editor().stageLine()->text(),
-              u"Forma inicial. Es su etapa actual (0 XP). Empieza subiendo la imagen base."_s);
-    EXPECT_FALSE(editor().stageNameField()->isVisibleTo(&editor()))
+    EXPECT_EQ(named(u"📂 Importar avatar"_s)->text(), u"📂 Importar avatar"_s);
+    EXPECT_EQ(named<QLineEdit>(u"Nombre"_s)->placeholderText(), u"Mi avatar"_s);
+    EXPECT_EQ(named(u"Etapa 1"_s)->text(), u"1 👁"_s) << "a new avatar starts at stage 1";
+    EXPECT_EQ(named(u"Etapa 1"_s)->toolTip(), u"Sin imágenes · etapa actual"_s);
+    EXPECT_EQ(named(u"Etapa 2"_s)->text(), u"2"_s);
+    QLabel* stageLine = findByAccessibleName<QLabel>(
+        &editor(), u"Forma inicial. Es su etapa actual (0 XP). Empieza subiendo la imagen base."_s);
+    EXPECT_FALSE(named<QLineEdit>(u"Nombre de esta evolución (opcional)"_s)->isVisibleTo(&editor()))
         << "stage 1 takes the avatar's name";
-    EXPECT_EQ(editor().poseSlot(u"mouth"_s)->toolTip(), u"Elegir imagen: 3. Boca abierta"_s);
-    EXPECT_FALSE(editor().removeLink(u"blink"_s)->isVisibleTo(&editor()));
+    EXPECT_EQ(named<PoseSlotButton>(u"3. Boca abierta"_s)->toolTip(),
+              u"Elegir imagen: 3. Boca abierta"_s);
+    EXPECT_FALSE(named(u"quitar 2. Ojos cerrados"_s)->isVisibleTo(&editor()));
     EXPECT_EQ(editor().toleranceText(), u"Limpieza del fondo: 40"_s);
-    EXPECT_FALSE(editor().toleranceSlider()->isEnabled()) << "no picture waits";
-    EXPECT_TRUE(editor().outlineBox()->isChecked());
-    EXPECT_EQ(editor().outlineBox()->text(), u"Contorno oscuro (estilo pixel art)"_s);
-    EXPECT_FALSE(editor().preview()->isVisibleTo(&editor()));
-    EXPECT_FALSE(editor().useButton()->isEnabled());
-    EXPECT_FALSE(editor().backButton()->isVisibleTo(&editor()));
+    EXPECT_FALSE(named<QSlider>(u"Limpieza del fondo"_s)->isEnabled()) << "no picture waits";
+    EXPECT_TRUE(named<QCheckBox>(u"Contorno oscuro (estilo pixel art)"_s)->isChecked());
+    EXPECT_EQ(named<QCheckBox>(u"Contorno oscuro (estilo pixel art)"_s)->text(),
+              u"Contorno oscuro (estilo pixel art)"_s);
+    EXPECT_FALSE(named<AvatarPreview>(u"Vista previa"_s)->isVisibleTo(&editor()));
+    EXPECT_FALSE(named(u"Usar este avatar"_s)->isEnabled());
+    EXPECT_FALSE(named(u"Volver a Chispín"_s)->isVisibleTo(&editor()));
 
-    const QList<QWidget*> order{editor().intro(),
-                                guide.titleButton(),
-                                editor().importButton(),
-                                editor().nameField(),
-                                editor().stageTab(1),
-                                editor().stageLine(),
-                                editor().poseSlot(u"base"_s),
-                                editor().toleranceSlider(),
-                                editor().outlineBox(),
-                                editor().useButton()};
+    const QList<QWidget*> order{findByNameStart<QLabel>(&editor(), u"Usando"_s),
+                                named(u"📖 Cómo crear tu avatar con Google AI Studio"_s),
+                                named(u"📂 Importar avatar"_s),
+                                named<QLineEdit>(u"Nombre"_s),
+                                named(u"Etapa 1"_s),
+                                stageLine,
+                                named<PoseSlotButton>(u"1. Base"_s),
+                                named<QSlider>(u"Limpieza del fondo"_s),
+                                named<QCheckBox>(u"Contorno oscuro (estilo pixel art)"_s),
+                                named(u"Usar este avatar"_s)};
     for (qsizetype i = 1; i < order.size(); ++i)
         EXPECT_LT(order[i - 1]->mapTo(&editor(), QPoint()).y(),
                   order[i]->mapTo(&editor(), QPoint()).y())
             << i;
 
-    editor().stageTab(4)->click();
-    EXPECT_EQ(editor().stageLine()->text(),
-              u"Evoluciona con 700 XP. Empieza subiendo la imagen base."_s);
-    EXPECT_EQ(editor().stageNameField()->placeholderText(), u"Mi avatar Nv. 4"_s);
-    EXPECT_TRUE(editor().stageNameField()->isVisibleTo(&editor()));
+    named(u"Etapa 4"_s)->click();
+    EXPECT_EQ(stageLine->text(), u"Evoluciona con 700 XP. Empieza subiendo la imagen base."_s);
+    EXPECT_EQ(named<QLineEdit>(u"Nombre de esta evolución (opcional)"_s)->placeholderText(),
+              u"Mi avatar Nv. 4"_s);
+    EXPECT_TRUE(named<QLineEdit>(u"Nombre de esta evolución (opcional)"_s)->isVisibleTo(&editor()));
 }
 
 // Qt's own dialog stands in for the system's here (the offscreen platform has none).
@@ -223,9 +232,9 @@ TEST_F(AvatarEditorTest, TheFileChoosersAreTheSystemsInSpanishAndStartInThePictu
         QString title;
         QString filter;
     } cases[] = {
-        {editor().poseSlot(u"base"_s), u"Elegir imagen"_s,
+        {named<PoseSlotButton>(u"1. Base"_s), u"Elegir imagen"_s,
          u"Imágenes (*.png *.jpg *.jpeg *.webp)"_s},
-        {editor().importButton(), u"Importar avatar"_s, u"Avatar (*.fantel-avatar.json)"_s},
+        {named(u"📂 Importar avatar"_s), u"Importar avatar"_s, u"Avatar (*.fantel-avatar.json)"_s},
     };
     editor().show();
     for (const auto& c : cases) {
@@ -251,33 +260,31 @@ TEST_F(AvatarEditorTest, TheFileChoosersAreTheSystemsInSpanishAndStartInThePictu
 }
 
 TEST_F(AvatarEditorTest, ACopyButtonSaysCopiadoForOneAndAHalfSeconds) {
-    AvatarGuide& guide = *editor().guide();
-    guide.titleButton()->click();
+    AvatarGuide& guide = *editor().findChild<AvatarGuide*>();
+    named(u"📖 Cómo crear tu avatar con Google AI Studio"_s)->click();
     EXPECT_TRUE(guide.isOpen());
-    QStringList labels;
-    for (const QString& key : {u"base"_s, u"blink"_s, u"mouth"_s, u"extra"_s, u"evolve"_s})
-        labels.append(guide.copyButton(key)->text());
-    EXPECT_EQ(labels, (QStringList{u"Copiar prompt 1"_s, u"Copiar prompt 2"_s, u"Copiar prompt 3"_s,
-                                   u"Copiar prompt 4"_s, u"Copiar prompt de evolución"_s}));
+    for (const QString& label : {u"Copiar prompt 1"_s, u"Copiar prompt 2"_s, u"Copiar prompt 3"_s,
+                                 u"Copiar prompt 4"_s, u"Copiar prompt de evolución"_s})
+        EXPECT_EQ(named(label)->text(), label);
 
-    guide.copyButton(u"mouth"_s)->click();
+    named(u"Copiar prompt 3"_s)->click();
     EXPECT_TRUE(QGuiApplication::clipboard()->text().endsWith(
         u"Solo cambia esto: la boca está bien abierta, como si estuviera hablando. Deja todo lo "
         u"demás idéntico. No agregues texto ni otros elementos."_s));
-    EXPECT_EQ(guide.copyButton(u"mouth"_s)->text(), u"Copiado ✓"_s);
+    EXPECT_EQ(named(u"Copiar prompt 3"_s)->text(), u"Copiado ✓"_s);
     m_clock.advance(1000);
-    guide.copyButton(u"base"_s)->click();
-    EXPECT_EQ(guide.copyButton(u"mouth"_s)->text(), u"Copiar prompt 3"_s);
-    EXPECT_EQ(guide.copyButton(u"base"_s)->text(), u"Copiado ✓"_s);
+    named(u"Copiar prompt 1"_s)->click();
+    EXPECT_EQ(named(u"Copiar prompt 3"_s)->text(), u"Copiar prompt 3"_s);
+    EXPECT_EQ(named(u"Copiar prompt 1"_s)->text(), u"Copiado ✓"_s);
     m_clock.advance(1499);
-    EXPECT_EQ(guide.copyButton(u"base"_s)->text(), u"Copiado ✓"_s);
+    EXPECT_EQ(named(u"Copiar prompt 1"_s)->text(), u"Copiado ✓"_s);
     m_clock.advance(1);
-    EXPECT_EQ(guide.copyButton(u"base"_s)->text(), u"Copiar prompt 1"_s);
+    EXPECT_EQ(named(u"Copiar prompt 1"_s)->text(), u"Copiar prompt 1"_s);
 }
 
 TEST_F(AvatarEditorTest, PicturesAreCutOutAfterAPauseAndOvertakenRunsAreDropped) {
     editor().chooseImage(u"base"_s, u"/pics/base.png"_s);
-    EXPECT_TRUE(editor().toleranceSlider()->isEnabled());
+    EXPECT_TRUE(named<QSlider>(u"Limpieza del fondo"_s)->isEnabled());
     m_clock.advance(149);
     editor().chooseImage(u"blink"_s, u"/pics/blink.png"_s);
     m_clock.advance(149);
@@ -286,7 +293,7 @@ TEST_F(AvatarEditorTest, PicturesAreCutOutAfterAPauseAndOvertakenRunsAreDropped)
     ASSERT_EQ(m_work.cutOuts.size(), 2) << "every chosen picture in one run";
     EXPECT_EQ(m_work.cutOuts[0].tolerance, 40);
 
-    editor().toleranceSlider()->setValue(60);
+    named<QSlider>(u"Limpieza del fondo"_s)->setValue(60);
     EXPECT_EQ(editor().toleranceText(), u"Limpieza del fondo: 60"_s);
     m_clock.advance(150);
     ASSERT_EQ(m_work.cutOuts.size(), 4) << "the pictures stay chosen for the next tolerance";
@@ -305,12 +312,13 @@ TEST_F(AvatarEditorTest, PicturesAreCutOutAfterAPauseAndOvertakenRunsAreDropped)
     const StagePoses poses = editor().stages().value(u"fantel"_s);
     EXPECT_EQ(poses.base, webpUrl(Qt::green));
     EXPECT_EQ(poses.blink, webpUrl(Qt::blue));
-    EXPECT_TRUE(editor().useButton()->isEnabled());
-    ASSERT_TRUE(waitUntil([&] { return editor().preview()->sheet() != nullptr; }));
+    EXPECT_TRUE(named(u"Usar este avatar"_s)->isEnabled());
+    ASSERT_TRUE(
+        waitUntil([&] { return named<AvatarPreview>(u"Vista previa"_s)->sheet() != nullptr; }));
     EXPECT_EQ(m_work.sheets.last(), u"fantel"_s);
-    EXPECT_EQ(editor().stageTab(1)->text(), u"1 ● 👁"_s);
-    EXPECT_TRUE(editor().removeLink(u"blink"_s)->isVisibleTo(&editor()));
-    EXPECT_FALSE(editor().removeLink(u"base"_s)->isVisibleTo(&editor()))
+    EXPECT_EQ(named(u"Etapa 1"_s)->text(), u"1 ● 👁"_s);
+    EXPECT_TRUE(named(u"quitar 2. Ojos cerrados"_s)->isVisibleTo(&editor()));
+    EXPECT_FALSE(named(u"quitar 1. Base"_s)->isVisibleTo(&editor()))
         << "the first stage's base cannot be removed";
 
     // A run with a failing picture keeps none of its pictures and says why.
@@ -325,7 +333,7 @@ TEST_F(AvatarEditorTest, PicturesAreCutOutAfterAPauseAndOvertakenRunsAreDropped)
     EXPECT_EQ(editor().stages().value(u"fantel"_s), poses);
 
     // "quitar" drops the pose and its chosen picture.
-    editor().removeLink(u"blink"_s)->click();
+    named(u"quitar 2. Ojos cerrados"_s)->click();
     EXPECT_TRUE(editor().stages().value(u"fantel"_s).blink.isEmpty());
     m_clock.advance(150);
     ASSERT_EQ(m_work.cutOuts.size(), 7);
@@ -363,21 +371,22 @@ TEST_F(AvatarEditorTest, AnImportIsAppliedWholeOrNotAtAll) {
                QJsonObject{{u"fantel"_s, QJsonObject{{u"base"_s, png}}},
                            {u"nocten"_s, QJsonObject{{u"base"_s, u"data:image/png;base64,@@"_s}}}});
 
-    editor().stageTab(2)->click();
+    named(u"Etapa 2"_s)->click();
     editor().importFile(writeFile(u"bad.json"_s, QJsonDocument(bad).toJson()));
     ASSERT_TRUE(statusIs(kInvalid));
     EXPECT_EQ(editor().stages(), stagesBefore);
     EXPECT_EQ(editor().selectedStage(), u"umbrel"_s);
-    EXPECT_TRUE(editor().outlineBox()->isChecked());
-    EXPECT_FALSE(editor().toleranceSlider()->isEnabled()) << "nothing was made to wait";
+    EXPECT_TRUE(named<QCheckBox>(u"Contorno oscuro (estilo pixel art)"_s)->isChecked());
+    EXPECT_FALSE(named<QSlider>(u"Limpieza del fondo"_s)->isEnabled())
+        << "nothing was made to wait";
 
     editor().importFile(writeFile(u"good.json"_s, QJsonDocument(file).toJson()));
     ASSERT_TRUE(
         statusIs(u"Importado en las etapas 1, 3; las demás no se tocaron. Revisa y toca "
                  u"\"Usar este avatar\"."_s));
-    EXPECT_EQ(editor().nameField()->text(), u"Gata"_s) << "a name already given stays";
+    EXPECT_EQ(named<QLineEdit>(u"Nombre"_s)->text(), u"Gata"_s) << "a name already given stays";
     EXPECT_EQ(editor().selectedStage(), u"fantel"_s);
-    EXPECT_FALSE(editor().outlineBox()->isChecked());
+    EXPECT_FALSE(named<QCheckBox>(u"Contorno oscuro (estilo pixel art)"_s)->isChecked());
     EXPECT_EQ(editor().stages().keys(), QStringList{u"umbrel"_s})
         << "the imported stages' pictures wait for their cut-out; stage 2 is kept";
 
@@ -397,38 +406,45 @@ TEST_F(AvatarEditorTest, AnAvatarTakenIntoUseHasItsOwnXpAndTheWayBackKeepsTheBui
     earn(250);
     typeName(u"Luna"_s);
     cutOut(u"base"_s, webpUrl(Qt::magenta));
-    ASSERT_TRUE(waitUntil([&] { return editor().newAvatarNote()->isVisibleTo(&editor()); }));
-    EXPECT_EQ(editor().newAvatarNote()->text(),
-              u"Luna es nuevo: empieza desde 0 XP, en la etapa 1. Chispín y los demás avatares "
-              u"conservan su progreso."_s);
+    const QString newNote =
+        u"Luna es nuevo: empieza desde 0 XP, en la etapa 1. Chispín y los demás avatares "
+        u"conservan su progreso."_s;
+    ASSERT_TRUE(waitUntil([&] {
+        const QList<QLabel*> labels = editor().findChildren<QLabel*>();
+        return std::any_of(labels.begin(), labels.end(), [&](QLabel* label) {
+            return label->text() == newNote && label->isVisibleTo(&editor());
+        });
+    }));
 
     // Pressed from the keyboard: the focus comes back to the button once the switch is over.
     editor().show();
     QApplication::setActiveWindow(&editor());
     ASSERT_TRUE(QTest::qWaitForWindowActive(&editor()));
-    editor().useButton()->setFocus();
-    QTest::keyClick(editor().useButton(), Qt::Key_Space);
-    EXPECT_NE(editor().focusWidget(), editor().useButton()) << "disabled while it switches";
+    named(u"Usar este avatar"_s)->setFocus();
+    QTest::keyClick(named(u"Usar este avatar"_s), Qt::Key_Space);
+    EXPECT_NE(editor().focusWidget(), named(u"Usar este avatar"_s)) << "disabled while it switches";
     ASSERT_TRUE(statusIs(u"Listo ✓ Luna tiene 0 XP, así que se ve la etapa 1."_s));
-    EXPECT_EQ(editor().focusWidget(), editor().useButton());
+    EXPECT_EQ(editor().focusWidget(), named(u"Usar este avatar"_s));
     EXPECT_EQ(m_changes, 1);
     EXPECT_EQ(loadCustomAvatar(*m_settings)->name, u"Luna"_s);
     EXPECT_EQ(m_settings->readSetting(SettingKeys::xpLedger)[u"active"].toString(),
               u"avatar:luna"_s);
-    EXPECT_EQ(editor().backButton()->text(), u"Volver a Chispín"_s);
-    EXPECT_TRUE(editor().backButton()->isVisibleTo(&editor()));
-    EXPECT_TRUE(editor().intro()->text().startsWith(u"Usando tu avatar: Luna. "_s));
+    EXPECT_EQ(named(u"Volver a Chispín"_s)->text(), u"Volver a Chispín"_s);
+    EXPECT_TRUE(named(u"Volver a Chispín"_s)->isVisibleTo(&editor()));
+    EXPECT_TRUE(findByNameStart<QLabel>(&editor(), u"Usando"_s)
+                    ->text()
+                    .startsWith(u"Usando tu avatar: Luna. "_s));
 
     earn(120);
-    editor().backButton()->click();
+    named(u"Volver a Chispín"_s)->click();
     ASSERT_TRUE(statusIs(u"Volviste a Chispín, con sus 250 XP."_s));
     EXPECT_EQ(m_changes, 2);
     EXPECT_FALSE(loadCustomAvatar(*m_settings));
-    EXPECT_FALSE(editor().backButton()->isVisibleTo(&editor()));
+    EXPECT_FALSE(named(u"Volver a Chispín"_s)->isVisibleTo(&editor()));
     EXPECT_TRUE(editor().candidate()) << "the edited avatar stays in the editor";
 
     typeName(u"  luna "_s);
-    editor().useButton()->click();
+    named(u"Usar este avatar"_s)->click();
     ASSERT_TRUE(statusIs(u"Listo ✓ luna Nv. 2 tiene 120 XP, así que se ve la etapa 2."_s))
         << "the same name, however written, resumes its XP";
     EXPECT_EQ(m_changes, 3);
@@ -439,7 +455,7 @@ TEST_F(AvatarEditorTest, AnAvatarTooLargeForTheStoreLeavesEverythingAsItWas) {
     const QString large =
         u"data:image/webp;base64,"_s + QString(SettingsStore::kDefaultRoom - 64 * 1024, u'A');
     cutOut(u"base"_s, large);
-    editor().useButton()->click();
+    named(u"Usar este avatar"_s)->click();
     EXPECT_EQ(editor().status(),
               u"No hay espacio para tantas imágenes. Quita algunas poses extra "
               u"y prueba de nuevo."_s);
@@ -454,7 +470,7 @@ TEST_F(AvatarEditorTest, AFailedLedgerSwitchIsReportedNotHiddenBehindListo) {
     open(blocker + u"/asistente.db"_s);
     typeName(u"Luna"_s);
     cutOut(u"base"_s, webpUrl(Qt::magenta));
-    editor().useButton()->click();
+    named(u"Usar este avatar"_s)->click();
     ASSERT_TRUE(
         statusIs(u"Ahora te acompaña Luna, pero no pude darle su propia XP: sigue sumando "
                  u"a la del personaje anterior."_s));

@@ -1,6 +1,7 @@
 #include "companion/data_trouble_texts.h"
 #include "companion/routine_timings.h"
 #include "companion/sqlite_connection.h"
+#include "find_by_name.h"
 #include "notes_rig.h"
 
 #include <QFile>
@@ -204,17 +205,21 @@ TEST_F(DataTroubleTest, ANoteThatCannotBeSavedStaysInTheFieldUntilItIs) {
     start();
     NotesPanel& panel = openPanel();
     FileHold hold(databasePath());
-    panel.field()->setText(u"Comprar pan"_s);
-    emit panel.field()->returnPressed();
-    ASSERT_TRUE(waitUntil([&] { return !panel.heldLine()->isHidden(); }, 20'000));
-    EXPECT_EQ(panel.heldLine()->text(), kNoteHeldText.toString());
-    EXPECT_EQ(panel.field()->text(), u"Comprar pan"_s);
-    emit panel.field()->returnPressed();  // again, while it waits
+    findByAccessibleName<QLineEdit>(&panel, u"Nueva nota"_s)->setText(u"Comprar pan"_s);
+    emit findByAccessibleName<QLineEdit>(&panel, u"Nueva nota"_s)->returnPressed();
+    ASSERT_TRUE(waitUntil(
+        [&] { return !findByAccessibleName<QLabel>(&panel, kNoteHeldText.toString())->isHidden(); },
+        20'000));
+    EXPECT_EQ(findByAccessibleName<QLineEdit>(&panel, u"Nueva nota"_s)->text(), u"Comprar pan"_s);
+    emit findByAccessibleName<QLineEdit>(&panel, u"Nueva nota"_s)
+        ->returnPressed();  // again, while it waits
 
     hold.release();
     nextTry();
-    ASSERT_TRUE(waitUntil([&] { return panel.heldLine()->isHidden(); }, 20'000));
-    EXPECT_TRUE(panel.field()->text().isEmpty());
+    ASSERT_TRUE(waitUntil(
+        [&] { return findByAccessibleName<QLabel>(&panel, kNoteHeldText.toString())->isHidden(); },
+        20'000));
+    EXPECT_TRUE(findByAccessibleName<QLineEdit>(&panel, u"Nueva nota"_s)->text().isEmpty());
     EXPECT_TRUE(waitUntil([&] { return shownTexts() == QStringList{u"Comprar pan"_s}; }))
         << "stored once: " << shownTexts().join(u", "_s).toStdString();
 }
@@ -278,11 +283,12 @@ TEST_F(DataTroubleTest, AFileWithADamagedPageKeepsWorkingWhereItCan) {
 
     NotesPanel& panel =
         *(m_panel = std::make_unique<NotesPanel>(core().database(), settings(), m_clock));
-    panel.field()->setText(u"Nueva"_s);
-    emit panel.field()->returnPressed();
-    EXPECT_TRUE(waitUntil([&] { return panel.field()->text().isEmpty(); }))
-        << "the note went where the damage is not";
-    EXPECT_TRUE(panel.heldLine()->isHidden());
+    findByAccessibleName<QLineEdit>(&panel, u"Nueva nota"_s)->setText(u"Nueva"_s);
+    emit findByAccessibleName<QLineEdit>(&panel, u"Nueva nota"_s)->returnPressed();
+    EXPECT_TRUE(waitUntil([&] {
+        return findByAccessibleName<QLineEdit>(&panel, u"Nueva nota"_s)->text().isEmpty();
+    })) << "the note went where the damage is not";
+    EXPECT_TRUE(findByAccessibleName<QLabel>(&panel, kNoteHeldText.toString())->isHidden());
     m_core.reset();
     m_panel.reset();
     EXPECT_EQ(fileBytes(databasePath()).mid(damagedAt, kPage), QByteArray(kPage, '\xa5'))

@@ -1,3 +1,4 @@
+#include "find_by_name.h"
 #include "notes_rig.h"
 #include "shell/kit/panel_frame.h"
 #include "shell/panels/reminder_editor.h"
@@ -24,13 +25,46 @@ QPushButton* buttonIn(QWidget* parent, const QString& text) {
     return nullptr;
 }
 
+QCheckBox* doneBox(NoteRow* row) {
+    return findByAccessibleName<QCheckBox>(row, u"Terminada"_s);
+}
+
+// None while the note is done.
+QPushButton* remindButton(NoteRow* row) {
+    return findOptionalByAccessibleName<QPushButton>(row, u"Recordarme"_s);
+}
+
+QPushButton* deleteButton(NoteRow* row) {
+    return findByAccessibleName<QPushButton>(row, u"Borrar"_s);
+}
+
+// The line under the text; none while the note has no reminder or is done.
+QLabel* reminderLine(NoteRow* row) {
+    for (QLabel* label : row->findChildren<QLabel*>())
+        if (spokenName(label).startsWith(u"⏰"))
+            return label;
+    return nullptr;
+}
+
+QDateTimeEdit* dateField(ReminderEditor* editor) {
+    return findByAccessibleName<QDateTimeEdit>(editor, u"Fecha y hora"_s);
+}
+
 }  // namespace
 
 class NotesPanelTest : public NotesRig {
 protected:
+    template <typename W = QPushButton>
+    W* named(const QString& name) {
+        return findByAccessibleName<W>(m_panel.get(), name);
+    }
+
+    // The reminder editor open under a row, if any.
+    ReminderEditor* openEditor() { return m_panel->findChild<ReminderEditor*>(); }
+
     // Types `text` as an input method commits it, then Enter.
     void typeNote(const QString& text) {
-        QLineEdit* field = m_panel->field();
+        QLineEdit* field = named<QLineEdit>(u"Nueva nota"_s);
         QInputMethodEvent typing;
         typing.setCommitString(text);
         QApplication::sendEvent(field, &typing);
@@ -58,7 +92,7 @@ TEST_F(NotesPanelTest, TypedNotesAreStoredAndShownExactlyAsTyped) {
     QStringList expected;
     for (const QString& text : cases) {
         ASSERT_TRUE(actAndReload([&] { typeNote(text); })) << text.toStdString();
-        EXPECT_EQ(m_panel->field()->text(), QString()) << "the field empties";
+        EXPECT_EQ(named<QLineEdit>(u"Nueva nota"_s)->text(), QString()) << "the field empties";
         expected.append(text);
     }
     QStringList stored;
@@ -72,7 +106,7 @@ TEST_F(NotesPanelTest, BlankNotesAreRefusedAndLongOnesCutAtTwoHundredCharacters)
     openPanel();
     for (const QString& blank : {QString(), u"   "_s, u"\t "_s}) {
         typeNote(blank);
-        m_panel->field()->clear();
+        named<QLineEdit>(u"Nueva nota"_s)->clear();
     }
     // The read comes after any write the typing asked for.
     EXPECT_TRUE(notesOf(today()).isEmpty());
@@ -87,7 +121,7 @@ TEST_F(NotesPanelTest, BlankNotesAreRefusedAndLongOnesCutAtTwoHundredCharacters)
 TEST_F(NotesPanelTest, TheTagStartsFromTheLastOneAddedAndOnlyAddingStoresIt) {
     settings().writeSetting(SettingKeys::lastTag, u"estudio"_s);
     openPanel();
-    QComboBox* tag = m_panel->tagBox();
+    QComboBox* tag = named<QComboBox>(u"Etiqueta"_s);
     EXPECT_EQ(tag->currentText(), u"Estudio"_s);
     tag->setCurrentIndex(tag->findData(u"personal"_s));
     EXPECT_EQ(settings().readSetting(SettingKeys::lastTag).toString(), u"estudio"_s);
@@ -123,10 +157,10 @@ TEST_F(NotesPanelTest, FiltersShowOneTagOrAll) {
 
 TEST_F(NotesPanelTest, DaysGoBackAndForwardUpToToday) {
     openPanel();
-    QPushButton* previous = m_panel->previousDayButton();
-    QPushButton* next = m_panel->nextDayButton();
-    EXPECT_EQ(previous->accessibleName(), u"Día anterior"_s);
-    EXPECT_EQ(next->accessibleName(), u"Día siguiente"_s);
+    QPushButton* previous = named(u"Día anterior"_s);
+    QPushButton* next = named(u"Día siguiente"_s);
+    EXPECT_EQ(previous->text(), u"‹"_s);
+    EXPECT_EQ(next->text(), u"›"_s);
     EXPECT_EQ(m_panel->dayTitle(), u"Hoy"_s);
     EXPECT_FALSE(next->isEnabled());
 
@@ -154,21 +188,21 @@ TEST_F(NotesPanelTest, TickingKeepsTheStoredReminderForWhenTheNoteIsUnticked) {
     const qint64 id = addNote(u"Pagar"_s, u"personal"_s, at);
     addNote(u"Leer"_s, u"estudio"_s);
     openPanel();
-    ASSERT_TRUE(rowOf(u"Pagar"_s)->reminderLine());
-    EXPECT_EQ(rowOf(u"Pagar"_s)->reminderLine()->text(), u"⏰ hoy 8:30"_s);
+    ASSERT_TRUE(reminderLine(rowOf(u"Pagar"_s)));
+    EXPECT_EQ(reminderLine(rowOf(u"Pagar"_s))->text(), u"⏰ hoy 8:30"_s);
 
-    click(rowOf(u"Pagar"_s)->doneBox());
+    click(doneBox(rowOf(u"Pagar"_s)));
     EXPECT_EQ(shownTexts(), (QStringList{u"Leer"_s, u"Pagar"_s})) << "done notes go last";
     NoteRow* done = rowOf(u"Pagar"_s);
-    EXPECT_TRUE(done->doneBox()->isChecked());
-    EXPECT_FALSE(done->reminderLine());
-    EXPECT_FALSE(done->remindButton());
+    EXPECT_TRUE(doneBox(done)->isChecked());
+    EXPECT_FALSE(reminderLine(done));
+    EXPECT_FALSE(remindButton(done));
     EXPECT_EQ(noteById(id).remindAt, at);
 
-    click(done->doneBox());
-    EXPECT_FALSE(rowOf(u"Pagar"_s)->doneBox()->isChecked());
-    ASSERT_TRUE(rowOf(u"Pagar"_s)->reminderLine());
-    EXPECT_EQ(rowOf(u"Pagar"_s)->reminderLine()->text(), u"⏰ hoy 8:30"_s);
+    click(doneBox(done));
+    EXPECT_FALSE(doneBox(rowOf(u"Pagar"_s))->isChecked());
+    ASSERT_TRUE(reminderLine(rowOf(u"Pagar"_s)));
+    EXPECT_EQ(reminderLine(rowOf(u"Pagar"_s))->text(), u"⏰ hoy 8:30"_s);
 }
 
 TEST_F(NotesPanelTest, DeletingTheOnlyNoteWithAReminderCancelsTheAlarm) {
@@ -177,7 +211,7 @@ TEST_F(NotesPanelTest, DeletingTheOnlyNoteWithAReminderCancelsTheAlarm) {
     core().noteReminders().checkDueNotes();
     ASSERT_TRUE(waitUntil([&] { return alarmIn(u"notes"_s).has_value(); }));
     openPanel();
-    click(rowOf(u"Cita"_s)->deleteButton());
+    click(deleteButton(rowOf(u"Cita"_s)));
     EXPECT_EQ(shownTexts(), QStringList{u"Otra"_s});
     EXPECT_TRUE(waitUntil([&] { return !alarmIn(u"notes"_s); }, 10'000));
 }
@@ -185,41 +219,40 @@ TEST_F(NotesPanelTest, DeletingTheOnlyNoteWithAReminderCancelsTheAlarm) {
 TEST_F(NotesPanelTest, TheReminderEditorSetsAndClearsTheReminder) {
     const qint64 id = addNote(u"Llamar"_s);
     openPanel();
-    QPushButton* remind = rowOf(u"Llamar"_s)->remindButton();
+    QPushButton* remind = remindButton(rowOf(u"Llamar"_s));
     ASSERT_TRUE(remind);
-    EXPECT_EQ(remind->accessibleName(), u"Recordarme"_s);
     remind->click();
-    ASSERT_TRUE(m_panel->editor());
-    EXPECT_EQ(m_panel->editor()->field()->accessibleName(), u"Fecha y hora"_s);
-    EXPECT_EQ(m_panel->editor()->field()->dateTime().toMSecsSinceEpoch(),
+    ASSERT_TRUE(openEditor());
+    EXPECT_EQ(dateField(openEditor())->dateTime().toMSecsSinceEpoch(),
               m_clock.nowMs() + 60 * kMinute)
         << "an hour from now when the note has none";
-    rowOf(u"Llamar"_s)->remindButton()->click();
-    EXPECT_FALSE(m_panel->editor()) << "pressed again, it closes";
+    remindButton(rowOf(u"Llamar"_s))->click();
+    EXPECT_FALSE(openEditor()) << "pressed again, it closes";
 
-    rowOf(u"Llamar"_s)->remindButton()->click();
-    click(buttonIn(m_panel->editor(), u"En 1 h"_s));
-    EXPECT_FALSE(m_panel->editor());
+    remindButton(rowOf(u"Llamar"_s))->click();
+    click(buttonIn(openEditor(), u"En 1 h"_s));
+    EXPECT_FALSE(openEditor());
     EXPECT_EQ(noteById(id).remindAt, m_clock.nowMs() + 60 * kMinute);
-    EXPECT_EQ(rowOf(u"Llamar"_s)->reminderLine()->text(), u"⏰ hoy 9:00"_s);
+    EXPECT_EQ(reminderLine(rowOf(u"Llamar"_s))->text(), u"⏰ hoy 9:00"_s);
     ASSERT_TRUE(waitUntil([&] { return alarmIn(u"notes"_s) == 5 * kMinute; }, 10'000));
 
-    rowOf(u"Llamar"_s)->remindButton()->click();
-    ReminderEditor* editor = m_panel->editor();
-    QDateTimeEdit* field = editor->field();
+    remindButton(rowOf(u"Llamar"_s))->click();
+    ReminderEditor* editor = openEditor();
+    QDateTimeEdit* field = dateField(editor);
     EXPECT_EQ(field->dateTime().toMSecsSinceEpoch(), m_clock.nowMs() + 60 * kMinute);
     field->setDateTime(QDateTime::fromMSecsSinceEpoch(m_clock.nowMs() - kMinute));
-    EXPECT_FALSE(editor->saveButton()->isEnabled()) << "a time in the past";
+    EXPECT_FALSE(findByAccessibleName<QPushButton>(editor, u"Guardar"_s)->isEnabled())
+        << "a time in the past";
     field->setDateTime(QDateTime::fromMSecsSinceEpoch(m_clock.nowMs() + 2 * 24 * 60 * kMinute));
-    EXPECT_TRUE(editor->saveButton()->isEnabled());
+    EXPECT_TRUE(findByAccessibleName<QPushButton>(editor, u"Guardar"_s)->isEnabled());
     m_clock.advance(kMinute);
-    click(editor->saveButton());
-    EXPECT_EQ(rowOf(u"Llamar"_s)->reminderLine()->text(), u"⏰ mié 12 mar 8:00"_s);
+    click(findByAccessibleName<QPushButton>(editor, u"Guardar"_s));
+    EXPECT_EQ(reminderLine(rowOf(u"Llamar"_s))->text(), u"⏰ mié 12 mar 8:00"_s);
 
-    rowOf(u"Llamar"_s)->remindButton()->click();
-    click(buttonIn(m_panel->editor(), u"Quitar recordatorio"_s));
+    remindButton(rowOf(u"Llamar"_s))->click();
+    click(buttonIn(openEditor(), u"Quitar recordatorio"_s));
     EXPECT_EQ(noteById(id).remindAt, std::nullopt);
-    EXPECT_FALSE(rowOf(u"Llamar"_s)->reminderLine());
+    EXPECT_FALSE(reminderLine(rowOf(u"Llamar"_s)));
     EXPECT_TRUE(waitUntil([&] { return !alarmIn(u"notes"_s); }, 10'000));
 }
 
@@ -276,12 +309,15 @@ TEST_F(NotesPanelTest, InAShortPanelOnlyOneScrollBarShowsAtATime) {
         frame.adjustSize();
         QApplication::processEvents();
         EXPECT_EQ(outer->verticalScrollBar()->isVisible(), c.panelScrolls);
-        EXPECT_TRUE(panel->list()->verticalScrollBar()->isVisible());
+        EXPECT_TRUE(findByAccessibleName<QScrollArea>(panel, u"Lista de notas"_s)
+                        ->verticalScrollBar()
+                        ->isVisible());
         if (c.listHeight > 0) {
-            EXPECT_EQ(panel->list()->height(), c.listHeight);
+            EXPECT_EQ(findByAccessibleName<QScrollArea>(panel, u"Lista de notas"_s)->height(),
+                      c.listHeight);
         } else {
-            EXPECT_LT(panel->list()->height(), 170);
-            EXPECT_GT(panel->list()->height(), 60);
+            EXPECT_LT(findByAccessibleName<QScrollArea>(panel, u"Lista de notas"_s)->height(), 170);
+            EXPECT_GT(findByAccessibleName<QScrollArea>(panel, u"Lista de notas"_s)->height(), 60);
         }
     }
 }
@@ -292,20 +328,24 @@ TEST_F(NotesPanelTest, TabWalksTheRowsAndTheReminderEditorInScreenOrder) {
     addNote(u"Dos"_s);
     openPanel();
     m_panel->show();
-    rowOf(u"Uno"_s)->remindButton()->click();
-    ASSERT_TRUE(m_panel->editor());
+    remindButton(rowOf(u"Uno"_s))->click();
+    ASSERT_TRUE(openEditor());
     // Widgets laid out in a shown panel show once the event loop turns.
     QApplication::processEvents();
     QList<QWidget*> chain;
-    for (QWidget* widget = m_panel->field()->nextInFocusChain();
-         widget != m_panel->field() && chain.size() < 200; widget = widget->nextInFocusChain())
+    for (QWidget* widget = named<QLineEdit>(u"Nueva nota"_s)->nextInFocusChain();
+         widget != named<QLineEdit>(u"Nueva nota"_s) && chain.size() < 200;
+         widget = widget->nextInFocusChain())
         if ((widget->focusPolicy() & Qt::TabFocus) && widget->isVisibleTo(m_panel.get()))
             chain.append(widget);
-    const QList<QWidget*> expected{
-        m_panel->filterButton(u"personal"_s),    rowOf(u"Uno"_s)->doneBox(),
-        rowOf(u"Uno"_s)->remindButton(),         rowOf(u"Uno"_s)->deleteButton(),
-        m_panel->editor()->field(),              rowOf(u"Dos"_s)->doneBox(),
-        rowOf(u"Dos"_s)->remindButton(),         rowOf(u"Dos"_s)->deleteButton()};
+    const QList<QWidget*> expected{m_panel->filterButton(u"personal"_s),
+                                   doneBox(rowOf(u"Uno"_s)),
+                                   remindButton(rowOf(u"Uno"_s)),
+                                   deleteButton(rowOf(u"Uno"_s)),
+                                   dateField(openEditor()),
+                                   doneBox(rowOf(u"Dos"_s)),
+                                   remindButton(rowOf(u"Dos"_s)),
+                                   deleteButton(rowOf(u"Dos"_s))};
     qsizetype previous = -1;
     for (QWidget* widget : expected) {
         const qsizetype at = chain.indexOf(widget);

@@ -1,4 +1,6 @@
 #include "shell/settings/messages_section.h"
+#include "companion/message_catalogue.h"
+#include "find_by_name.h"
 #include "settings/settings_store.h"
 #include "shell/kit/height_grip.h"
 
@@ -21,6 +23,13 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
+// The title button or the text area of `key`'s entry: both named after the message.
+template <typename W>
+W* entryOf(const MessagesSection& section, MessageKey key) {
+    return findByAccessibleName<W>(
+        &section, kMessageCatalogue[static_cast<std::size_t>(key)].editorLabel.toString());
+}
+
 class MessagesSectionTest : public ::testing::Test {
 protected:
     QJsonObject storedMessages() const {
@@ -37,7 +46,7 @@ TEST_F(MessagesSectionTest, TheNameIsStoredOnceTheTypingPausesAndWhenThePanelClo
     const QString file = m_dir.filePath(u"settings.json"_s);
     MessagesSection section(m_settings);
     section.show();
-    QLineEdit* name = section.nameField();
+    QLineEdit* name = findByAccessibleName<QLineEdit>(&section, u"Cómo te llama"_s);
     EXPECT_EQ(name->placeholderText(), u"Entrenador"_s);
     QTest::keyClicks(name, u" Ana"_s);
     EXPECT_FALSE(QFile::exists(file)) << "nothing written while typing";
@@ -52,18 +61,20 @@ TEST_F(MessagesSectionTest, TheNameIsStoredOnceTheTypingPausesAndWhenThePanelClo
     EXPECT_GE(QFileInfo(file).lastModified(), written);
 
     MessagesSection reopened(m_settings);
-    EXPECT_EQ(reopened.nameField()->text(), u" Ana María de los Án"_s);
+    EXPECT_EQ(findByAccessibleName<QLineEdit>(&reopened, u"Cómo te llama"_s)->text(),
+              u" Ana María de los Án"_s);
 }
 
 TEST_F(MessagesSectionTest, OneEntryOpensAtATimeWithItsDefaultAndPlaceholders) {
     MessagesSection section(m_settings);
-    QPushButton* greet = section.titleButton(MessageKey::greet);
-    QPushButton* focusDone = section.titleButton(MessageKey::focusDone);
+    QPushButton* greet = entryOf<QPushButton>(section, MessageKey::greet);
+    QPushButton* focusDone = entryOf<QPushButton>(section, MessageKey::focusDone);
     EXPECT_EQ(greet->text(), u"▸ Saludo al abrir"_s);
     greet->click();
     EXPECT_TRUE(section.isOpen(MessageKey::greet));
     EXPECT_EQ(greet->text(), u"▾ Saludo al abrir"_s);
-    EXPECT_EQ(section.textArea(MessageKey::greet)->placeholderText(), u"¡Hola, {usuario}!"_s);
+    EXPECT_EQ(entryOf<QPlainTextEdit>(section, MessageKey::greet)->placeholderText(),
+              u"¡Hola, {usuario}!"_s);
     EXPECT_EQ(section.hint(MessageKey::greet), u"Puedes usar: {nombre} {usuario}"_s);
 
     focusDone->click();
@@ -78,8 +89,8 @@ TEST_F(MessagesSectionTest, OneEntryOpensAtATimeWithItsDefaultAndPlaceholders) {
 TEST_F(MessagesSectionTest, ATextAreaIsMadeTallerByDraggingItsGripButNotShorterThanThreeRows) {
     MessagesSection section(m_settings);
     section.show();
-    section.titleButton(MessageKey::greet)->click();
-    QPlainTextEdit* area = section.textArea(MessageKey::greet);
+    entryOf<QPushButton>(section, MessageKey::greet)->click();
+    QPlainTextEdit* area = entryOf<QPlainTextEdit>(section, MessageKey::greet);
     auto* grip = area->parentWidget()->findChild<HeightGrip*>();
     ASSERT_NE(grip, nullptr);
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&section));
@@ -101,10 +112,13 @@ TEST_F(MessagesSectionTest, ATextAreaIsMadeTallerByDraggingItsGripButNotShorterT
 
 TEST_F(MessagesSectionTest, LinesAreStoredTrimmedWithoutBlanks) {
     MessagesSection section(m_settings);
-    EXPECT_TRUE(section.resetButton()->isHidden());
-    section.textArea(MessageKey::greet)->setPlainText(u"  ¡Hola!  \n\n   \n<b>{usuario}</b>"_s);
-    section.textArea(MessageKey::water)->setPlainText(u" \n  \n"_s);
-    section.textArea(MessageKey::evolve)->setPlainText(u"'); DROP TABLE notes; --"_s);
+    EXPECT_TRUE(findByAccessibleName<QPushButton>(&section, u"Volver a los mensajes de fábrica"_s)
+                    ->isHidden());
+    entryOf<QPlainTextEdit>(section, MessageKey::greet)
+        ->setPlainText(u"  ¡Hola!  \n\n   \n<b>{usuario}</b>"_s);
+    entryOf<QPlainTextEdit>(section, MessageKey::water)->setPlainText(u" \n  \n"_s);
+    entryOf<QPlainTextEdit>(section, MessageKey::evolve)
+        ->setPlainText(u"'); DROP TABLE notes; --"_s);
     EXPECT_TRUE(waitUntil([&] { return !storedMessages().isEmpty(); }));
     EXPECT_EQ(storedMessages(),
               (QJsonObject{{u"greet"_s, QJsonArray{u"¡Hola!"_s, u"<b>{usuario}</b>"_s}},
@@ -112,10 +126,12 @@ TEST_F(MessagesSectionTest, LinesAreStoredTrimmedWithoutBlanks) {
         << "blank text leaves its message out";
     EXPECT_TRUE(section.hasOwnBadge(MessageKey::greet));
     EXPECT_FALSE(section.hasOwnBadge(MessageKey::water));
-    EXPECT_FALSE(section.resetButton()->isHidden());
+    EXPECT_FALSE(findByAccessibleName<QPushButton>(&section, u"Volver a los mensajes de fábrica"_s)
+                     ->isHidden());
 
     MessagesSection reopened(m_settings);
-    EXPECT_EQ(reopened.textArea(MessageKey::greet)->toPlainText(), u"¡Hola!\n<b>{usuario}</b>"_s);
+    EXPECT_EQ(entryOf<QPlainTextEdit>(reopened, MessageKey::greet)->toPlainText(),
+              u"¡Hola!\n<b>{usuario}</b>"_s);
     EXPECT_TRUE(reopened.hasOwnBadge(MessageKey::evolve));
 }
 
@@ -124,16 +140,20 @@ TEST_F(MessagesSectionTest, FactoryResetEmptiesEveryMessage) {
         SettingKeys::messages, QJsonObject{{u"water"_s, QJsonArray{u"¡Agua!"_s}},
                                            {u"noteReminder"_s, QJsonArray{u"Ojo: {nota}"_s}}}));
     MessagesSection section(m_settings);
-    ASSERT_FALSE(section.resetButton()->isHidden());
-    EXPECT_EQ(section.resetButton()->text(), u"Volver a los mensajes de fábrica"_s);
-    section.resetButton()->click();
+    ASSERT_FALSE(findByAccessibleName<QPushButton>(&section, u"Volver a los mensajes de fábrica"_s)
+                     ->isHidden());
+    EXPECT_EQ(
+        findByAccessibleName<QPushButton>(&section, u"Volver a los mensajes de fábrica"_s)->text(),
+        u"Volver a los mensajes de fábrica"_s);
+    findByAccessibleName<QPushButton>(&section, u"Volver a los mensajes de fábrica"_s)->click();
     EXPECT_EQ(storedMessages(), QJsonObject{});
     EXPECT_TRUE(m_settings.readSetting(SettingKeys::messages).isObject());
     for (const MessageKey key : {MessageKey::water, MessageKey::noteReminder}) {
-        EXPECT_TRUE(section.textArea(key)->toPlainText().isEmpty());
+        EXPECT_TRUE(entryOf<QPlainTextEdit>(section, key)->toPlainText().isEmpty());
         EXPECT_FALSE(section.hasOwnBadge(key));
     }
-    EXPECT_TRUE(section.resetButton()->isHidden());
+    EXPECT_TRUE(findByAccessibleName<QPushButton>(&section, u"Volver a los mensajes de fábrica"_s)
+                    ->isHidden());
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 #include "autostart.h"
 #include "autostart_commands.h"
 #include "companion_rig.h"
+#include "find_by_name.h"
 #include "shell/avatar_editor/avatar_editor.h"
 #include "shell/bubbles/menu_bubble.h"
 #include "shell/kit/panel_frame.h"
@@ -34,6 +35,12 @@
 using namespace Qt::StringLiterals;
 
 namespace {
+
+// A button of the "Probar" section; the avatar's preview has buttons of the same names.
+QPushButton* tryButton(const SettingsPanel& panel, const QString& label) {
+    return findByAccessibleName<QPushButton>(findByAccessibleName<QGroupBox>(&panel, u"Probar"_s),
+                                             label);
+}
 
 // The companion with its stage, and the start-at-log-on registration written under a config home
 // of its own.
@@ -82,7 +89,7 @@ TEST_F(SettingsPanelTest, TheFirstStartRegistersAndAUserWhoUntickedStaysUnregist
     EXPECT_TRUE(initialized());
 
     SettingsPanel& panel = openSettings();
-    QCheckBox* box = panel.autostartBox();
+    QCheckBox* box = findByAccessibleName<QCheckBox>(&panel, u"Iniciar con Windows"_s);
     EXPECT_EQ(box->accessibleName(), u"Iniciar con Windows"_s);
     ASSERT_TRUE(waitUntil([&] { return box->isEnabled(); }));
     EXPECT_TRUE(box->isChecked());
@@ -94,7 +101,7 @@ TEST_F(SettingsPanelTest, TheFirstStartRegistersAndAUserWhoUntickedStaysUnregist
 
     startWithStage();
     EXPECT_FALSE(registered()) << "a later start leaves the user's choice alone";
-    QCheckBox* again = openSettings().autostartBox();
+    QCheckBox* again = findByAccessibleName<QCheckBox>(&openSettings(), u"Iniciar con Windows"_s);
     ASSERT_TRUE(waitUntil([&] { return again->isEnabled(); }));
     EXPECT_FALSE(again->isChecked());
     again->click();
@@ -129,7 +136,7 @@ TEST_F(SettingsPanelTest, AFailedFirstRegistrationIsTriedAgainOnTheNextStart) {
     startWithStage();
     EXPECT_FALSE(registered());
     EXPECT_FALSE(initialized());
-    QCheckBox* box = openSettings().autostartBox();
+    QCheckBox* box = findByAccessibleName<QCheckBox>(&openSettings(), u"Iniciar con Windows"_s);
     box->click();
     EXPECT_FALSE(box->isChecked()) << "a failed registration leaves the box as it was";
 
@@ -155,30 +162,30 @@ TEST_F(SettingsPanelTest, HidingAndKeepingAwakeFlipAtOnceAndAreStoredAndSent) {
     startWithStage();
     SettingsPanel& panel = openSettings();
     struct Case {
-        QCheckBox* box;
         QString text;
         SettingKey key;
         QString command;
     };
     const QList<Case> cases{
-        {panel.hideOnFullscreenBox(), u"Ocultarse en juegos y videos a pantalla completa"_s,
-         SettingKeys::hideOnFullscreen, u"set_hide_on_fullscreen"_s},
-        {panel.keepAwakeBox(), u"No dejar que la PC se suspenda ni se bloquee"_s,
-         SettingKeys::keepAwake, u"set_keep_awake"_s},
+        {u"Ocultarse en juegos y videos a pantalla completa"_s, SettingKeys::hideOnFullscreen,
+         u"set_hide_on_fullscreen"_s},
+        {u"No dejar que la PC se suspenda ni se bloquee"_s, SettingKeys::keepAwake,
+         u"set_keep_awake"_s},
     };
     for (const Case& test : cases) {
-        EXPECT_EQ(test.box->accessibleName(), test.text);
-        EXPECT_TRUE(test.box->isChecked());
+        QCheckBox* box = findByAccessibleName<QCheckBox>(&panel, test.text);
+        EXPECT_TRUE(box->isChecked());
         // A click on the box, then one on its text.
-        QLabel* text = test.box->parentWidget()->findChild<QLabel*>();
+        QLabel* text = box->parentWidget()->findChild<QLabel*>();
         ASSERT_NE(text, nullptr);
+        EXPECT_EQ(text->text(), test.text);
         for (const bool wanted : {false, true}) {
             m_windowCommands.clear();
             if (wanted)
                 QTest::mouseClick(text, Qt::LeftButton);
             else
-                test.box->click();
-            EXPECT_EQ(test.box->isChecked(), wanted) << test.text.toStdString();
+                box->click();
+            EXPECT_EQ(box->isChecked(), wanted) << test.text.toStdString();
             EXPECT_EQ(settings().readSetting(test.key).toBool(!wanted), wanted);
             EXPECT_EQ(m_windowCommands,
                       QStringList{test.command + (wanted ? u"=true"_s : u"=false"_s)});
@@ -197,7 +204,7 @@ TEST_F(SettingsPanelTest, TheAlwaysOnTopBoxFollowsOnlyTheHost) {
         });
     startWithStage();
     SettingsPanel& panel = openSettings();
-    QCheckBox* box = panel.alwaysOnTopBox();
+    QCheckBox* box = findByAccessibleName<QCheckBox>(&panel, u"Siempre encima de otras ventanas"_s);
     EXPECT_EQ(box->accessibleName(), u"Siempre encima de otras ventanas"_s);
     ASSERT_TRUE(box->isChecked());
 
@@ -227,7 +234,7 @@ TEST_F(SettingsPanelTest, TheSizeReachesTheMascotOnlyWhenTheSliderIsLetGo) {
     startWithStage();
     SettingsPanel& panel = openSettings();
     QSignalSpy resized(&core(), &CompanionCore::mascotSizeChanged);
-    QSlider* slider = panel.sizeSlider();
+    QSlider* slider = findByAccessibleName<QSlider>(&panel, u"Tamaño de la mascota"_s);
     EXPECT_EQ(panel.sizeText(), u"Tamaño de la mascota: 100 %"_s);
     m_stage.resize(400, 800);
     m_stage.show();
@@ -300,15 +307,13 @@ TEST_F(SettingsPanelTest, TryButtonsPlayAnimationsAndTheWaterReminderCountsLikeA
     const QList<std::pair<QString, QString>> previews{
         {u"Reposo"_s, u"idle"_s}, {u"Foco"_s, u"focus"_s}, {u"Hablar"_s, u"talk"_s}};
     for (const auto& [label, animation] : previews) {
-        ASSERT_NE(panel.tryButton(label), nullptr) << label.toStdString();
-        panel.tryButton(label)->click();
+        tryButton(panel, label)->click();
         EXPECT_EQ(animationName(), animation);
     }
 
     // Enter presses the focused button, as Space does.
     const std::optional<qint64> waterDue = alarmIn(u"water"_s);
-    QPushButton* water = panel.tryButton(u"Aviso de agua"_s);
-    ASSERT_NE(water, nullptr);
+    QPushButton* water = tryButton(panel, u"Aviso de agua"_s);
     m_stage.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&m_stage));
     water->setFocus();
@@ -339,13 +344,14 @@ TEST_F(SettingsPanelTest, TheNamesAndAvatarSectionsTakeTheirPlacesAndAChooserKee
 
     auto* names = panel.findChild<NamesEditor*>();
     ASSERT_NE(names, nullptr);
-    QTest::keyClicks(names->field(1), u"Chispi"_s);
-    EXPECT_TRUE(waitUntil([&] { return m_views->menu()->progressBar()->stageName() == u"Chispi"_s; }))
-        << "the names on show follow once the typing pauses";
+    QTest::keyClicks(findByAccessibleName<QLineEdit>(names, u"Etapa 1"_s), u"Chispi"_s);
+    EXPECT_TRUE(waitUntil([&] {
+        return m_views->menu()->progressBar()->stageName() == u"Chispi"_s;
+    })) << "the names on show follow once the typing pauses";
 
     auto* avatar = panel.findChild<AvatarEditor*>();
     ASSERT_NE(avatar, nullptr);
-    avatar->importButton()->click();
+    findByAccessibleName<QPushButton>(avatar, u"📂 Importar avatar"_s)->click();
     EXPECT_TRUE(state().isFilePickerOpen());
     state().windowActivationChanged(false);
     EXPECT_EQ(state().view(), ShellView::Settings) << "the chooser's dialog took the focus";
@@ -382,9 +388,11 @@ TEST_F(SettingsPanelTest, TakingAnAvatarIntoUseShowsTheStageOfItsOwnXpWithoutAnE
     ASSERT_NE(avatar, nullptr);
     avatar->chooseImage(u"base"_s, u"/pics/luna.png"_s);
     m_clock.advance(150);
-    ASSERT_TRUE(waitUntil([&] { return avatar->useButton()->isEnabled(); }));
+    ASSERT_TRUE(waitUntil([&] {
+        return findByAccessibleName<QPushButton>(avatar, u"Usar este avatar"_s)->isEnabled();
+    }));
     const qsizetype animations = m_animations.size();
-    avatar->useButton()->click();
+    findByAccessibleName<QPushButton>(avatar, u"Usar este avatar"_s)->click();
     ASSERT_TRUE(waitUntil([&] { return core().species() == u"fantel"_s; }));
     EXPECT_EQ(core().progress().xp(), 0);
     EXPECT_EQ(m_animations.size(), animations) << "no evolution plays";

@@ -6,6 +6,7 @@
 #include "command_bridge.h"
 #include "companion/clip_player.h"
 #include "companion/system_voice.h"
+#include "find_by_name.h"
 #include "host_client.h"
 #include "settings/settings_store.h"
 #include "wait_until.h"
@@ -29,6 +30,11 @@
 using namespace Qt::StringLiterals;
 
 namespace {
+
+template <typename W = QPushButton>
+W* named(const VoiceSection& section, const QString& name) {
+    return findByAccessibleName<W>(&section, name);
+}
 
 class SilentVoice final : public SystemVoice {
 public:
@@ -96,53 +102,58 @@ protected:
 
 TEST_F(VoiceSectionTest, KeyIsSavedFromTheFieldAndDeletedWithBorrar) {
     auto section = open();
-    EXPECT_TRUE(section->keyForm()->isVisible());
-    EXPECT_FALSE(section->storedKey()->isVisible());
-    EXPECT_EQ(section->keyField()->echoMode(), QLineEdit::Password);
-    EXPECT_EQ(section->keyField()->placeholderText(), u"Pega tu API key"_s);
-    EXPECT_FALSE(section->statusLabel()->isVisible());
-    EXPECT_FALSE(section->warmUpButton()->isEnabled()) << "no key, nothing to generate with";
+    EXPECT_TRUE(named<QLineEdit>(*section, u"API key de Fish Audio"_s)->isVisible());
+    EXPECT_FALSE(named(*section, u"Borrar la API key"_s)->isVisible());
+    EXPECT_EQ(named<QLineEdit>(*section, u"API key de Fish Audio"_s)->echoMode(),
+              QLineEdit::Password);
+    EXPECT_EQ(named<QLineEdit>(*section, u"API key de Fish Audio"_s)->placeholderText(),
+              u"Pega tu API key"_s);
+    EXPECT_TRUE(section->status().isEmpty());
+    EXPECT_FALSE(named(*section, u"Generar todas las frases"_s)->isEnabled())
+        << "no key, nothing to generate with";
 
-    section->keyField()->setText(u"   "_s);
-    section->saveKeyButton()->click();
+    named<QLineEdit>(*section, u"API key de Fish Audio"_s)->setText(u"   "_s);
+    named(*section, u"Guardar"_s)->click();
     EXPECT_EQ(m_key, std::nullopt) << "a blank field sends nothing";
 
-    section->keyField()->setText(u" sk-123 "_s);
-    QTest::keyClick(section->keyField(), Qt::Key_Return);
+    named<QLineEdit>(*section, u"API key de Fish Audio"_s)->setText(u" sk-123 "_s);
+    QTest::keyClick(named<QLineEdit>(*section, u"API key de Fish Audio"_s), Qt::Key_Return);
     EXPECT_EQ(m_key, u"sk-123"_s);
-    EXPECT_TRUE(section->keyField()->text().isEmpty());
-    EXPECT_TRUE(section->storedKey()->isVisible());
-    EXPECT_FALSE(section->keyForm()->isVisible());
-    EXPECT_EQ(section->statusLabel()->text(),
-              u"Clave guardada en el Administrador de credenciales."_s);
-    EXPECT_TRUE(section->warmUpButton()->isEnabled());
+    EXPECT_TRUE(named<QLineEdit>(*section, u"API key de Fish Audio"_s)->text().isEmpty());
+    EXPECT_TRUE(named(*section, u"Borrar la API key"_s)->isVisible());
+    EXPECT_FALSE(named<QLineEdit>(*section, u"API key de Fish Audio"_s)->isVisible());
+    EXPECT_EQ(section->status(), u"Clave guardada en el Administrador de credenciales."_s);
+    EXPECT_TRUE(named(*section, u"Generar todas las frases"_s)->isEnabled());
 
-    section->deleteKeyButton()->click();
+    named(*section, u"Borrar la API key"_s)->click();
     EXPECT_EQ(m_key, std::nullopt);
-    EXPECT_TRUE(section->keyForm()->isVisible());
-    EXPECT_EQ(section->statusLabel()->text(), u"Clave borrada."_s);
+    EXPECT_TRUE(named<QLineEdit>(*section, u"API key de Fish Audio"_s)->isVisible());
+    EXPECT_EQ(section->status(), u"Clave borrada."_s);
 
     m_key = u"k"_s;
     auto reopened = open();
-    EXPECT_TRUE(reopened->storedKey()->isVisible()) << "a stored key shows when the section opens";
+    EXPECT_TRUE(named(*reopened, u"Borrar la API key"_s)->isVisible())
+        << "a stored key shows when the section opens";
 }
 
 TEST_F(VoiceSectionTest, EveryChangeStoresTheWholeRecordTheVoiceIdOnceTheTypingPauses) {
     auto section = open();
-    EXPECT_EQ(section->modelBox()->count(), 4);
-    EXPECT_EQ(section->modelBox()->currentText(), u"S2.1 Pro (mejor calidad)"_s);
-    EXPECT_EQ(section->volumeSlider()->value(), 16);
+    EXPECT_EQ(named<QComboBox>(*section, u"Modelo"_s)->count(), 4);
+    EXPECT_EQ(named<QComboBox>(*section, u"Modelo"_s)->currentText(),
+              u"S2.1 Pro (mejor calidad)"_s);
+    EXPECT_EQ(named<QSlider>(*section, u"Volumen"_s)->value(), 16);
 
-    section->voiceIdField()->setText(u"  voz-7 "_s);
+    named<QLineEdit>(*section, u"ID de voz"_s)->setText(u"  voz-7 "_s);
     EXPECT_TRUE(waitUntil([&] {
         return stored() == QJsonObject{{u"enabled"_s, true},
                                        {u"voiceId"_s, u"voz-7"_s},
                                        {u"model"_s, u"s2.1-pro"_s},
                                        {u"volume"_s, 0.8}};
     })) << QJsonDocument(stored()).toJson().toStdString();
-    section->modelBox()->setCurrentIndex(section->modelBox()->findText(u"S1"_s));
-    section->volumeSlider()->setValue(5);
-    section->enabledBox()->click();
+    named<QComboBox>(*section, u"Modelo"_s)
+        ->setCurrentIndex(named<QComboBox>(*section, u"Modelo"_s)->findText(u"S1"_s));
+    named<QSlider>(*section, u"Volumen"_s)->setValue(5);
+    named<QCheckBox>(*section, u"Hablar en voz alta"_s)->click();
     EXPECT_EQ(stored(), (QJsonObject{{u"enabled"_s, false},
                                      {u"voiceId"_s, u"voz-7"_s},
                                      {u"model"_s, u"s1"_s},
@@ -153,9 +164,10 @@ TEST_F(VoiceSectionTest, AStoredModelThatIsNotOfferedShowsAndIsSentAsTheDefault)
     for (const QString& model : {u"s9-ultra"_s, QString()}) {
         m_settings.writeSetting(SettingKeys::voice, QJsonObject{{u"model"_s, model}});
         auto section = open();
-        EXPECT_EQ(section->modelBox()->currentText(), u"S2.1 Pro (mejor calidad)"_s);
+        EXPECT_EQ(named<QComboBox>(*section, u"Modelo"_s)->currentText(),
+                  u"S2.1 Pro (mejor calidad)"_s);
         m_models.clear();
-        section->tryButton()->click();
+        named(*section, u"Probar voz"_s)->click();
         EXPECT_EQ(m_models, QStringList{u"s2.1-pro"_s}) << model.toStdString();
         answer(CommandResult::bytes("mp3"));
     }
@@ -165,18 +177,18 @@ TEST_F(VoiceSectionTest, TryingTheVoiceSpeaksEvenWhenSpeechIsOffAndSaysHowItWent
     m_settings.writeSetting(SettingKeys::voice, QJsonObject{{u"enabled"_s, false}});
     m_key = u"k"_s;
     auto section = open();
-    section->tryButton()->click();
-    EXPECT_EQ(section->statusLabel()->text(), u"Generando…"_s);
-    EXPECT_FALSE(section->tryButton()->isEnabled());
-    EXPECT_FALSE(section->warmUpButton()->isEnabled());
+    named(*section, u"Probar voz"_s)->click();
+    EXPECT_EQ(section->status(), u"Generando…"_s);
+    EXPECT_FALSE(named(*section, u"Probar voz"_s)->isEnabled());
+    EXPECT_FALSE(named(*section, u"Generar todas las frases"_s)->isEnabled());
     EXPECT_EQ(m_asked, QStringList{u"¡Hola, Entrenador!"_s});
     answer(CommandResult::bytes("mp3"));
-    EXPECT_EQ(section->statusLabel()->text(), u"Voz de Fish Audio ✓"_s);
-    EXPECT_TRUE(section->tryButton()->isEnabled());
+    EXPECT_EQ(section->status(), u"Voz de Fish Audio ✓"_s);
+    EXPECT_TRUE(named(*section, u"Probar voz"_s)->isEnabled());
 
-    section->tryButton()->click();
+    named(*section, u"Probar voz"_s)->click();
     answer(CommandResult::error(u"fish_402: no credit"_s));
-    EXPECT_EQ(section->statusLabel()->text(),
+    EXPECT_EQ(section->status(),
               u"Sin créditos en Fish Audio (o el modelo no está en tu plan). Se usó la voz de "
               u"Windows."_s);
     EXPECT_EQ(m_system.said, QStringList{u"¡Hola, Entrenador!"_s});
@@ -190,16 +202,16 @@ TEST_F(VoiceSectionTest, KeyboardFocusComesBackToThePressedButtonAfterTheRun) {
     QApplication::setActiveWindow(section.get());
     ASSERT_TRUE(QTest::qWaitForWindowActive(section.get()));
     for (const bool personMovesIt : {false, true}) {
-        section->tryButton()->setFocus();
-        QTest::keyClick(section->tryButton(), Qt::Key_Space);
-        ASSERT_FALSE(section->tryButton()->isEnabled());
-        EXPECT_NE(section->focusWidget(), section->tryButton());
+        named(*section, u"Probar voz"_s)->setFocus();
+        QTest::keyClick(named(*section, u"Probar voz"_s), Qt::Key_Space);
+        ASSERT_FALSE(named(*section, u"Probar voz"_s)->isEnabled());
+        EXPECT_NE(section->focusWidget(), named(*section, u"Probar voz"_s));
         if (personMovesIt)
-            section->voiceIdField()->setFocus();
+            named<QLineEdit>(*section, u"ID de voz"_s)->setFocus();
         answer(CommandResult::bytes("mp3"));
-        EXPECT_EQ(section->focusWidget(), personMovesIt
-                                              ? static_cast<QWidget*>(section->voiceIdField())
-                                              : section->tryButton())
+        EXPECT_EQ(section->focusWidget(),
+                  personMovesIt ? static_cast<QWidget*>(named<QLineEdit>(*section, u"ID de voz"_s))
+                                : named(*section, u"Probar voz"_s))
             << personMovesIt;
     }
 }
@@ -207,26 +219,26 @@ TEST_F(VoiceSectionTest, KeyboardFocusComesBackToThePressedButtonAfterTheRun) {
 TEST_F(VoiceSectionTest, GeneratingAllPhrasesCountsThemAndStopsAtTheFirstFailure) {
     m_key = u"k"_s;
     auto section = open();
-    section->warmUpButton()->click();
-    EXPECT_FALSE(section->tryButton()->isEnabled());
+    named(*section, u"Generar todas las frases"_s)->click();
+    EXPECT_FALSE(named(*section, u"Probar voz"_s)->isEnabled());
     for (int i = 1; i <= 13; ++i) {
         answer(CommandResult::bytes("mp3"));
         if (i < 13) {
-            EXPECT_EQ(section->statusLabel()->text(), u"Generando frases %1/13…"_s.arg(i));
+            EXPECT_EQ(section->status(), u"Generando frases %1/13…"_s.arg(i));
         }
     }
     EXPECT_EQ(m_asked.size(), 13);
     EXPECT_EQ(m_asked.last(), u"¡Evolucioné! Ahora soy más fuerte."_s);
-    EXPECT_EQ(section->statusLabel()->text(), u"Todas las frases quedaron en caché ✓"_s);
-    EXPECT_TRUE(section->warmUpButton()->isEnabled());
+    EXPECT_EQ(section->status(), u"Todas las frases quedaron en caché ✓"_s);
+    EXPECT_TRUE(named(*section, u"Generar todas las frases"_s)->isEnabled());
 
-    section->warmUpButton()->click();
+    named(*section, u"Generar todas las frases"_s)->click();
     answer(CommandResult::bytes("mp3"));
     answer(CommandResult::error(u"network: sin conexión"_s));
-    EXPECT_EQ(section->statusLabel()->text(), u"Sin conexión con Fish Audio."_s);
+    EXPECT_EQ(section->status(), u"Sin conexión con Fish Audio."_s);
     EXPECT_EQ(m_asked.size(), 15);
     EXPECT_TRUE(m_replies.isEmpty());
-    EXPECT_TRUE(section->tryButton()->isEnabled());
+    EXPECT_TRUE(named(*section, u"Probar voz"_s)->isEnabled());
 }
 
 }  // namespace

@@ -1,4 +1,5 @@
 #include "shell/panels/today_panel.h"
+#include "find_by_name.h"
 #include "shell/kit/action_button.h"
 #include "shell/kit/progress_bar.h"
 
@@ -42,7 +43,8 @@ TEST(TodayPanelTest, ReadsTheWayToTheNextStageAndTodaysNumbers) {
         panel.setProgress(QStringLiteral("Chispín"), test.xp, test.stage);
         panel.setToday(test.today);
         EXPECT_EQ(panel.stageLine(), test.stageLine) << test.xp;
-        EXPECT_EQ(panel.progressBar()->stageName(), QStringLiteral("Chispín"));
+        EXPECT_EQ(findByAccessibleName<ProgressBar>(&panel, QStringLiteral("Chispín"))->stageName(),
+                  QStringLiteral("Chispín"));
         EXPECT_EQ(
             (QStringList{panel.value(Row::Water), panel.value(Row::Focus), panel.value(Row::Xp)}),
             test.values)
@@ -53,10 +55,13 @@ TEST(TodayPanelTest, ReadsTheWayToTheNextStageAndTodaysNumbers) {
 TEST(TodayPanelTest, TheDrinkButtonSaysItWasPressed) {
     TodayPanel panel;
     panel.show();
-    EXPECT_EQ(panel.drinkButton()->text(), QStringLiteral("💧 Bebí un vaso"));
-    EXPECT_FALSE(panel.drinkButton()->isSecondary());
+    EXPECT_EQ(findByAccessibleName<ActionButton>(&panel, QStringLiteral("💧 Bebí un vaso"))->text(),
+              QStringLiteral("💧 Bebí un vaso"));
+    EXPECT_FALSE(findByAccessibleName<ActionButton>(&panel, QStringLiteral("💧 Bebí un vaso"))
+                     ->isSecondary());
     QSignalSpy pressed(&panel, &TodayPanel::drinkWaterPressed);
-    QTest::mouseClick(panel.drinkButton(), Qt::LeftButton);
+    QTest::mouseClick(findByAccessibleName<ActionButton>(&panel, QStringLiteral("💧 Bebí un vaso")),
+                      Qt::LeftButton);
     EXPECT_EQ(pressed.count(), 1);
 }
 

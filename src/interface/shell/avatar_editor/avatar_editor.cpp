@@ -96,25 +96,11 @@ AvatarEditor::AvatarEditor(SettingsStore& settings, Progress& progress, Clock& c
     : QWidget(parent),
       m_settings(settings),
       m_progress(progress),
+      m_switch(settings, progress),
       m_work(std::move(work)),
       m_onChange(std::move(onChange)),
       m_runs(new CutOutRuns(clock, m_work.cutOut, this)),
-      m_selected(kFirstStage),
-      m_intro(wrapped({}, u"hint"_s, this)),
-      m_guide(new AvatarGuide(clock)),
-      m_import(chip(u"📂 Importar avatar"_s)),
-      m_name(new QLineEdit),
-      m_stageLine(wrapped({}, u"hint"_s, this)),
-      m_stageNameRow(new QWidget),
-      m_stageName(new QLineEdit),
-      m_toleranceLabel(look::plainLabel({}, {}, this)),
-      m_tolerance(new QSlider(Qt::Horizontal)),
-      m_outlineBox(new QCheckBox(u"Contorno oscuro (estilo pixel art)"_s)),
-      m_preview(new AvatarPreview(clock)),
-      m_use(chip(u"Usar este avatar"_s)),
-      m_back(chip({})),
-      m_newNote(wrapped({}, u"hint"_s, this)),
-      m_status(wrapped({}, u"hint"_s, this)) {
+      m_selected(kFirstStage) {
     const std::optional<CustomAvatar> stored = loadCustomAvatar(settings);
     m_inUse = stored.has_value();
     m_storedName = stored ? stored->name : QString();
@@ -126,96 +112,25 @@ AvatarEditor::AvatarEditor(SettingsStore& settings, Progress& progress, Clock& c
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(look::kSectionSpacing);
+    m_intro = wrapped({}, u"hint"_s, this);
     layout->addWidget(m_intro);
+    m_guide = new AvatarGuide(clock);
     layout->addWidget(m_guide);
-
-    auto* importRow = new QHBoxLayout;
-    importRow->addWidget(m_import);
-    importRow->addStretch();
-    layout->addLayout(importRow);
-    connect(m_import, &QPushButton::clicked, this, &AvatarEditor::pickImport);
-
-    auto* nameBox = new QVBoxLayout;
-    nameBox->setSpacing(look::kFieldLabelGap);
-    QLabel* nameLabel = look::plainLabel(u"Nombre"_s, u"term"_s, this);
-    nameLabel->setBuddy(m_name);
-    m_name->setAccessibleName(u"Nombre"_s);
-    m_name->setPlaceholderText(kDefaultAvatarName);
-    m_name->setText(m_storedName);
-    m_name->setContextMenuPolicy(Qt::PreventContextMenu);
-    limitToName(*m_name);
-    connect(m_name, &QLineEdit::textEdited, this, [this] {
-        readXp();
-        refresh();
-    });
-    nameBox->addWidget(nameLabel);
-    nameBox->addWidget(m_name);
-    layout->addLayout(nameBox);
-
+    layout->addLayout(buildImport());
+    layout->addLayout(buildNameField());
     layout->addWidget(buildStageTabs());
+    m_stageLine = wrapped({}, u"hint"_s, this);
     layout->addWidget(m_stageLine);
-
-    auto* stageNameBox = new QVBoxLayout(m_stageNameRow);
-    stageNameBox->setContentsMargins(0, 0, 0, 0);
-    stageNameBox->setSpacing(look::kFieldLabelGap);
-    const QString stageNameLabel = u"Nombre de esta evolución (opcional)"_s;
-    QLabel* stageNameTerm = look::plainLabel(stageNameLabel, u"term"_s, m_stageNameRow);
-    stageNameTerm->setBuddy(m_stageName);
-    m_stageName->setAccessibleName(stageNameLabel);
-    m_stageName->setContextMenuPolicy(Qt::PreventContextMenu);
-    limitToName(*m_stageName);
-    connect(m_stageName, &QLineEdit::textEdited, this,
-            [this](const QString& text) { m_names.insert(m_selected, text); });
-    stageNameBox->addWidget(stageNameTerm);
-    stageNameBox->addWidget(m_stageName);
-    layout->addWidget(m_stageNameRow);
-
+    layout->addWidget(buildStageNameField());
     layout->addWidget(buildSlots());
-
-    auto* tolerance = new QVBoxLayout;
-    tolerance->setContentsMargins(0, 0, 0, look::kSliderBelow);
-    tolerance->setSpacing(look::kSliderLabelGap);
-    m_tolerance->setRange(kMinCutOutTolerance, kMaxCutOutTolerance);
-    m_tolerance->setSingleStep(1);
-    m_tolerance->setPageStep(1);
-    m_tolerance->setValue(kDefaultCutOutTolerance);
-    m_tolerance->setAccessibleName(u"Limpieza del fondo"_s);
-    m_toleranceLabel->setBuddy(m_tolerance);
-    connect(m_tolerance, &QSlider::valueChanged, this, [this](int value) {
-        m_runs->setTolerance(value);
-        refresh();
-    });
-    tolerance->addWidget(m_toleranceLabel);
-    tolerance->addWidget(m_tolerance);
-    layout->addLayout(tolerance);
-
-    m_outlineBox->setAccessibleName(m_outlineBox->text());
-    m_outlineBox->setCursor(Qt::PointingHandCursor);
-    m_outlineBox->setChecked(m_outline);
-    connect(m_outlineBox, &QCheckBox::toggled, this, [this](bool on) {
-        m_outline = on;
-        rebuildPreview();
-    });
-    layout->addWidget(m_outlineBox);
-
+    layout->addLayout(buildTolerance());
+    layout->addWidget(buildOutlineSwitch());
     layout->addSpacing(kPreviewAbove - look::kSectionSpacing);
-    layout->addWidget(m_preview);
-    connect(m_preview, &AvatarPreview::animationChosen, this, [this] {
-        if (m_preview->sheet())
-            m_preview->showSheet(m_preview->sheet());
-    });
-
-    auto* buttons = new QHBoxLayout;
-    buttons->setContentsMargins(0, look::kChipsAbove - look::kSectionSpacing, 0, 0);
-    buttons->setSpacing(look::kChipGap);
-    buttons->addWidget(m_use);
-    buttons->addWidget(m_back);
-    buttons->addStretch();
-    layout->addLayout(buttons);
-    connect(m_use, &QPushButton::clicked, this, &AvatarEditor::useAvatar);
-    connect(m_back, &QPushButton::clicked, this, &AvatarEditor::goBack);
-
+    layout->addWidget(buildPreview(clock));
+    layout->addLayout(buildActions());
+    m_newNote = wrapped({}, u"hint"_s, this);
     layout->addWidget(m_newNote);
+    m_status = wrapped({}, u"hint"_s, this);
     layout->addWidget(m_status);
     // Height the wrapped lines leave over goes below them, not between the controls.
     layout->addStretch();
@@ -226,6 +141,111 @@ AvatarEditor::AvatarEditor(SettingsStore& settings, Progress& progress, Clock& c
     readXp();
     refresh();
     rebuildPreview();
+}
+
+QLayout* AvatarEditor::buildImport() {
+    m_import = chip(u"📂 Importar avatar"_s);
+    connect(m_import, &QPushButton::clicked, this, &AvatarEditor::pickImport);
+    auto* row = new QHBoxLayout;
+    row->addWidget(m_import);
+    row->addStretch();
+    return row;
+}
+
+QLayout* AvatarEditor::buildNameField() {
+    m_name = new QLineEdit(this);
+    QLabel* label = look::plainLabel(u"Nombre"_s, u"term"_s, this);
+    label->setBuddy(m_name);
+    m_name->setAccessibleName(u"Nombre"_s);
+    m_name->setPlaceholderText(kDefaultAvatarName);
+    m_name->setText(m_storedName);
+    m_name->setContextMenuPolicy(Qt::PreventContextMenu);
+    limitToName(*m_name);
+    connect(m_name, &QLineEdit::textEdited, this, [this] {
+        readXp();
+        refresh();
+    });
+    auto* box = new QVBoxLayout;
+    box->setSpacing(look::kFieldLabelGap);
+    box->addWidget(label);
+    box->addWidget(m_name);
+    return box;
+}
+
+QWidget* AvatarEditor::buildStageNameField() {
+    m_stageNameRow = new QWidget(this);
+    m_stageName = new QLineEdit(m_stageNameRow);
+    const QString labelText = u"Nombre de esta evolución (opcional)"_s;
+    QLabel* label = look::plainLabel(labelText, u"term"_s, m_stageNameRow);
+    label->setBuddy(m_stageName);
+    m_stageName->setAccessibleName(labelText);
+    m_stageName->setContextMenuPolicy(Qt::PreventContextMenu);
+    limitToName(*m_stageName);
+    connect(m_stageName, &QLineEdit::textEdited, this,
+            [this](const QString& text) { m_names.insert(m_selected, text); });
+    auto* box = new QVBoxLayout(m_stageNameRow);
+    box->setContentsMargins(0, 0, 0, 0);
+    box->setSpacing(look::kFieldLabelGap);
+    box->addWidget(label);
+    box->addWidget(m_stageName);
+    return m_stageNameRow;
+}
+
+QLayout* AvatarEditor::buildTolerance() {
+    m_toleranceLabel = look::plainLabel({}, {}, this);
+    m_tolerance = new QSlider(Qt::Horizontal, this);
+    m_tolerance->setRange(kMinCutOutTolerance, kMaxCutOutTolerance);
+    m_tolerance->setSingleStep(1);
+    m_tolerance->setPageStep(1);
+    m_tolerance->setValue(kDefaultCutOutTolerance);
+    m_tolerance->setAccessibleName(u"Limpieza del fondo"_s);
+    m_toleranceLabel->setBuddy(m_tolerance);
+    connect(m_tolerance, &QSlider::valueChanged, this, [this](int value) {
+        m_runs->setTolerance(value);
+        refresh();
+    });
+    auto* box = new QVBoxLayout;
+    box->setContentsMargins(0, 0, 0, look::kSliderBelow);
+    box->setSpacing(look::kSliderLabelGap);
+    box->addWidget(m_toleranceLabel);
+    box->addWidget(m_tolerance);
+    return box;
+}
+
+QWidget* AvatarEditor::buildOutlineSwitch() {
+    m_outlineBox = new QCheckBox(u"Contorno oscuro (estilo pixel art)"_s, this);
+    m_outlineBox->setAccessibleName(m_outlineBox->text());
+    m_outlineBox->setCursor(Qt::PointingHandCursor);
+    m_outlineBox->setChecked(m_outline);
+    connect(m_outlineBox, &QCheckBox::toggled, this, [this](bool on) {
+        m_outline = on;
+        rebuildPreview();
+    });
+    return m_outlineBox;
+}
+
+QWidget* AvatarEditor::buildPreview(Clock& clock) {
+    m_preview = new AvatarPreview(clock, this);
+    m_preview->setAccessibleName(u"Vista previa"_s);
+    connect(m_preview, &AvatarPreview::animationChosen, this, [this] {
+        if (m_preview->sheet())
+            m_preview->showSheet(m_preview->sheet());
+    });
+    return m_preview;
+}
+
+QLayout* AvatarEditor::buildActions() {
+    m_use = chip(u"Usar este avatar"_s);
+    m_back = chip({});
+    connect(m_use, &QPushButton::clicked, this, &AvatarEditor::useAvatar);
+    connect(m_back, &QPushButton::clicked, this, &AvatarEditor::goBack);
+    auto* row = new QHBoxLayout;
+    row->setContentsMargins(0, look::kChipsAbove - look::kSectionSpacing, 0, 0);
+    row->setSpacing(look::kChipGap);
+    row->addWidget(m_use);
+    row->addWidget(m_back);
+    row->addStretch();
+    return row;
 }
 
 AvatarEditor::~AvatarEditor() = default;
@@ -401,86 +421,41 @@ void AvatarEditor::useAvatar() {
     const std::optional<CustomAvatar> avatar = candidate();
     if (!avatar || m_switching)
         return;
-    if (!saveCustomAvatar(m_settings, avatar)) {
-        setStatus(kNoRoom);
+    if (const std::optional<QString> refused = m_switch.toCustom(*avatar, whenSwitched())) {
+        setStatus(*refused);
         return;
     }
-    m_inUse = true;
     m_storedName = avatar->name;
-    m_switching = true;
-    refresh();
-    // The ledger work finishes and the shell hears of the change even when the panel closes
-    // meanwhile: the avatar is already stored.
-    const QString key = avatarKey(avatar->name);
-    QPointer<AvatarEditor> self(this);
-    SettingsStore* settings = &m_settings;
-    Progress* progress = &m_progress;
-    auto onChange = m_onChange;
-    progress->switchAvatar(key, progress, [=](const DbResult<DbNothing>& switched) {
-        if (switched.isError()) {
-            if (self) {
-                self->setStatus(
-                    u"Ahora te acompaña %1, pero no pude darle su propia XP: sigue "
-                    u"sumando a la del personaje anterior."_s.arg(avatar->name));
-                self->finishChange();
-            }
-            onChange();
-            return;
-        }
-        progress->avatarXp(key, progress, [=](const DbResult<qint64>& xp) {
-            if (self) {
-                if (xp.isError()) {
-                    self->setStatus(u"Listo, ahora te acompaña %1 ✓"_s.arg(
-                        displayName(*settings, kFirstStage, avatar)));
-                } else {
-                    const StageInfo stage = stageForXp(xp.value());
-                    self->setStatus(u"Listo ✓ %1 tiene %2 XP, así que se ve la etapa %3."_s.arg(
-                        displayName(*settings, stage.species, avatar), QString::number(xp.value()),
-                        QString::number(evolutionStageNumber(stage.species))));
-                }
-                self->finishChange();
-            }
-            onChange();
-        });
-    });
+    startSwitch(true);
 }
 
 void AvatarEditor::goBack() {
     if (m_switching)
         return;
-    const QString name = builtInName(m_settings);
-    if (!saveCustomAvatar(m_settings, std::nullopt)) {
-        setStatus(u"No pude volver a %1: los ajustes no se guardaron."_s.arg(name));
+    if (const std::optional<QString> refused = m_switch.toBuiltIn(whenSwitched())) {
+        setStatus(*refused);
         return;
     }
-    m_inUse = false;
+    startSwitch(false);
+}
+
+void AvatarEditor::startSwitch(bool inUse) {
+    m_inUse = inUse;
     m_switching = true;
     refresh();
-    const QString key = kBuiltInAvatarKey.toString();
+}
+
+AvatarSwitch::Done AvatarEditor::whenSwitched() {
+    // The shell hears of the change even when the panel closes meanwhile: the avatar in use is
+    // stored already.
     QPointer<AvatarEditor> self(this);
-    Progress* progress = &m_progress;
-    auto onChange = m_onChange;
-    progress->switchAvatar(key, progress, [=](const DbResult<DbNothing>& switched) {
-        if (switched.isError()) {
-            if (self) {
-                self->setStatus(
-                    u"Volviste a %1, pero no pude devolverle su XP: sigue sumando a la "
-                    u"del avatar."_s.arg(name));
-                self->finishChange();
-            }
-            onChange();
-            return;
+    return [self, onChange = m_onChange](const QString& status) {
+        if (self) {
+            self->setStatus(status);
+            self->finishChange();
         }
-        progress->avatarXp(key, progress, [=](const DbResult<qint64>& xp) {
-            if (self) {
-                self->setStatus(xp.isError() ? u"Volviste a %1."_s.arg(name)
-                                             : u"Volviste a %1, con sus %2 XP."_s.arg(
-                                                   name, QString::number(xp.value())));
-                self->finishChange();
-            }
-            onChange();
-        });
-    });
+        onChange();
+    };
 }
 
 void AvatarEditor::finishChange() {

@@ -2,6 +2,7 @@
 
 #include "avatar/avatar_file.h"
 #include "avatar/avatar_image_work.h"
+#include "avatar/avatar_switch.h"
 #include "avatar/custom_avatar.h"
 #include "shell/kit/focus_return.h"
 
@@ -22,6 +23,7 @@ class PoseSlotButton;
 class Progress;
 class QCheckBox;
 class QLabel;
+class QLayout;
 class QLineEdit;
 class QPushButton;
 class QSlider;
@@ -53,24 +55,7 @@ public:
     const QString& selectedStage() const { return m_selected; }
     bool isInUse() const { return m_inUse; }
     QString status() const;
-
-    AvatarGuide* guide() const { return m_guide; }
-    QPushButton* importButton() const { return m_import; }
-    QLineEdit* nameField() const { return m_name; }
-    // Stage 1 to 5.
-    QPushButton* stageTab(int stage) const { return m_tabs.value(stage - 1); }
-    QLabel* stageLine() const { return m_stageLine; }
-    QLineEdit* stageNameField() const { return m_stageName; }
-    PoseSlotButton* poseSlot(const QString& pose) const { return m_slots.value(pose); }
-    QPushButton* removeLink(const QString& pose) const { return m_remove.value(pose); }
-    QSlider* toleranceSlider() const { return m_tolerance; }
     QString toleranceText() const;
-    QCheckBox* outlineBox() const { return m_outlineBox; }
-    AvatarPreview* preview() const { return m_preview; }
-    QPushButton* useButton() const { return m_use; }
-    QPushButton* backButton() const { return m_back; }
-    QLabel* newAvatarNote() const { return m_newNote; }
-    QLabel* intro() const { return m_intro; }
 
 signals:
     // A chooser is about to open a system dialog, which takes the focus from the window.
@@ -83,8 +68,17 @@ private:
         QMap<QString, QMap<QString, QString>> paths;
     };
 
+    // The editor's blocks, top to bottom.
+    QLayout* buildImport();
+    QLayout* buildNameField();
     QWidget* buildStageTabs();
+    QWidget* buildStageNameField();
     QWidget* buildSlots();
+    QLayout* buildTolerance();
+    QWidget* buildOutlineSwitch();
+    QWidget* buildPreview(Clock& clock);
+    QLayout* buildActions();
+
     void pickImage(const QString& pose);
     void pickImport();
     void applyImport(const ImportedFiles& files);
@@ -93,6 +87,9 @@ private:
     void storeCutOuts(const QMap<std::pair<QString, QString>, QString>& images);
     void useAvatar();
     void goBack();
+    // The avatar in use was stored and the ledger follows it: nothing else switches meanwhile.
+    void startSwitch(bool inUse);
+    AvatarSwitch::Done whenSwitched();
     void finishChange();
     void setStatus(const QString& text);
 
@@ -107,6 +104,7 @@ private:
 
     SettingsStore& m_settings;
     Progress& m_progress;
+    AvatarSwitch m_switch;
     AvatarImageWork m_work;
     std::function<void()> m_onChange;
     CutOutRuns* m_runs;

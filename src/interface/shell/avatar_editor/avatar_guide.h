@@ -21,10 +21,7 @@ public:
     explicit AvatarGuide(Clock& clock, QWidget* parent = nullptr);
     ~AvatarGuide() override;
 
-    QPushButton* titleButton() const { return m_title; }
     bool isOpen() const;
-    // The copy button of prompt `key` ("base", "blink", "mouth", "extra", "evolve").
-    QPushButton* copyButton(const QString& key) const { return m_copy.value(key); }
 
 private:
     void copy(const QString& key);

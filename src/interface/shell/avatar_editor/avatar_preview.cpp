@@ -89,14 +89,6 @@ void AvatarPreview::showSheet(SheetPtr sheet) {
     m_player.play(std::move(request));
 }
 
-QPushButton* AvatarPreview::animationButton(const QString& label) const {
-    for (const auto& entry : m_buttons) {
-        if (entry.second->text() == label)
-            return entry.second;
-    }
-    return nullptr;
-}
-
 void AvatarPreview::choose(const QString& name) {
     m_animation = name;
     for (const auto& [key, button] : m_buttons) {

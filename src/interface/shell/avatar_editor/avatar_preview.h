@@ -26,7 +26,6 @@ public:
     const QString& animation() const { return m_animation; }
     SheetPtr sheet() const { return m_sheet; }
     const SpriteCanvas& canvas() const { return *m_canvas; }
-    QPushButton* animationButton(const QString& label) const;
 
 signals:
     // The user picked animation `name` (`idle`, `talk` or `focus`).

@@ -48,7 +48,7 @@ AgendaPanel::AgendaPanel(QWidget* parent)
     disconnected->addStretch();
     connect(m_settings, &QPushButton::clicked, this, &AgendaPanel::settingsRequested);
 
-
+    m_list->setAccessibleName(u"Eventos y tareas"_s);
     m_error->setWordWrap(true);
     m_error->setFont(look::font(look::kSmallPx));
     m_updated->setFont(look::font(look::kSmallPx));
@@ -113,8 +113,8 @@ void AgendaPanel::fitListToRoom() {
     if (m_room <= 0)
         return;
     // Below a few lines the list would be of no use: the panel scrolls instead.
-    m_list->setCap(std::max(roomLeftForList(*this, m_list->sizeHint().height(), m_room),
-                            kListMinHeight));
+    m_list->setCap(
+        std::max(roomLeftForList(*this, m_list->sizeHint().height(), m_room), kListMinHeight));
 }
 
 QStringList AgendaPanel::texts() const {

@@ -28,12 +28,9 @@ public:
 
     // Every text on show.
     QStringList texts() const;
-    AgendaList* list() const { return m_list; }
 
     // The list gives up height before the panel has to scroll: one scroll bar at a time.
     void setRoom(int height) override;
-    ActionButton* refreshButton() const { return m_refresh; }
-    ActionButton* settingsButton() const { return m_settings; }
 
 signals:
     void refreshPressed();

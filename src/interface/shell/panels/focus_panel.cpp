@@ -28,12 +28,9 @@ class FocusPanel::DurationButton final : public ActionButton {
 public:
     DurationButton(qint64 minutes, QWidget* parent)
         : ActionButton(QStringLiteral("%1 min").arg(minutes), parent),
-          m_minutes(minutes),
           m_detail(QStringLiteral("+%1 XP").arg(minutes)) {
         setAccessibleName(text() + QLatin1Char(' ') + m_detail);
     }
-
-    qint64 minutes() const { return m_minutes; }
 
     QSize sizeHint() const override {
         const QFontMetrics title(font());
@@ -63,7 +60,6 @@ protected:
     }
 
 private:
-    qint64 m_minutes;
     QString m_detail;
 };
 
@@ -81,13 +77,13 @@ FocusPanel::FocusPanel(QWidget* parent)
     grid->setSpacing(look::kChoiceGap);
     for (int column = 0; column < kChoiceColumns; ++column)
         grid->setColumnStretch(column, 1);
+    int index = 0;
     for (const qint64 minutes : kFocusMinutes) {
         auto* button = new DurationButton(minutes, m_choices);
-        const auto index = static_cast<int>(m_durations.size());
         grid->addWidget(button, index / kChoiceColumns, index % kChoiceColumns);
+        ++index;
         connect(button, &QPushButton::clicked, this,
                 [this, minutes] { emit durationChosen(minutes); });
-        m_durations.append(button);
     }
     auto* choices = new QVBoxLayout(m_choices);
     choices->setContentsMargins(0, 0, 0, 0);
@@ -143,11 +139,4 @@ QString FocusPanel::countdown() const {
 
 QString FocusPanel::blockLine() const {
     return m_blockLine->text();
-}
-
-QPushButton* FocusPanel::durationButton(qint64 minutes) const {
-    const auto found = std::find_if(
-        m_durations.begin(), m_durations.end(),
-        [minutes](const DurationButton* button) { return button->minutes() == minutes; });
-    return found == m_durations.end() ? nullptr : *found;
 }

@@ -8,7 +8,6 @@
 
 class ActionButton;
 class QLabel;
-class QPushButton;
 class TabularLabel;
 
 // The content of the focus panel. With no block running: the question and a button for each
@@ -27,9 +26,6 @@ public:
     QString countdown() const;
     // The muted line under the countdown.
     QString blockLine() const;
-    // The button of one of kFocusMinutes; null for any other length.
-    QPushButton* durationButton(qint64 minutes) const;
-    ActionButton* cancelButton() const { return m_cancel; }
 
 signals:
     void durationChosen(qint64 minutes);
@@ -44,5 +40,4 @@ private:
     TabularLabel* m_countdown;
     QLabel* m_blockLine;
     ActionButton* m_cancel;
-    QList<DurationButton*> m_durations;
 };

@@ -16,12 +16,6 @@ public:
     NoteRow(const NoteRecord& note, qint64 nowMs, QWidget* parent = nullptr);
 
     const NoteRecord& note() const { return m_note; }
-    QCheckBox* doneBox() const { return m_done; }
-    // None while the note is done.
-    QPushButton* remindButton() const { return m_remind; }
-    QPushButton* deleteButton() const { return m_delete; }
-    // The line under the text; none while the note has no reminder or is done.
-    QLabel* reminderLine() const { return m_reminder; }
     QString shownText() const;
 
 signals:

@@ -125,6 +125,7 @@ NotesPanel::NotesPanel(LocalDatabase& database, SettingsStore& settings, const C
     dayRow->addWidget(m_title, 1);
     dayRow->addWidget(m_next);
 
+    m_list->setAccessibleName(QStringLiteral("Lista de notas"));
     m_field->setPlaceholderText(QStringLiteral("Nueva nota y Enter…"));
     m_field->setAccessibleName(QStringLiteral("Nueva nota"));
     // Two UTF-16 units per character at most; the exact count is kept on every edit.
@@ -217,10 +218,6 @@ QPushButton* NotesPanel::filterButton(const std::optional<QString>& tag) const {
     return nullptr;
 }
 
-QScrollArea* NotesPanel::list() const {
-    return m_list;
-}
-
 void NotesPanel::setRoom(int height) {
     m_room = height;
     fitListToRoom();
@@ -251,11 +248,12 @@ void NotesPanel::arrangeForm() {
     QStyleOptionFrame option;
     option.initFrom(m_field);
     const QFontMetrics metrics = m_field->fontMetrics();
-    const QSize placeholder(metrics.horizontalAdvance(m_field->placeholderText()) +
-                                kLineEditInnerMargins,
-                            metrics.height());
+    const QSize placeholder(
+        metrics.horizontalAdvance(m_field->placeholderText()) + kLineEditInnerMargins,
+        metrics.height());
     const int fieldWidth =
-        m_field->style()->sizeFromContents(QStyle::CT_LineEdit, &option, placeholder, m_field)
+        m_field->style()
+            ->sizeFromContents(QStyle::CT_LineEdit, &option, placeholder, m_field)
             .width();
     const bool besideEachOther =
         width() >= fieldWidth + notes_look::kChipGap + m_tag->sizeHint().width();
@@ -306,7 +304,6 @@ void NotesPanel::showNotes(const QList<NoteRecord>& notes) {
         if (!m_filter || note.tag == *m_filter)
             m_shown.append(note);
     m_built = 0;
-    m_editor = nullptr;
     m_empty = nullptr;
     auto* body = new QWidget;
     m_rows = new QVBoxLayout(body);
@@ -341,11 +338,11 @@ void NotesPanel::buildMoreRows() {
         // Before the closing stretch.
         m_rows->insertWidget(m_rows->count() - 1, row);
         if (m_editorFor == note.id && !note.done) {
-            m_editor = new ReminderEditor(m_clock, note.remindAt, m_listBody);
-            connect(m_editor, &ReminderEditor::chosen, this,
+            auto* editor = new ReminderEditor(m_clock, note.remindAt, m_listBody);
+            connect(editor, &ReminderEditor::chosen, this,
                     [this, id = note.id](std::optional<qint64> atMs) { applyReminder(id, atMs); });
             m_rows->insertSpacing(m_rows->count() - 1, notes_look::kEditorMargin);
-            m_rows->insertWidget(m_rows->count() - 1, m_editor);
+            m_rows->insertWidget(m_rows->count() - 1, editor);
             m_rows->insertSpacing(m_rows->count() - 1, notes_look::kEditorMargin);
         }
     }

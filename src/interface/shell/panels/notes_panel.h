@@ -18,9 +18,7 @@ class QComboBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
-class QScrollArea;
 class QVBoxLayout;
-class ReminderEditor;
 class SettingsStore;
 
 // The content of the notes panel: one day's notes, today's first. The user moves between days up
@@ -39,18 +37,8 @@ public:
     QList<NoteRow*> rows() const;
     // Whether the list shows "Sin notas.".
     bool showsEmptyLine() const;
-    // The open reminder editor, if any.
-    ReminderEditor* editor() const { return m_editor; }
-
-    QPushButton* previousDayButton() const { return m_previous; }
-    QPushButton* nextDayButton() const { return m_next; }
-    QLineEdit* field() const { return m_field; }
-    // "No se pudo guardar la nota." under the field, while the note in it waits to be written.
-    QLabel* heldLine() const { return m_heldLine; }
-    QComboBox* tagBox() const { return m_tag; }
     // "Todas" for none, else the button of the tag stored as `tag`.
     QPushButton* filterButton(const std::optional<QString>& tag) const;
-    QScrollArea* list() const;
 
     // The list gives up height before the panel has to scroll: one scroll bar at a time.
     void setRoom(int height) override;
@@ -114,5 +102,4 @@ private:
     QWidget* m_listBody;
     QVBoxLayout* m_rows = nullptr;
     QLabel* m_empty;
-    ReminderEditor* m_editor = nullptr;
 };

@@ -16,9 +16,6 @@ public:
     // The field starts at `remindAt`, or an hour from now when the note has no reminder.
     ReminderEditor(const Clock& clock, std::optional<qint64> remindAt, QWidget* parent = nullptr);
 
-    QDateTimeEdit* field() const { return m_field; }
-    QPushButton* saveButton() const { return m_save; }
-
 signals:
     // The chosen time in milliseconds since 1970-01-01 UTC; none clears the reminder.
     void chosen(std::optional<qint64> atMs);

@@ -29,8 +29,6 @@ public:
     QString stageLine() const;
     // The value shown at the right of a row.
     QString value(Row row) const;
-    ProgressBar* progressBar() const { return m_progress; }
-    ActionButton* drinkButton() const { return m_drink; }
 
 signals:
     void drinkWaterPressed();

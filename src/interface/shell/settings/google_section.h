@@ -24,13 +24,6 @@ public:
     // The shell's last Google status.
     void setStatus(const std::optional<GoogleStatus>& status);
 
-    QLineEdit* idField() const { return m_id; }
-    QLineEdit* secretField() const { return m_secret; }
-    QPushButton* saveButton() const { return m_save; }
-    QPushButton* cancelButton() const { return m_cancel; }
-    QPushButton* connectButton() const { return m_connect; }
-    QPushButton* changeButton() const { return m_change; }
-    QPushButton* disconnectButton() const { return m_disconnect; }
     QString message() const;
 
 signals:

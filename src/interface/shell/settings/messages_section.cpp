@@ -106,6 +106,8 @@ QWidget* MessagesSection::buildEntry(const CatalogueMessage& message, Entry& ent
     entry.label = message.editorLabel.toString();
     entry.title = new QPushButton(u"▸ "_s + entry.label);
     entry.title->setProperty("look", u"fold"_s);
+    // Read out without the arrow, which only draws whether the entry is open.
+    entry.title->setAccessibleName(entry.label);
     entry.title->setCursor(Qt::PointingHandCursor);
     auto* titleLayout = new QHBoxLayout(entry.title);
     titleLayout->setContentsMargins(0, 0, 2, 0);
@@ -141,14 +143,6 @@ QWidget* MessagesSection::buildEntry(const CatalogueMessage& message, Entry& ent
     entry.body->hide();
     layout->addWidget(entry.body);
     return box;
-}
-
-QPushButton* MessagesSection::titleButton(MessageKey key) const {
-    return m_entries.at(static_cast<qsizetype>(key)).title;
-}
-
-QPlainTextEdit* MessagesSection::textArea(MessageKey key) const {
-    return m_entries.at(static_cast<qsizetype>(key)).area;
 }
 
 QString MessagesSection::hint(MessageKey key) const {

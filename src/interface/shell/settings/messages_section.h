@@ -13,23 +13,17 @@ class SettingsStore;
 
 // The "Mensajes" section of the settings panel: what the mascot calls the user, and the user's own
 // lines for each message of the catalogue, one foldable entry per message. Every change is stored
-// once the typing pauses, and at once when the panel closes; the lines of a message are kept one per
-// line, trimmed, blank ones dropped.
+// once the typing pauses, and at once when the panel closes; the lines of a message are kept one
+// per line, trimmed, blank ones dropped.
 class MessagesSection final : public QWidget {
     Q_OBJECT
 public:
     explicit MessagesSection(SettingsStore& settings, QWidget* parent = nullptr);
 
-    QLineEdit* nameField() const { return m_name; }
-    // The title button of `key`'s entry; pressing it opens the entry and closes any other.
-    QPushButton* titleButton(MessageKey key) const;
-    QPlainTextEdit* textArea(MessageKey key) const;
     // The placeholders line under an open entry.
     QString hint(MessageKey key) const;
     bool isOpen(MessageKey key) const;
     bool hasOwnBadge(MessageKey key) const;
-    // "Volver a los mensajes de fábrica", shown while any message holds text of the user's.
-    QPushButton* resetButton() const { return m_reset; }
     // Stores what is still waiting for a pause in the typing.
     void flush();
 

@@ -20,13 +20,6 @@ class NamesEditor final : public QWidget {
 public:
     NamesEditor(SettingsStore& settings, std::function<void()> onChange, QWidget* parent = nullptr);
 
-    // Stage 1 to 5.
-    QLineEdit* field(int stage) const { return m_fields.value(stage - 1); }
-    // Shown while a custom avatar is stored.
-    QLabel* avatarNote() const { return m_avatarNote; }
-    // "Volver a los nombres de fábrica", shown while any field holds a name.
-    QPushButton* resetButton() const { return m_reset; }
-
 protected:
     void hideEvent(QHideEvent* event) override;
 

@@ -47,10 +47,8 @@ SettingsPanel::SettingsPanel(HostClient& host, SettingsStore& settings, VoiceOut
     layout->setSpacing(look::kSectionAbove);
     layout->addWidget(buildSystem());
     layout->addWidget(buildTry());
-    m_messages = new MessagesSection(settings);
-    addSection(u"Mensajes"_s, m_messages);
-    m_voice = new VoiceSection(host, settings, voice);
-    addSection(u"Voz (Fish Audio)"_s, m_voice);
+    addSection(u"Mensajes"_s, new MessagesSection(settings));
+    addSection(u"Voz (Fish Audio)"_s, new VoiceSection(host, settings, voice));
     m_google = new GoogleSection(host);
     addSection(u"Google Calendar y Tasks"_s, m_google);
 
@@ -211,14 +209,6 @@ void SettingsPanel::showConfirmed(QCheckBox* box, bool checked) {
 
 QString SettingsPanel::sizeText() const {
     return m_sizeLabel->text();
-}
-
-QPushButton* SettingsPanel::tryButton(const QString& label) const {
-    for (QPushButton* button : m_tryButtons) {
-        if (button->text() == label)
-            return button;
-    }
-    return nullptr;
 }
 
 void SettingsPanel::showSize(int percent) {

@@ -5,7 +5,6 @@
 
 class GoogleSection;
 class HostClient;
-class MessagesSection;
 class QCheckBox;
 class QEvent;
 class QLabel;
@@ -13,7 +12,6 @@ class QPushButton;
 class QSlider;
 class SettingsStore;
 class VoiceOutput;
-class VoiceSection;
 
 // The content of the settings panel, its sections top to bottom: "Sistema" (the mascot's size,
 // always on top, start at log-on, hiding during full-screen programs, keeping the PC awake),
@@ -35,17 +33,8 @@ public:
     // Frames `content` as the section `legend` and puts it in its place among the sections.
     void addSection(const QString& legend, QWidget* content);
 
-    QSlider* sizeSlider() const { return m_size; }
     QString sizeText() const;
-    QCheckBox* alwaysOnTopBox() const { return m_alwaysOnTop; }
-    QCheckBox* autostartBox() const { return m_autostart; }
-    QCheckBox* hideOnFullscreenBox() const { return m_hideOnFullscreen; }
-    QCheckBox* keepAwakeBox() const { return m_keepAwake; }
-    MessagesSection* messages() const { return m_messages; }
-    VoiceSection* voice() const { return m_voice; }
     GoogleSection* google() const { return m_google; }
-    // The "Probar" button labelled `label`; null for none.
-    QPushButton* tryButton(const QString& label) const;
 
 signals:
     void mascotSizeChosen(int percent);
@@ -79,8 +68,6 @@ private:
     QCheckBox* m_autostart = nullptr;
     QCheckBox* m_hideOnFullscreen = nullptr;
     QCheckBox* m_keepAwake = nullptr;
-    MessagesSection* m_messages = nullptr;
-    VoiceSection* m_voice = nullptr;
     GoogleSection* m_google = nullptr;
     QList<QPushButton*> m_tryButtons;
     // Each check box row and its box.

@@ -146,6 +146,10 @@ QWidget* VoiceSection::buildKeyRow() {
     return rows;
 }
 
+QString VoiceSection::status() const {
+    return m_status->isHidden() ? QString() : m_status->text();
+}
+
 QWidget* VoiceSection::labelled(const QString& label, QWidget* input) {
     auto* field = new QWidget;
     auto* layout = new QVBoxLayout(field);

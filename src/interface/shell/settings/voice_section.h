@@ -25,20 +25,8 @@ public:
     VoiceSection(HostClient& host, SettingsStore& settings, VoiceOutput& voice,
                  QWidget* parent = nullptr);
 
-    QCheckBox* enabledBox() const { return m_enabled; }
-    // The stored-key state: its text and "Borrar".
-    QWidget* storedKey() const { return m_stored; }
-    QPushButton* deleteKeyButton() const { return m_deleteKey; }
-    // The form for a new key: its field and "Guardar".
-    QWidget* keyForm() const { return m_form; }
-    QLineEdit* keyField() const { return m_keyField; }
-    QPushButton* saveKeyButton() const { return m_saveKey; }
-    QLineEdit* voiceIdField() const { return m_voiceId; }
-    QComboBox* modelBox() const { return m_model; }
-    QSlider* volumeSlider() const { return m_volume; }
-    QPushButton* tryButton() const { return m_try; }
-    QPushButton* warmUpButton() const { return m_warmUp; }
-    QLabel* statusLabel() const { return m_status; }
+    // The line under the buttons; empty while none shows.
+    QString status() const;
 
 protected:
     // The voice id typed last is stored as the panel closes.
