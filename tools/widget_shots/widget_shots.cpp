@@ -12,10 +12,10 @@
 #include "clock.h"
 #include "companion/local_database.h"
 #include "companion/progress.h"
+#include "find_by_name.h"
 #include "manual_clock.h"
 #include "settings/settings_store.h"
 #include "shell/avatar_editor/avatar_editor.h"
-#include "shell/avatar_editor/avatar_guide.h"
 #include "shell/bubbles/focus_pill.h"
 #include "shell/bubbles/menu_bubble.h"
 #include "shell/bubbles/speech_bubble.h"
@@ -196,16 +196,18 @@ bool shootAvatarSection(Shots& shots, bool openGuide, int holdMs) {
     panel.setContent(content);
     panel.setHeightCap(2000, 128, 0);
     if (openGuide)
-        editor->guide()->titleButton()->click();
-    QTest::keyClicks(editor->nameField(), u"Luna"_s);
+        findByAccessibleName<QPushButton>(editor, u"📖 Cómo crear tu avatar con Google AI Studio"_s)
+            ->click();
+    QTest::keyClicks(findByAccessibleName<QLineEdit>(editor, u"Nombre"_s), u"Luna"_s);
     editor->chooseImage(u"base"_s, writeCharacter(dir, u"base"_s, QColor(0xf0, 0x90, 0x30)));
     editor->chooseImage(u"blink"_s, writeCharacter(dir, u"blink"_s, QColor(0x30, 0x90, 0xf0)));
     if (!QTest::qWaitFor([&] { return !editor->stages().isEmpty(); }, kPatienceMs)) {
         std::fprintf(stderr, "widget_shots: the pictures were not cut out in time\n");
         return false;
     }
-    editor->useButton()->click();
-    if (!QTest::qWaitFor([&] { return editor->backButton()->isVisibleTo(editor); }, kPatienceMs)) {
+    findByAccessibleName<QPushButton>(editor, u"Usar este avatar"_s)->click();
+    auto* back = findByAccessibleName<QPushButton>(editor, u"Volver a Chispín"_s);
+    if (!QTest::qWaitFor([&] { return back->isVisibleTo(editor); }, kPatienceMs)) {
         std::fprintf(stderr, "widget_shots: the character was not taken into use in time\n");
         return false;
     }
