@@ -43,7 +43,7 @@ void FullscreenWatcher::check() {
 
 void registerFullscreenCommand(CommandBridge& bridge, FullscreenState& state) {
     bridge.addCommand(host_commands::set_hide_on_fullscreen,
-                      [&state](bool enabled) -> CommandAnswer<NoAnswer> {
+                      [&state](bool enabled) -> Result<Nothing> {
                           state.setEnabled(enabled);
                           return {};
                       });

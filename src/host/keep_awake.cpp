@@ -48,7 +48,7 @@ KeepAwakeWorker::~KeepAwakeWorker() {
 
 void registerKeepAwakeCommand(CommandBridge& bridge, KeepAwakeState& state) {
     bridge.addCommand(host_commands::set_keep_awake,
-                      [&state](bool enabled) -> CommandAnswer<NoAnswer> {
+                      [&state](bool enabled) -> Result<Nothing> {
                           state.send(enabled);
                           return {};
                       });

@@ -416,7 +416,7 @@ void AvatarEditor::useAvatar() {
     SettingsStore* settings = &m_settings;
     Progress* progress = &m_progress;
     auto onChange = m_onChange;
-    progress->switchAvatar(key, progress, [=](const DbResult<DbNothing>& switched) {
+    progress->switchAvatar(key, progress, [=](const DbResult<Nothing>& switched) {
         if (switched.isError()) {
             if (self) {
                 self->setStatus(
@@ -460,7 +460,7 @@ void AvatarEditor::goBack() {
     QPointer<AvatarEditor> self(this);
     Progress* progress = &m_progress;
     auto onChange = m_onChange;
-    progress->switchAvatar(key, progress, [=](const DbResult<DbNothing>& switched) {
+    progress->switchAvatar(key, progress, [=](const DbResult<Nothing>& switched) {
         if (switched.isError()) {
             if (self) {
                 self->setStatus(
