@@ -45,10 +45,10 @@ public:
         addAsyncCommand(
             command.name(), command.arguments(),
             [command, handler = std::move(handler)](const CommandArguments& a, CommandReply reply) {
-                AnswerReply<Answer> typed =
-                    [reply = std::move(reply)](const Result<Answer>& outcome) {
-                        reply(commandResult(outcome));
-                    };
+                AnswerReply<Answer> typed = [reply =
+                                                 std::move(reply)](const Result<Answer>& outcome) {
+                    reply(commandResult(outcome));
+                };
                 command.dispatch(
                     a, [&](const Args&... values) { handler(values..., std::move(typed)); });
             });

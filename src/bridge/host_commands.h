@@ -15,11 +15,11 @@ inline const HostCommand<Nothing, RectList, double> set_hit_regions{
     QStringLiteral("set_hit_regions"), {QStringLiteral("regions")}, {QStringLiteral("ratio")}};
 // Null, or the window's error text.
 inline const HostCommand<Nothing, bool> set_always_on_top{QStringLiteral("set_always_on_top"),
-                                                           {QStringLiteral("enabled")}};
+                                                          {QStringLiteral("enabled")}};
 inline const HostCommand<Nothing, bool> set_hide_on_fullscreen{
     QStringLiteral("set_hide_on_fullscreen"), {QStringLiteral("enabled")}};
 inline const HostCommand<Nothing, bool> set_keep_awake{QStringLiteral("set_keep_awake"),
-                                                        {QStringLiteral("enabled")}};
+                                                       {QStringLiteral("enabled")}};
 // Whole seconds since the user's last keyboard or mouse input.
 inline const HostCommand<quint64> idle_seconds{QStringLiteral("idle_seconds")};
 // Whether the primary mouse button is held down, as the system sees it.
@@ -28,7 +28,7 @@ inline const HostCommand<bool> primary_button_held{QStringLiteral("primary_butto
 inline const HostCommand<Nothing, QString, quint64> set_alarm{
     QStringLiteral("set_alarm"), {QStringLiteral("id")}, {QStringLiteral("delayMs")}};
 inline const HostCommand<Nothing, QString> cancel_alarm{QStringLiteral("cancel_alarm"),
-                                                         {QStringLiteral("id")}};
+                                                        {QStringLiteral("id")}};
 inline const HostCommand<Nothing> quit{QStringLiteral("quit")};
 inline const HostCommand<Nothing, QString, QString> log_frontend{
     QStringLiteral("log_frontend"), {QStringLiteral("level")}, {QStringLiteral("message")}};
@@ -55,7 +55,7 @@ inline const HostCommand<QByteArray, QString, QString, QString> fish_tts{
     {QStringLiteral("voiceId")},
     {QStringLiteral("model")}};
 inline const HostCommand<Nothing, QString> set_fish_key{QStringLiteral("set_fish_key"),
-                                                         {QStringLiteral("key")}};
+                                                        {QStringLiteral("key")}};
 inline const HostCommand<bool> has_fish_key{QStringLiteral("has_fish_key")};
 inline const HostCommand<Nothing> delete_fish_key{QStringLiteral("delete_fish_key")};
 

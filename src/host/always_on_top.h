@@ -13,7 +13,7 @@ class CommandBridge;
 // order; stops at the first failure and returns it. The interface is told on every success, also
 // when nothing changed. `window` may be null (no main window).
 Result<Nothing> apply_always_on_top(bool enabled, WindowControl* window, const TrayItems& tray,
-                            const std::function<void(bool)>& announce);
+                                    const std::function<void(bool)>& announce);
 
 // set_always_on_top, announced through the bridge's alwaysOnTopChanged.
 void registerAlwaysOnTopCommand(CommandBridge& bridge, WindowControl* window, TrayItems tray);

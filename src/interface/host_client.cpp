@@ -24,9 +24,7 @@ void HostClient::setHitRegions(const QList<QRectF>& regions, double ratio) {
 
 void HostClient::primaryButtonHeld(QObject* context, std::function<void(bool held)> answer) {
     invoke(commands::primary_button_held.call(), context,
-           [answer = std::move(answer)](const Result<bool>& held) {
-               answer(held.valueOr(false));
-           });
+           [answer = std::move(answer)](const Result<bool>& held) { answer(held.valueOr(false)); });
 }
 
 void HostClient::setAlarm(const QString& id, quint64 delayMs) {

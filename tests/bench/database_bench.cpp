@@ -42,10 +42,9 @@ BENCHMARK(BM_DatabaseReadRoundTrip)->Unit(benchmark::kMicrosecond);
 
 // A write: one XP event, synced to disk before it answers.
 void BM_DatabaseWriteRoundTrip(benchmark::State& state) {
-    roundTrip<Nothing>(
-        state, [](LocalDatabase& db, QObject* context, DbCallback<Nothing> answer) {
-            db.addXpEvent(QStringLiteral("water"), 10, std::nullopt, context, std::move(answer));
-        });
+    roundTrip<Nothing>(state, [](LocalDatabase& db, QObject* context, DbCallback<Nothing> answer) {
+        db.addXpEvent(QStringLiteral("water"), 10, std::nullopt, context, std::move(answer));
+    });
 }
 BENCHMARK(BM_DatabaseWriteRoundTrip)->Unit(benchmark::kMicrosecond);
 

@@ -58,8 +58,7 @@ TEST(FishRequestTest, BodyNamesTheTrimmedVoiceOnlyWhenThereIsOne) {
                              QString::fromUtf8(c.voiceId), u"s1"_s);
         ASSERT_FALSE(built.isError()) << c.voiceId;
         EXPECT_EQ(built.value().body, QByteArray(c.body)) << c.voiceId;
-        EXPECT_EQ(built.value().request.url(),
-                  QUrl(u"https://example.test/v1/tts"_s));
+        EXPECT_EQ(built.value().request.url(), QUrl(u"https://example.test/v1/tts"_s));
     }
 }
 

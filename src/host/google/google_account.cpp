@@ -80,15 +80,15 @@ void GoogleAccount::obtainAccessToken(bool force, TokenDone done) {
             done(Failure{client.error()});
             return;
         }
-        m_secrets.read(SecretEntries::kGoogleRefreshToken, this,
-                       [this, client = client.value(),
-                        done](const std::optional<QString>& refreshToken) {
-                           if (!refreshToken) {
-                               done(Failure{u"not_connected"_s});
-                               return;
-                           }
-                           refresh(client, *refreshToken, done);
-                       });
+        m_secrets.read(
+            SecretEntries::kGoogleRefreshToken, this,
+            [this, client = client.value(), done](const std::optional<QString>& refreshToken) {
+                if (!refreshToken) {
+                    done(Failure{u"not_connected"_s});
+                    return;
+                }
+                refresh(client, *refreshToken, done);
+            });
     });
 }
 
@@ -153,8 +153,8 @@ void GoogleAccount::get(const QString& url, AnswerReply<QString> reply) {
 }
 
 void GoogleAccount::attempt(const QUrl& url, int number, AnswerReply<QString> reply) {
-    obtainAccessToken(number > 0, [this, url, number, reply = std::move(reply)](
-                                      const Result<QString>& token) {
+    obtainAccessToken(number > 0, [this, url, number,
+                                   reply = std::move(reply)](const Result<QString>& token) {
         if (token.isError()) {
             reply(Failure{token.error()});
             return;
@@ -185,12 +185,12 @@ void GoogleAccount::attempt(const QUrl& url, int number, AnswerReply<QString> re
 void GoogleAccount::disconnectAccount(AnswerReply<Nothing> reply) {
     auto forget = [this, reply = std::move(reply)] {
         m_services.session.clear();
-        m_secrets.remove(SecretEntries::kGoogleRefreshToken, this,
-                         [reply](const Result<Nothing>& removed) {
-            qCInfo(lcGoogle) << "disconnected"
-                             << (removed.isError() ? u"(token not deleted)"_s : u""_s);
-            reply(removed);
-        });
+        m_secrets.remove(
+            SecretEntries::kGoogleRefreshToken, this, [reply](const Result<Nothing>& removed) {
+                qCInfo(lcGoogle) << "disconnected"
+                                 << (removed.isError() ? u"(token not deleted)"_s : u""_s);
+                reply(removed);
+            });
     };
     m_secrets.read(SecretEntries::kGoogleRefreshToken, this,
                    [this, forget = std::move(forget)](const std::optional<QString>& refreshToken) {

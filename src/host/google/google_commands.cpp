@@ -22,7 +22,7 @@ void registerGoogleCommands(CommandBridge& bridge, GoogleServices services) {
                            [account](const QString& url, AnswerReply<QString> reply) {
                                account->get(url, std::move(reply));
                            });
-    bridge.addAsyncCommand(
-        host_commands::google_disconnect,
-        [account](AnswerReply<Nothing> reply) { account->disconnectAccount(std::move(reply)); });
+    bridge.addAsyncCommand(host_commands::google_disconnect, [account](AnswerReply<Nothing> reply) {
+        account->disconnectAccount(std::move(reply));
+    });
 }

@@ -40,8 +40,9 @@ Result<TokenResponse> readTokenAnswer(const HttpAnswer& answer) {
         // Only Google's own error code is quoted, when it looks like one.
         const QString code = errorMember(answer.body);
         static const QRegularExpression plainCode(u"^[a-z_]{1,40}$"_s);
-        return Failure{u"google_token: el servidor respondió %1%2"_s.arg(answer.status).arg(
-            plainCode.match(code).hasMatch() ? u" ("_s + code + u')' : QString())};
+        return Failure{
+            u"google_token: el servidor respondió %1%2"_s.arg(answer.status)
+                .arg(plainCode.match(code).hasMatch() ? u" ("_s + code + u')' : QString())};
     }
     if (answer.status < 200 || answer.status >= 300)
         return Failure{u"google_token: el servidor respondió %1"_s.arg(answer.status)};

@@ -98,22 +98,22 @@ void registerSpeechCommands(CommandBridge& bridge, const SecretCalls& secrets, H
             });
         });
 
-    bridge.addAsyncCommand(
-        host_commands::set_fish_key,
-        [secrets, &bridge](const QString& key, AnswerReply<Nothing> reply) {
-            const QString trimmed = key.trimmed();
-            if (trimmed.isEmpty())
-                secrets.remove(SecretEntries::kFishAudioKey, &bridge, reply);
-            else
-                secrets.write(SecretEntries::kFishAudioKey, trimmed, &bridge, reply);
-        });
+    bridge.addAsyncCommand(host_commands::set_fish_key,
+                           [secrets, &bridge](const QString& key, AnswerReply<Nothing> reply) {
+                               const QString trimmed = key.trimmed();
+                               if (trimmed.isEmpty())
+                                   secrets.remove(SecretEntries::kFishAudioKey, &bridge, reply);
+                               else
+                                   secrets.write(SecretEntries::kFishAudioKey, trimmed, &bridge,
+                                                 reply);
+                           });
     bridge.addAsyncCommand(host_commands::has_fish_key, [secrets,
                                                          &bridge](AnswerReply<bool> reply) {
         secrets.read(SecretEntries::kFishAudioKey, &bridge,
                      [reply](const std::optional<QString>& stored) { reply(stored.has_value()); });
     });
-    bridge.addAsyncCommand(
-        host_commands::delete_fish_key, [secrets, &bridge](AnswerReply<Nothing> reply) {
-            secrets.remove(SecretEntries::kFishAudioKey, &bridge, reply);
-        });
+    bridge.addAsyncCommand(host_commands::delete_fish_key,
+                           [secrets, &bridge](AnswerReply<Nothing> reply) {
+                               secrets.remove(SecretEntries::kFishAudioKey, &bridge, reply);
+                           });
 }

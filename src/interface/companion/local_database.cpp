@@ -79,13 +79,12 @@ DatabaseThread::Job<qint64> waterJob(qint64 atMs) {
 DbResult<Nothing> probeWrite(SqliteConnection& connection) {
     if (connection.isReadOnly())
         return DbResult<Nothing>::failure(QStringLiteral("attempt to write a readonly database"),
-                                            DbFailure::Busy);
+                                          DbFailure::Busy);
     const auto begun = connection.execute(QStringLiteral("BEGIN IMMEDIATE"));
     if (begun.isError())
         return DbResult<Nothing>::failureOf(begun);
     const auto ended = connection.execute(QStringLiteral("ROLLBACK"));
-    return ended.isError() ? DbResult<Nothing>::failureOf(ended)
-                           : DbResult<Nothing>::success({});
+    return ended.isError() ? DbResult<Nothing>::failureOf(ended) : DbResult<Nothing>::success({});
 }
 
 // The caller's answer, only while its context lives.
@@ -295,14 +294,13 @@ void LocalDatabase::probe() {
     if (m_probing)
         return;
     m_probing = true;
-    m_thread.run<Nothing>(Access::Write, probeWrite, this,
-                            [this](const DbResult<Nothing>& result) {
-                                m_probing = false;
-                                if (result.isError())
-                                    enterTrouble(result.error());
-                                else
-                                    leaveTroubleWhenDone();
-                            });
+    m_thread.run<Nothing>(Access::Write, probeWrite, this, [this](const DbResult<Nothing>& result) {
+        m_probing = false;
+        if (result.isError())
+            enterTrouble(result.error());
+        else
+            leaveTroubleWhenDone();
+    });
 }
 
 void LocalDatabase::retry() {

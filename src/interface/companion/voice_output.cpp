@@ -61,15 +61,15 @@ void VoiceOutput::onAnswer(quint64 utterance, const QString& words, double volum
         done();
         return;
     }
-    m_clipPlayer->play(clip.value(), volume,
-                       [self = QPointer(this), utterance, words, volume,
-                        done](const Result<Nothing>& started) {
-                           if (self && utterance == self->m_utterance) {
-                               if (started.isError())
-                                   self->fallBack(started.error(), words, volume);
-                           }
-                           done();
-                       });
+    m_clipPlayer->play(
+        clip.value(), volume,
+        [self = QPointer(this), utterance, words, volume, done](const Result<Nothing>& started) {
+            if (self && utterance == self->m_utterance) {
+                if (started.isError())
+                    self->fallBack(started.error(), words, volume);
+            }
+            done();
+        });
 }
 
 void VoiceOutput::fallBack(const QString& error, const QString& words, double volume) {

@@ -22,18 +22,17 @@ void askFrom(std::size_t index, const std::shared_ptr<const WarmUp>& run) {
         run->done(Nothing{});
         return;
     }
-    run->fishTts(
-        kFixedPhrases[index].phrase.toString(), run->settings.voiceId, run->settings.model,
-        [index, run, total](const Result<QByteArray>& clip) {
-            if (!run->context)
-                return;
-            if (clip.isError()) {
-                run->done(Failure{clip.error()});
-                return;
-            }
-            run->progress(static_cast<int>(index) + 1, total);
-            askFrom(index + 1, run);
-        });
+    run->fishTts(kFixedPhrases[index].phrase.toString(), run->settings.voiceId, run->settings.model,
+                 [index, run, total](const Result<QByteArray>& clip) {
+                     if (!run->context)
+                         return;
+                     if (clip.isError()) {
+                         run->done(Failure{clip.error()});
+                         return;
+                     }
+                     run->progress(static_cast<int>(index) + 1, total);
+                     askFrom(index + 1, run);
+                 });
 }
 
 }  // namespace

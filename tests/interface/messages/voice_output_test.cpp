@@ -75,8 +75,7 @@ public:
             const auto [result, delayMs] =
                 m_answers.value(text, {CommandResult::error(QStringLiteral("no_key")), 0});
             auto timer = m_clock.createTimer();
-            timer->start(static_cast<quint64>(delayMs),
-                         [reply = std::move(reply), result] {
+            timer->start(static_cast<quint64>(delayMs), [reply = std::move(reply), result] {
                 reply(receivedAnswer<QByteArray>(result));
             });
             m_timers.push_back(std::move(timer));
