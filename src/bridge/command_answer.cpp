@@ -9,7 +9,7 @@ const QString kConnected = QStringLiteral("connected");
 
 }  // namespace
 
-CommandResult answerResult(NoAnswer) {
+CommandResult answerResult(Nothing) {
     return CommandResult::value();
 }
 
@@ -23,10 +23,10 @@ CommandResult answerResult(const GoogleStatus& answer) {
 }
 
 template <>
-std::optional<NoAnswer> answerIn<NoAnswer>(const CommandResult& result) {
+std::optional<Nothing> answerIn<Nothing>(const CommandResult& result) {
     if (result.isError())
         return std::nullopt;
-    return NoAnswer{};
+    return Nothing{};
 }
 
 template <>

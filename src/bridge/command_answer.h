@@ -2,6 +2,7 @@
 
 #include "command_arguments.h"
 #include "command_result.h"
+#include "result.h"
 
 #include <QByteArray>
 #include <QString>
@@ -11,9 +12,6 @@
 #include <utility>
 #include <variant>
 
-// The answer of a command that gives nothing back: null on the wire.
-struct NoAnswer {};
-
 // The answer of google_status: which of the client and the account the host has stored.
 struct GoogleStatus {
     bool hasClient = false;
@@ -21,17 +19,12 @@ struct GoogleStatus {
     friend bool operator==(const GoogleStatus&, const GoogleStatus&) = default;
 };
 
-// A command's refusal: the text its caller gets instead of the answer.
-struct CommandError {
-    QString text;
-};
-
 // The form an answer takes on the bridge: one of an argument's types goes as that argument does.
 template <typename Answer>
 CommandResult answerResult(const Answer& answer) {
     return CommandResult::value(argumentJson(answer));
 }
-CommandResult answerResult(NoAnswer);
+CommandResult answerResult(Nothing);
 CommandResult answerResult(const QByteArray& answer);
 CommandResult answerResult(const GoogleStatus& answer);
 
@@ -46,58 +39,31 @@ std::optional<Answer> answerIn(const CommandResult& result) {
     return std::get<Answer>(std::move(*converted));
 }
 template <>
-std::optional<NoAnswer> answerIn<NoAnswer>(const CommandResult& result);
+std::optional<Nothing> answerIn<Nothing>(const CommandResult& result);
 template <>
 std::optional<QByteArray> answerIn<QByteArray>(const CommandResult& result);
 template <>
 std::optional<GoogleStatus> answerIn<GoogleStatus>(const CommandResult& result);
 
-// One outcome of a command: its declared answer, or an error text.
+// What came back over the bridge as the outcome of a command answering `Answer`; an answer of
+// another type counts as a failure.
 template <typename Answer>
-class CommandAnswer {
-public:
-    CommandAnswer(Answer answer = Answer())  // NOLINT(google-explicit-constructor)
-        : m_outcome(std::move(answer)) {}
-    CommandAnswer(CommandError error)  // NOLINT(google-explicit-constructor)
-        : m_outcome(std::move(error)) {}
+Result<Answer> receivedAnswer(const CommandResult& result) {
+    if (result.isError())
+        return Failure{result.errorText()};
+    if (std::optional<Answer> answer = answerIn<Answer>(result))
+        return std::move(*answer);
+    return Failure{QStringLiteral("unexpected answer")};
+}
 
-    // What came back over the bridge; an answer of another type counts as an error.
-    static CommandAnswer received(const CommandResult& result) {
-        if (result.isError())
-            return CommandError{result.errorText()};
-        if (std::optional<Answer> answer = answerIn<Answer>(result))
-            return std::move(*answer);
-        return CommandError{QStringLiteral("unexpected answer")};
-    }
-
-    bool isError() const { return std::holds_alternative<CommandError>(m_outcome); }
-    const Answer* answer() const { return std::get_if<Answer>(&m_outcome); }
-    Answer answerOr(Answer fallback) const {
-        const Answer* a = answer();
-        return a ? *a : std::move(fallback);
-    }
-    QString errorText() const {
-        const auto* e = std::get_if<CommandError>(&m_outcome);
-        return e ? e->text : QString();
-    }
-
-    CommandResult result() const {
-        if (const auto* e = std::get_if<CommandError>(&m_outcome))
-            return CommandResult::error(e->text);
-        return answerResult(std::get<Answer>(m_outcome));
-    }
-
-private:
-    std::variant<Answer, CommandError> m_outcome;
-};
-
-// Done, or the failure's text when there is one.
-inline CommandAnswer<NoAnswer> doneUnless(const QString& failure) {
-    if (failure.isEmpty())
-        return NoAnswer{};
-    return CommandError{failure};
+// The form a command's outcome takes on the bridge.
+template <typename Answer>
+CommandResult commandResult(const Result<Answer>& outcome) {
+    if (outcome.isError())
+        return CommandResult::error(outcome.error());
+    return answerResult(outcome.value());
 }
 
 // Where an asynchronous command's handler sends its one outcome.
 template <typename Answer>
-using AnswerReply = std::function<void(const CommandAnswer<Answer>&)>;
+using AnswerReply = std::function<void(const Result<Answer>&)>;

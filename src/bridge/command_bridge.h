@@ -26,14 +26,14 @@ public:
     void addAsyncCommand(const QString& name, QList<ArgumentSpec> arguments, AsyncHandler handler);
 
     // A declared command, answered at once by `handler`: it takes the declared arguments' values
-    // and returns the declared answer or a CommandError.
+    // and returns the declared answer or a Failure.
     template <typename Answer, typename... Args, typename Handler>
     void addCommand(const HostCommand<Answer, Args...>& command, Handler handler) {
-        static_assert(std::is_invocable_r_v<CommandAnswer<Answer>, Handler&, const Args&...>,
+        static_assert(std::is_invocable_r_v<Result<Answer>, Handler&, const Args&...>,
                       "the handler must take the command's arguments and give its answer");
         addCommand(command.name(), command.arguments(),
                    [command, handler = std::move(handler)](const CommandArguments& a) {
-                       return CommandAnswer<Answer>(command.dispatch(a, handler)).result();
+                       return commandResult(Result<Answer>(command.dispatch(a, handler)));
                    });
     }
     // A declared command answered later: `handler` takes the declared arguments' values and the
@@ -45,10 +45,10 @@ public:
         addAsyncCommand(
             command.name(), command.arguments(),
             [command, handler = std::move(handler)](const CommandArguments& a, CommandReply reply) {
-                AnswerReply<Answer> typed =
-                    [reply = std::move(reply)](const CommandAnswer<Answer>& answer) {
-                        reply(answer.result());
-                    };
+                AnswerReply<Answer> typed = [reply =
+                                                 std::move(reply)](const Result<Answer>& outcome) {
+                    reply(commandResult(outcome));
+                };
                 command.dispatch(
                     a, [&](const Args&... values) { handler(values..., std::move(typed)); });
             });

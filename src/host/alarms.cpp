@@ -62,12 +62,12 @@ void AlarmScheduler::dropFired() {
 
 void registerAlarmCommands(CommandBridge& bridge, AlarmScheduler& scheduler) {
     bridge.addCommand(host_commands::set_alarm,
-                      [&scheduler](const QString& id, quint64 delayMs) -> CommandAnswer<NoAnswer> {
+                      [&scheduler](const QString& id, quint64 delayMs) -> Result<Nothing> {
                           scheduler.set(id, delayMs);
                           return {};
                       });
     bridge.addCommand(host_commands::cancel_alarm,
-                      [&scheduler](const QString& id) -> CommandAnswer<NoAnswer> {
+                      [&scheduler](const QString& id) -> Result<Nothing> {
                           scheduler.cancel(id);
                           return {};
                       });

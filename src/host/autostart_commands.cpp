@@ -6,7 +6,7 @@
 
 namespace {
 
-CommandAnswer<NoAnswer> answer(const std::string& failure) {
+Result<Nothing> answer(const std::string& failure) {
     return doneUnless(QString::fromStdString(failure));
 }
 

@@ -11,7 +11,7 @@ QString frontendLogText(const QString& level, const QString& message) {
 
 void registerFrontendLogCommand(CommandBridge& bridge) {
     bridge.addCommand(host_commands::log_frontend,
-                      [](const QString& level, const QString& message) -> CommandAnswer<NoAnswer> {
+                      [](const QString& level, const QString& message) -> Result<Nothing> {
                           QMessageLogger().info().noquote() << frontendLogText(level, message);
                           return {};
                       });

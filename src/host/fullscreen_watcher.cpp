@@ -65,7 +65,7 @@ void FullscreenWatcher::check() {
 void registerFullscreenCommand(CommandBridge& bridge, FullscreenState& state,
                                std::function<void()> changed) {
     bridge.addCommand(host_commands::set_hide_on_fullscreen,
-                      [&state, changed = std::move(changed)](bool enabled) -> CommandAnswer<NoAnswer> {
+                      [&state, changed = std::move(changed)](bool enabled) -> Result<Nothing> {
                           state.setEnabled(enabled);
                           if (changed)
                               changed();

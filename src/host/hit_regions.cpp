@@ -6,7 +6,7 @@
 
 void registerHitRegionsCommand(CommandBridge& bridge, HitRegions& regions) {
     bridge.addCommand(host_commands::set_hit_regions,
-                      [&regions](const RectList& list, double ratio) -> CommandAnswer<NoAnswer> {
+                      [&regions](const RectList& list, double ratio) -> Result<Nothing> {
                           if (lcClickThrough().isDebugEnabled()) {
                               for (const Rect& r : list)
                                   qCDebug(lcClickThrough)

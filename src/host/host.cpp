@@ -68,7 +68,7 @@ void Host::start() {
         m_bridge, [this] { return m_idleTime.seconds(); },
         [this] { return m_primaryButton.held(); });
     registerAlarmCommands(m_bridge, m_alarmScheduler);
-    m_bridge.addCommand(host_commands::quit, []() -> CommandAnswer<NoAnswer> {
+    m_bridge.addCommand(host_commands::quit, []() -> Result<Nothing> {
         QCoreApplication::exit(0);
         return {};
     });

@@ -47,9 +47,8 @@ KeepAwakeWorker::~KeepAwakeWorker() {
 }
 
 void registerKeepAwakeCommand(CommandBridge& bridge, KeepAwakeState& state) {
-    bridge.addCommand(host_commands::set_keep_awake,
-                      [&state](bool enabled) -> CommandAnswer<NoAnswer> {
-                          state.send(enabled);
-                          return {};
-                      });
+    bridge.addCommand(host_commands::set_keep_awake, [&state](bool enabled) -> Result<Nothing> {
+        state.send(enabled);
+        return {};
+    });
 }

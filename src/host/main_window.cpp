@@ -46,11 +46,11 @@ bool MainWindow::hideWindow() {
     return !QWidget::isVisible();
 }
 
-QString MainWindow::setAlwaysOnTop(bool enabled) {
+Result<Nothing> MainWindow::setAlwaysOnTop(bool enabled) {
     setNativeFlag(Qt::WindowStaysOnTopHint, enabled);
     if (enabled && QWidget::isVisible())
         raise();
-    return {};
+    return Nothing{};
 }
 
 bool MainWindow::isAlwaysOnTop() const {

@@ -15,7 +15,7 @@ public:
     bool isVisible() const override { return QWidget::isVisible(); }
     bool showWindow() override;
     bool hideWindow() override;
-    QString setAlwaysOnTop(bool enabled) override;
+    Result<Nothing> setAlwaysOnTop(bool enabled) override;
     bool isAlwaysOnTop() const override;
     std::optional<GeometrySnapshot> contentGeometry() const override;
 

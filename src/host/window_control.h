@@ -1,5 +1,6 @@
 #pragma once
 
+#include "result.h"
 #include "window_geometry.h"
 
 #include <QString>
@@ -16,8 +17,8 @@ public:
     // Show only: no focus request, no move. False when the window system refused.
     virtual bool showWindow() = 0;
     virtual bool hideWindow() = 0;
-    // Empty on success, else the window system's description of the failure.
-    virtual QString setAlwaysOnTop(bool enabled) = 0;
+    // A failure carries the window system's description.
+    virtual Result<Nothing> setAlwaysOnTop(bool enabled) = 0;
     virtual bool isAlwaysOnTop() const = 0;
     // Content area in physical pixels and the scale factor; nothing when it cannot be read.
     virtual std::optional<GeometrySnapshot> contentGeometry() const = 0;

@@ -8,17 +8,6 @@
 
 namespace commands = host_commands;
 
-namespace {
-
-// Hands a Google command's outcome on as its error text, empty on success.
-std::function<void(const CommandAnswer<NoAnswer>&)> errorTextTo(GoogleDone done) {
-    return [done = std::move(done)](const CommandAnswer<NoAnswer>& result) {
-        done(result.errorText());
-    };
-}
-
-}  // namespace
-
 HostClient::HostClient(CommandBridge& bridge, QObject* parent) : QObject(parent), m_bridge(bridge) {
     connect(&bridge, &CommandBridge::alarm, this, &HostClient::alarm);
     connect(&bridge, &CommandBridge::fullscreenChanged, this, &HostClient::fullscreenChanged);
@@ -35,9 +24,7 @@ void HostClient::setHitRegions(const QList<QRectF>& regions, double ratio) {
 
 void HostClient::primaryButtonHeld(QObject* context, std::function<void(bool held)> answer) {
     invoke(commands::primary_button_held.call(), context,
-           [answer = std::move(answer)](const CommandAnswer<bool>& held) {
-               answer(held.answerOr(false));
-           });
+           [answer = std::move(answer)](const Result<bool>& held) { answer(held.valueOr(false)); });
 }
 
 void HostClient::setAlarm(const QString& id, quint64 delayMs) {
@@ -51,8 +38,8 @@ void HostClient::cancelAlarm(const QString& id) {
 void HostClient::idleSeconds(QObject* context,
                              std::function<void(std::optional<qint64> seconds)> answer) {
     invoke(commands::idle_seconds.call(), context,
-           [answer = std::move(answer)](const CommandAnswer<quint64>& seconds) {
-               answer(seconds.answer() ? std::optional<qint64>(*seconds.answer()) : std::nullopt);
+           [answer = std::move(answer)](const Result<quint64>& seconds) {
+               answer(seconds.isError() ? std::nullopt : std::optional<qint64>(seconds.value()));
            });
 }
 
@@ -70,40 +57,32 @@ void HostClient::setKeepAwake(bool enabled) {
 
 void HostClient::autostartIsEnabled(QObject* context, std::function<void(bool enabled)> answer) {
     invoke(commands::autostart_is_enabled.call(), context,
-           [answer = std::move(answer)](const CommandAnswer<bool>& enabled) {
-               answer(enabled.answerOr(false));
+           [answer = std::move(answer)](const Result<bool>& enabled) {
+               answer(enabled.valueOr(false));
            });
 }
 
-void HostClient::autostartEnable(QObject* context, std::function<void(bool ok)> done) {
-    invokeForSuccess(commands::autostart_enable.call(), context, std::move(done));
+void HostClient::autostartEnable(QObject* context, CommandDone done) {
+    invoke(commands::autostart_enable.call(), context, std::move(done));
 }
 
-void HostClient::autostartDisable(QObject* context, std::function<void(bool ok)> done) {
-    invokeForSuccess(commands::autostart_disable.call(), context, std::move(done));
+void HostClient::autostartDisable(QObject* context, CommandDone done) {
+    invoke(commands::autostart_disable.call(), context, std::move(done));
 }
 
 void HostClient::hasFishKey(QObject* context, std::function<void(bool stored)> answer) {
     invoke(commands::has_fish_key.call(), context,
-           [answer = std::move(answer)](const CommandAnswer<bool>& stored) {
-               answer(stored.answerOr(false));
+           [answer = std::move(answer)](const Result<bool>& stored) {
+               answer(stored.valueOr(false));
            });
 }
 
-void HostClient::setFishKey(const QString& key, QObject* context,
-                            std::function<void(bool ok)> done) {
-    invokeForSuccess(commands::set_fish_key.call(key), context, std::move(done));
+void HostClient::setFishKey(const QString& key, QObject* context, CommandDone done) {
+    invoke(commands::set_fish_key.call(key), context, std::move(done));
 }
 
-void HostClient::deleteFishKey(QObject* context, std::function<void(bool ok)> done) {
-    invokeForSuccess(commands::delete_fish_key.call(), context, std::move(done));
-}
-
-void HostClient::invokeForSuccess(const CommandCall<NoAnswer>& call, QObject* context,
-                                  std::function<void(bool ok)> done) {
-    invoke(call, context, [done = std::move(done)](const CommandAnswer<NoAnswer>& answer) {
-        done(!answer.isError());
-    });
+void HostClient::deleteFishKey(QObject* context, CommandDone done) {
+    invoke(commands::delete_fish_key.call(), context, std::move(done));
 }
 
 void HostClient::quit() {
@@ -115,45 +94,41 @@ void HostClient::logFrontend(const QString& level, const QString& message) {
 }
 
 void HostClient::fishTts(const QString& text, const QString& voiceId, const QString& model,
-                         CommandReply reply) {
+                         std::function<void(const Result<QByteArray>& clip)> reply) {
     const CommandCall<QByteArray> call = commands::fish_tts.call(text, voiceId, model);
-    m_bridge.invoke(call.name, call.arguments, reply);
+    m_bridge.invoke(call.name, call.arguments,
+                    [reply = std::move(reply)](const CommandResult& result) {
+                        reply(receivedAnswer<QByteArray>(result));
+                    });
 }
 
 void HostClient::googleStatus(QObject* context,
                               std::function<void(std::optional<GoogleStatus>)> answer) {
     invoke(
         commands::google_status.call(), context,
-        [answer = std::move(answer)](const CommandAnswer<GoogleStatus>& status) {
-            answer(status.answer() ? std::optional(*status.answer()) : std::nullopt);
+        [answer = std::move(answer)](const Result<GoogleStatus>& status) {
+            answer(status.isError() ? std::nullopt : std::optional(status.value()));
         },
         FailureLog::CodeOnly);
 }
 
 void HostClient::googleSetClient(const QString& id, const QString& secret, QObject* context,
-                                 GoogleDone done) {
-    invoke(commands::google_set_client.call(id, secret), context, errorTextTo(std::move(done)),
+                                 CommandDone done) {
+    invoke(commands::google_set_client.call(id, secret), context, std::move(done),
            FailureLog::CodeOnly);
 }
 
-void HostClient::googleConnect(QObject* context, GoogleDone done) {
-    invoke(commands::google_connect.call(), context, errorTextTo(std::move(done)),
-           FailureLog::CodeOnly);
+void HostClient::googleConnect(QObject* context, CommandDone done) {
+    invoke(commands::google_connect.call(), context, std::move(done), FailureLog::CodeOnly);
 }
 
-void HostClient::googleDisconnect(QObject* context, GoogleDone done) {
-    invoke(commands::google_disconnect.call(), context, errorTextTo(std::move(done)),
-           FailureLog::CodeOnly);
+void HostClient::googleDisconnect(QObject* context, CommandDone done) {
+    invoke(commands::google_disconnect.call(), context, std::move(done), FailureLog::CodeOnly);
 }
 
 void HostClient::googleGet(const QString& url, QObject* context,
-                           std::function<void(const QString& body, const QString& error)> answer) {
-    invoke(
-        commands::google_get.call(url), context,
-        [answer = std::move(answer)](const CommandAnswer<QString>& body) {
-            answer(body.answerOr({}), body.errorText());
-        },
-        FailureLog::CodeOnly);
+                           std::function<void(const Result<QString>& body)> answer) {
+    invoke(commands::google_get.call(url), context, std::move(answer), FailureLog::CodeOnly);
 }
 
 template <typename Answer>
@@ -163,9 +138,9 @@ void HostClient::invoke(const CommandCall<Answer>& call, QObject* context,
         call.name, call.arguments,
         [name = call.name, context = QPointer<QObject>(context), answered = std::move(answered),
          log](const CommandResult& result) {
-            const auto answer = CommandAnswer<Answer>::received(result);
+            const Result<Answer> answer = receivedAnswer<Answer>(result);
             if (answer.isError()) {
-                const QString error = answer.errorText();
+                const QString error = answer.error();
                 qCWarning(lcHost).noquote()
                     << name << "failed:"
                     << (log == FailureLog::CodeOnly ? error.section(u':', 0, 0) : error);

@@ -13,8 +13,8 @@
 
 class CommandBridge;
 
-// A Google command's outcome: empty on success, else the host's error text.
-using GoogleDone = std::function<void(const QString& error)>;
+// The outcome of a command that gives nothing back, with the host's reason when it failed.
+using CommandDone = std::function<void(const Result<Nothing>& outcome)>;
 
 // The interface's side of the command bridge: one typed call per host command it uses, so no
 // widget builds command arguments by hand. A failed command is logged and otherwise ignored.
@@ -41,36 +41,36 @@ public:
     void setKeepAwake(bool enabled);
     // Whether the program is registered to start at log-on; a failed question answers false.
     void autostartIsEnabled(QObject* context, std::function<void(bool enabled)> answer);
-    // Registers the program to start at log-on, or removes the registration; `done` learns
-    // whether that succeeded. Answers are dropped once `context` is gone.
-    void autostartEnable(QObject* context, std::function<void(bool ok)> done);
-    void autostartDisable(QObject* context, std::function<void(bool ok)> done);
+    // Registers the program to start at log-on, or removes the registration. Answers are dropped
+    // once `context` is gone.
+    void autostartEnable(QObject* context, CommandDone done);
+    void autostartDisable(QObject* context, CommandDone done);
     void quit();
     // A line for the program's log, as the interface's console writes it.
     void logFrontend(const QString& level, const QString& message);
     // The cloud voice's clip of `text` in voice `voiceId` by `model`. Not logged here: the voice
     // output keeps the reason of a failure for the user.
     void fishTts(const QString& text, const QString& voiceId, const QString& model,
-                 CommandReply reply);
+                 std::function<void(const Result<QByteArray>& clip)> reply);
     // Whether the cloud voice's key is stored; a failed question answers false.
     void hasFishKey(QObject* context, std::function<void(bool stored)> answer);
-    // Stores the cloud voice's key (trimmed by the host; a blank key removes it), or removes it;
-    // `done` learns whether that succeeded. Answers are dropped once `context` is gone.
-    void setFishKey(const QString& key, QObject* context, std::function<void(bool ok)> done);
-    void deleteFishKey(QObject* context, std::function<void(bool ok)> done);
+    // Stores the cloud voice's key (trimmed by the host; a blank key removes it), or removes it.
+    // Answers are dropped once `context` is gone.
+    void setFishKey(const QString& key, QObject* context, CommandDone done);
+    void deleteFishKey(QObject* context, CommandDone done);
 
     // The Google commands. Answers are dropped once `context` is gone; failures are logged by
     // their code alone, since an error text may carry a body from Google.
     // None when the host could not tell.
     void googleStatus(QObject* context, std::function<void(std::optional<GoogleStatus>)> answer);
     void googleSetClient(const QString& id, const QString& secret, QObject* context,
-                         GoogleDone done);
+                         CommandDone done);
     // Answers once the sign-in in the browser has ended, after minutes at most.
-    void googleConnect(QObject* context, GoogleDone done);
-    void googleDisconnect(QObject* context, GoogleDone done);
-    // The body read from `url`, or the error.
+    void googleConnect(QObject* context, CommandDone done);
+    void googleDisconnect(QObject* context, CommandDone done);
+    // The body read from `url`.
     void googleGet(const QString& url, QObject* context,
-                   std::function<void(const QString& body, const QString& error)> answer);
+                   std::function<void(const Result<QString>& body)> answer);
 
 signals:
     void alarm(const QString& id);
@@ -78,10 +78,8 @@ signals:
     void alwaysOnTopChanged(bool enabled);
 
 private:
-    void invokeForSuccess(const CommandCall<NoAnswer>& call, QObject* context,
-                          std::function<void(bool ok)> done);
     template <typename Answer>
-    using Answered = std::type_identity_t<std::function<void(const CommandAnswer<Answer>&)>>;
+    using Answered = std::type_identity_t<std::function<void(const Result<Answer>&)>>;
 
     // How much of a failure's text goes to the log: a Google error may carry a body from Google.
     enum class FailureLog { Whole, CodeOnly };

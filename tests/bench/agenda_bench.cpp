@@ -41,16 +41,15 @@ void BM_FetchAgendaLargeAnswer(benchmark::State& state) {
         const QString path = QUrl(url).path();
         answer(path.endsWith(u"/events"_s)  ? eventsBody
                : path.endsWith(u"/lists"_s) ? listsBody
-                                            : tasksBody,
-               QString());
+                                            : tasksBody);
     };
     const qint64 now = QDateTime(QDate(2025, 3, 10), QTime(8, 0)).toMSecsSinceEpoch();
     QObject context;
     qsizetype tasksKept = 0;
     for (auto _ : state) {
         fetchAgenda(get, {u"https://c/v3/"_s, u"https://t/v1/"_s}, now, &context,
-                    [&tasksKept](const AgendaOrError& result) {
-                        tasksKept = std::get<Agenda>(result).tasks.size();
+                    [&tasksKept](const Result<Agenda>& result) {
+                        tasksKept = result.value().tasks.size();
                     });
     }
     state.counters["tasks_kept"] = static_cast<double>(tasksKept);

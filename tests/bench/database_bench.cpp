@@ -22,7 +22,7 @@ void roundTrip(benchmark::State& state, Operation operation) {
         loop.quit();
     };
     // The first operation opens the file and creates the schema; that is not measured.
-    db.openDatabase(&loop, [&](const DbResult<DbNothing>&) { loop.quit(); });
+    db.openDatabase(&loop, [&](const DbResult<Nothing>&) { loop.quit(); });
     loop.exec();
     for (auto _ : state) {
         operation(db, &loop, answer);
@@ -42,10 +42,9 @@ BENCHMARK(BM_DatabaseReadRoundTrip)->Unit(benchmark::kMicrosecond);
 
 // A write: one XP event, synced to disk before it answers.
 void BM_DatabaseWriteRoundTrip(benchmark::State& state) {
-    roundTrip<DbNothing>(
-        state, [](LocalDatabase& db, QObject* context, DbCallback<DbNothing> answer) {
-            db.addXpEvent(QStringLiteral("water"), 10, std::nullopt, context, std::move(answer));
-        });
+    roundTrip<Nothing>(state, [](LocalDatabase& db, QObject* context, DbCallback<Nothing> answer) {
+        db.addXpEvent(QStringLiteral("water"), 10, std::nullopt, context, std::move(answer));
+    });
 }
 BENCHMARK(BM_DatabaseWriteRoundTrip)->Unit(benchmark::kMicrosecond);
 

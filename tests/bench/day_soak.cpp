@@ -26,9 +26,9 @@
 #include "host_network.h"
 #include "input_state.h"
 #include "manual_clock.h"
+#include "resident_memory.h"
 #include "secret_calls.h"
 #include "secret_entries.h"
-#include "resident_memory.h"
 #include "settings/settings_store.h"
 #include "shell/core/companion_core.h"
 #include "shell/core/shell_window.h"
@@ -78,7 +78,7 @@ class StandInPlayer final : public ClipPlayer {
 public:
     void play(const QByteArray&, double, Started started) override {
         ++played;
-        started(std::nullopt);
+        started(Nothing{});
     }
     void stop() override {}
     int played = 0;
@@ -113,11 +113,12 @@ public:
 
     // Keys as a connected user has them: a Google client and its refresh token, a voice key.
     bool storeKeys() {
-        return m_secrets.write(SecretEntries::kGoogleClient,
-                               QString::fromUtf8(clientRecordJson({u"id-1"_s, u"secret-1"_s})))
-                   .isEmpty() &&
-               m_secrets.write(SecretEntries::kGoogleRefreshToken, u"rt-1"_s).isEmpty() &&
-               m_secrets.write(SecretEntries::kFishAudioKey, u"clave-1"_s).isEmpty();
+        return !m_secrets
+                    .write(SecretEntries::kGoogleClient,
+                           QString::fromUtf8(clientRecordJson({u"id-1"_s, u"secret-1"_s})))
+                    .isError() &&
+               !m_secrets.write(SecretEntries::kGoogleRefreshToken, u"rt-1"_s).isError() &&
+               !m_secrets.write(SecretEntries::kFishAudioKey, u"clave-1"_s).isError();
     }
     void removeKeys() {
         for (const char* entry : {SecretEntries::kGoogleClient, SecretEntries::kGoogleRefreshToken,
@@ -229,10 +230,9 @@ int main(int argc, char** argv) {
                     qint64 newest = read.value().first().id;
                     for (const NoteRecord& note : read.value())
                         newest = std::max(newest, note.id);
-                    core.database().setReminder(newest, clock.nowMs() + 5 * kMinuteMs, &core,
-                                                [&](const auto&) {
-                                                    core.noteReminders().checkDueNotes();
-                                                });
+                    core.database().setReminder(
+                        newest, clock.nowMs() + 5 * kMinuteMs, &core,
+                        [&](const auto&) { core.noteReminders().checkDueNotes(); });
                 });
             });
         noteTimer->start(kNoteEveryMs, addNote);
@@ -262,12 +262,13 @@ int main(int argc, char** argv) {
         std::printf("%-6d %14.2f\n", hour, last);
         std::fflush(stdout);
     }
-    std::printf("after the first hour: %+.2f MiB; %d bubbles, %d notes, %d clips played, %d by "
-                "the system voice, %d evolutions, %lld requests to Google, %lld to the voice "
-                "service\n",
-                last - afterFirstHour, bubbles, notes, player.played, systemVoice.spoken,
-                evolutions, static_cast<long long>(google.requests().size()),
-                static_cast<long long>(speech.requests().size()));
+    std::printf(
+        "after the first hour: %+.2f MiB; %d bubbles, %d notes, %d clips played, %d by "
+        "the system voice, %d evolutions, %lld requests to Google, %lld to the voice "
+        "service\n",
+        last - afterFirstHour, bubbles, notes, player.played, systemVoice.spoken, evolutions,
+        static_cast<long long>(google.requests().size()),
+        static_cast<long long>(speech.requests().size()));
     // What the database thread still has to write is written before the end.
     for (int i = 0; i < 200; ++i) {
         QThread::msleep(10);

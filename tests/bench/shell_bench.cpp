@@ -88,7 +88,7 @@ void BM_OpenNotesPanelOf500(benchmark::State& state) {
     for (int i = 0; i < 500; ++i) {
         rig.core.database().addNote(today, QStringLiteral("Nota %1 del día").arg(i),
                                     QStringLiteral("trabajo"), &filling,
-                                    [&](const DbResult<DbNothing>&) {
+                                    [&](const DbResult<Nothing>&) {
                                         if (++added == 500)
                                             filling.quit();
                                     });

@@ -165,10 +165,10 @@ BENCHMARK(BM_SpeakCachedPhraseUntilHeard)
 class CountingClipPlayer final : public ClipPlayer {
 public:
     void play(const QByteArray& mpeg, double volume, Started started) override {
-        m_player.play(mpeg, volume, [this, started](const std::optional<QString>& refusal) {
-            if (!refusal)
+        m_player.play(mpeg, volume, [this, started](const Result<Nothing>& outcome) {
+            if (!outcome.isError())
                 ++began;
-            started(refusal);
+            started(outcome);
         });
     }
     void stop() override { m_player.stop(); }

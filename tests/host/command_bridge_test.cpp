@@ -173,7 +173,8 @@ TEST(AlwaysOnTop, AnnouncesEveryChangeAndStopsAtTheFirstFailure) {
     shell.window.alwaysOnTopError.clear();
     TrayItems noItem;
     EXPECT_EQ(apply_always_on_top(true, &shell.window, noItem,
-                                  [](bool) { ADD_FAILURE() << "announced a failure"; }),
+                                  [](bool) { ADD_FAILURE() << "announced a failure"; })
+                  .error(),
               QStringLiteral("El menú de la bandeja no tiene la opción Siempre encima."));
 }
 

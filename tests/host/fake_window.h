@@ -20,12 +20,12 @@ public:
         visible = false;
         return true;
     }
-    QString setAlwaysOnTop(bool enabled) override {
+    Result<Nothing> setAlwaysOnTop(bool enabled) override {
         calls.append(enabled ? QStringLiteral("top:on") : QStringLiteral("top:off"));
         if (!alwaysOnTopError.isEmpty())
-            return alwaysOnTopError;
+            return Failure{alwaysOnTopError};
         onTop = enabled;
-        return {};
+        return Nothing{};
     }
     bool isAlwaysOnTop() const override { return onTop; }
     std::optional<GeometrySnapshot> contentGeometry() const override { return geometrySnapshot; }

@@ -103,7 +103,7 @@ protected:
             SKIP_WITHOUT_DESKTOP(
                 "no session bus: run inside the test desktop (scripts/with-desktop)");
         for (const char* entry : {SecretEntries::kGoogleClient, SecretEntries::kGoogleRefreshToken})
-            ASSERT_EQ(secrets.remove(entry), u""_s);
+            ASSERT_FALSE(secrets.remove(entry).isError());
         registerGoogleCommands(bridge, {session,
                                         secrets,
                                         network,
@@ -266,7 +266,7 @@ TEST_F(GoogleTest, TheRedirectDecidesTheSignIn) {
     };
     storeClient();
     for (const auto& c : cases) {
-        ASSERT_EQ(secrets.remove(SecretEntries::kGoogleRefreshToken), u""_s);
+        ASSERT_FALSE(secrets.remove(SecretEntries::kGoogleRefreshToken).isError());
         QByteArray page;
         browser = visit(c.pieces, &page);
         const CommandResult result = call(u"google_connect"_s);
@@ -316,7 +316,7 @@ protected:
         if (IsSkipped())
             return;
         storeClient();
-        ASSERT_EQ(secrets.write(SecretEntries::kGoogleRefreshToken, u"rt-0"_s), u""_s);
+        ASSERT_FALSE(secrets.write(SecretEntries::kGoogleRefreshToken, u"rt-0"_s).isError());
         session.remember({u"stale"_s, SystemClock::shared().steadyMs() + 60'000}, session.epoch());
     }
     CommandResult get() {
@@ -364,7 +364,7 @@ TEST_F(ConnectedTest, TheTokenEndpointDecidesWhetherTheGrantIsGone) {
 
     for (const char* error : {"invalid_grant", "unauthorized_client", "invalid_request"}) {
         SCOPED_TRACE(error);
-        ASSERT_EQ(secrets.write(SecretEntries::kGoogleRefreshToken, u"rt-0"_s), u""_s);
+        ASSERT_FALSE(secrets.write(SecretEntries::kGoogleRefreshToken, u"rt-0"_s).isError());
         google.tokenAnswer = json(400, R"({"error":")" + QByteArray(error) + R"("})");
         EXPECT_EQ(get().errorText(), u"not_connected"_s);
         EXPECT_EQ(refreshToken(), std::nullopt);

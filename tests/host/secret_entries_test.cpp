@@ -16,29 +16,22 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-QString errorOf(const ClientOrError& result) {
-    const QString* error = std::get_if<QString>(&result);
-    return error ? *error : QString();
-}
-
 TEST(GoogleClientRecordTest, WrittenCompactWithIdFirstAndReadBack) {
     const GoogleClient client{u"123.apps.googleusercontent.com"_s, u"a+b&c=d\"é\\"_s};
     const QByteArray json = clientRecordJson(client);
     EXPECT_EQ(json, R"({"id":"123.apps.googleusercontent.com","secret":"a+b&c=d\"é\\"})");
-    const ClientOrError result = parseClientRecord(json);
-    const auto* read = std::get_if<GoogleClient>(&result);
-    ASSERT_TRUE(read);
-    EXPECT_EQ(read->id, client.id);
-    EXPECT_EQ(read->secret, client.secret);
+    const Result<GoogleClient> read = parseClientRecord(json);
+    ASSERT_FALSE(read.isError()) << read.error().toStdString();
+    EXPECT_EQ(read.value().id, client.id);
+    EXPECT_EQ(read.value().secret, client.secret);
 }
 
 TEST(GoogleClientRecordTest, MembersInAnyOrderAndOthersIgnored) {
-    const ClientOrError result =
+    const Result<GoogleClient> client =
         parseClientRecord(R"( { "secret" : "s", "id":"i", "n": 3, "o": {"id": 1} } )");
-    const auto* client = std::get_if<GoogleClient>(&result);
-    ASSERT_TRUE(client) << errorOf(result).toStdString();
-    EXPECT_EQ(client->id, u"i"_s);
-    EXPECT_EQ(client->secret, u"s"_s);
+    ASSERT_FALSE(client.isError()) << client.error().toStdString();
+    EXPECT_EQ(client.value().id, u"i"_s);
+    EXPECT_EQ(client.value().secret, u"s"_s);
 }
 
 TEST(GoogleClientRecordTest, BadRecordsSayWhatIsWrong) {
@@ -57,12 +50,12 @@ TEST(GoogleClientRecordTest, BadRecordsSayWhatIsWrong) {
         {"", "no es JSON válido"},
     };
     for (const auto& c : cases) {
-        const QString error = errorOf(parseClientRecord(c.json));
+        const QString error = parseClientRecord(c.json).error();
         EXPECT_TRUE(error.contains(QString::fromUtf8(c.mentions)))
             << c.json << " → " << error.toStdString();
     }
     // Equal names inside a nested value are not repeated members of the record.
-    EXPECT_EQ(errorOf(parseClientRecord(R"({"o":{"a":1,"a":2},"id":"i","secret":"s"})")), u""_s);
+    EXPECT_FALSE(parseClientRecord(R"({"o":{"a":1,"a":2},"id":"i","secret":"s"})").isError());
 }
 
 class SecretEntriesTest : public ::testing::Test {
@@ -72,13 +65,13 @@ protected:
             SKIP_WITHOUT_DESKTOP(
                 "no session bus: run inside the test desktop (scripts/with-desktop)");
         for (const char* entry : {SecretEntries::kGoogleClient, SecretEntries::kFishAudioKey})
-            ASSERT_EQ(m_secrets.remove(entry), u""_s);
+            ASSERT_FALSE(m_secrets.remove(entry).isError());
     }
     void TearDown() override {
         if (IsSkipped())
             return;
         for (const char* entry : {SecretEntries::kGoogleClient, SecretEntries::kFishAudioKey})
-            EXPECT_EQ(m_secrets.remove(entry), u""_s);
+            EXPECT_FALSE(m_secrets.remove(entry).isError());
     }
 
     // A service per test: CTest runs the tests side by side against one keyring.
@@ -87,39 +80,40 @@ protected:
 };
 
 TEST_F(SecretEntriesTest, EntriesAreReplacedWholeAndRemovedEvenWhenMissing) {
-    EXPECT_EQ(m_secrets.remove(SecretEntries::kFishAudioKey), u""_s);
+    EXPECT_FALSE(m_secrets.remove(SecretEntries::kFishAudioKey).isError());
     EXPECT_EQ(m_secrets.read(SecretEntries::kFishAudioKey), std::nullopt);
-    EXPECT_EQ(m_secrets.write(SecretEntries::kFishAudioKey, u"primera clave larga"_s), u""_s);
-    EXPECT_EQ(m_secrets.write(SecretEntries::kFishAudioKey, u"🦊 segunda"_s), u""_s);
+    EXPECT_FALSE(m_secrets.write(SecretEntries::kFishAudioKey, u"primera clave larga"_s).isError());
+    EXPECT_FALSE(m_secrets.write(SecretEntries::kFishAudioKey, u"🦊 segunda"_s).isError());
     EXPECT_EQ(m_secrets.read(SecretEntries::kFishAudioKey), u"🦊 segunda"_s);
-    EXPECT_EQ(m_secrets.remove(SecretEntries::kFishAudioKey), u""_s);
+    EXPECT_FALSE(m_secrets.remove(SecretEntries::kFishAudioKey).isError());
     EXPECT_EQ(m_secrets.read(SecretEntries::kFishAudioKey), std::nullopt);
-    EXPECT_NE(m_secrets.write(SecretEntries::kFishAudioKey, QString(1281, u'x')), u""_s);
+    EXPECT_TRUE(m_secrets.write(SecretEntries::kFishAudioKey, QString(1281, u'x')).isError());
     EXPECT_EQ(m_secrets.read(SecretEntries::kFishAudioKey), std::nullopt);
 }
 
 // Read off the calling thread, handed back on it.
-ClientOrError loaded(const SecretEntries& secrets) {
+Result<GoogleClient> loaded(const SecretEntries& secrets) {
     QObject context;
-    std::optional<ClientOrError> client;
-    loadClient(SecretCalls(secrets), &context, [&](const ClientOrError& c) { client = c; });
+    std::optional<Result<GoogleClient>> client;
+    loadClient(SecretCalls(secrets), &context, [&](const Result<GoogleClient>& c) { client = c; });
     EXPECT_TRUE(waitUntil([&] { return client.has_value(); }));
-    return client.value_or(u"no answer"_s);
+    return client.value_or(Failure{u"no answer"_s});
 }
 
 TEST_F(SecretEntriesTest, TheClientLoadsFromItsEntry) {
-    EXPECT_EQ(errorOf(loaded(m_secrets)), u"no_client"_s);
+    EXPECT_EQ(loaded(m_secrets).error(), u"no_client"_s);
 
-    ASSERT_EQ(m_secrets.write(SecretEntries::kGoogleClient, uR"({"id":"i"})"_s), u""_s);
+    ASSERT_FALSE(m_secrets.write(SecretEntries::kGoogleClient, uR"({"id":"i"})"_s).isError());
     EXPECT_EQ(m_secrets.read(SecretEntries::kGoogleClient), uR"({"id":"i"})"_s);
-    EXPECT_TRUE(errorOf(loaded(m_secrets)).contains(u"falta el miembro \"secret\""_s));
+    EXPECT_TRUE(loaded(m_secrets).error().contains(u"falta el miembro \"secret\""_s));
 
-    ASSERT_EQ(m_secrets.write(SecretEntries::kGoogleClient,
-                              QString::fromUtf8(clientRecordJson({u"id"_s, u"s&=+"_s}))),
-              u""_s);
-    const ClientOrError client = loaded(m_secrets);
-    ASSERT_TRUE(std::holds_alternative<GoogleClient>(client)) << errorOf(client).toStdString();
-    EXPECT_EQ(std::get<GoogleClient>(client).secret, u"s&=+"_s);
+    ASSERT_FALSE(m_secrets
+                     .write(SecretEntries::kGoogleClient,
+                            QString::fromUtf8(clientRecordJson({u"id"_s, u"s&=+"_s})))
+                     .isError());
+    const Result<GoogleClient> client = loaded(m_secrets);
+    ASSERT_FALSE(client.isError()) << client.error().toStdString();
+    EXPECT_EQ(client.value().secret, u"s&=+"_s);
 }
 
 }  // namespace

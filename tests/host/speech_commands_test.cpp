@@ -56,10 +56,9 @@ TEST(FishRequestTest, BodyNamesTheTrimmedVoiceOnlyWhenThereIsOne) {
         const auto built =
             buildFishRequest(QUrl(u"https://example.test"_s), u"k"_s, u"¡Hola, \"tú\"!"_s,
                              QString::fromUtf8(c.voiceId), u"s1"_s);
-        ASSERT_TRUE(std::holds_alternative<FishRequest>(built)) << c.voiceId;
-        EXPECT_EQ(std::get<FishRequest>(built).body, QByteArray(c.body)) << c.voiceId;
-        EXPECT_EQ(std::get<FishRequest>(built).request.url(),
-                  QUrl(u"https://example.test/v1/tts"_s));
+        ASSERT_FALSE(built.isError()) << c.voiceId;
+        EXPECT_EQ(built.value().body, QByteArray(c.body)) << c.voiceId;
+        EXPECT_EQ(built.value().request.url(), QUrl(u"https://example.test/v1/tts"_s));
     }
 }
 
@@ -77,10 +76,9 @@ TEST(FishRequestTest, ControlCharactersNeverReachAHeader) {
     for (const auto& c : cases) {
         const auto built =
             buildFishRequest(QUrl(u"https://example.test"_s), c.key, u"t"_s, u""_s, c.model);
-        const QString* error = std::get_if<QString>(&built);
-        ASSERT_TRUE(error) << c.model.toStdString();
-        EXPECT_TRUE(error->startsWith(u"network: "_s));
-        EXPECT_FALSE(error->contains(c.key)) << "the key must not show in an error";
+        ASSERT_TRUE(built.isError()) << c.model.toStdString();
+        EXPECT_TRUE(built.error().startsWith(u"network: "_s));
+        EXPECT_FALSE(built.error().contains(c.key)) << "the key must not show in an error";
     }
 }
 
@@ -101,7 +99,7 @@ protected:
             SKIP_WITHOUT_DESKTOP(
                 "no session bus: run inside the test desktop (scripts/with-desktop)");
         ASSERT_TRUE(m_dir.isValid());
-        ASSERT_EQ(m_secrets.remove(SecretEntries::kFishAudioKey), u""_s);
+        ASSERT_FALSE(m_secrets.remove(SecretEntries::kFishAudioKey).isError());
         registerSpeechCommands(m_bridge, SecretCalls(m_secrets), m_network,
                                {m_server.url(), m_dir.filePath(u"cache/tts"_s)});
         m_server.setHandler([](const FakeHttpServer::Request&) {

@@ -52,20 +52,18 @@ void GoogleAccount::status(AnswerReply<GoogleStatus> reply) {
 }
 
 void GoogleAccount::setClient(const QString& id, const QString& secret,
-                              AnswerReply<NoAnswer> reply) {
+                              AnswerReply<Nothing> reply) {
     const GoogleClient client{id.trimmed(), secret.trimmed()};
     if (client.id.isEmpty() || client.secret.isEmpty()) {
-        reply(CommandError{u"Faltan el ID o el secreto del cliente."_s});
+        reply(Failure{u"Faltan el ID o el secreto del cliente."_s});
         return;
     }
     m_secrets.write(SecretEntries::kGoogleClient, QString::fromUtf8(clientRecordJson(client)), this,
-                    [reply](const QString& error) { reply(doneUnless(error)); });
+                    reply);
 }
 
-void GoogleAccount::signIn(AnswerReply<NoAnswer> reply) {
-    auto* signIn = new GoogleSignIn(
-        m_services, [reply = std::move(reply)](const QString& error) { reply(doneUnless(error)); },
-        this);
+void GoogleAccount::signIn(AnswerReply<Nothing> reply) {
+    auto* signIn = new GoogleSignIn(m_services, std::move(reply), this);
     signIn->start();
 }
 
@@ -73,24 +71,24 @@ void GoogleAccount::obtainAccessToken(bool force, TokenDone done) {
     GoogleSession& session = m_services.session;
     if (!force) {
         if (const auto token = session.usableToken(m_services.clock.steadyMs())) {
-            done(*token, {});
+            done(*token);
             return;
         }
     }
-    loadClient(m_secrets, this, [this, done = std::move(done)](const ClientOrError& client) {
-        if (const QString* error = std::get_if<QString>(&client)) {
-            done({}, *error);
+    loadClient(m_secrets, this, [this, done = std::move(done)](const Result<GoogleClient>& client) {
+        if (client.isError()) {
+            done(Failure{client.error()});
             return;
         }
-        m_secrets.read(SecretEntries::kGoogleRefreshToken, this,
-                       [this, client = std::get<GoogleClient>(client),
-                        done](const std::optional<QString>& refreshToken) {
-                           if (!refreshToken) {
-                               done({}, u"not_connected"_s);
-                               return;
-                           }
-                           refresh(client, *refreshToken, done);
-                       });
+        m_secrets.read(
+            SecretEntries::kGoogleRefreshToken, this,
+            [this, client = client.value(), done](const std::optional<QString>& refreshToken) {
+                if (!refreshToken) {
+                    done(Failure{u"not_connected"_s});
+                    return;
+                }
+                refresh(client, *refreshToken, done);
+            });
     });
 }
 
@@ -117,24 +115,25 @@ void GoogleAccount::refreshed(const HttpAnswer& answer, const QString& usedToken
         m_secrets.read(SecretEntries::kGoogleRefreshToken, this,
                        [this, usedToken, done](const std::optional<QString>& stored) {
                            if (stored != usedToken) {
-                               done({}, u"not_connected"_s);
+                               done(Failure{u"not_connected"_s});
                                return;
                            }
-                           m_secrets.remove(
-                               SecretEntries::kGoogleRefreshToken, this,
-                               [done](const QString&) { done({}, u"not_connected"_s); });
+                           m_secrets.remove(SecretEntries::kGoogleRefreshToken, this,
+                                            [done](const Result<Nothing>&) {
+                                                done(Failure{u"not_connected"_s});
+                                            });
                        });
         return;
     }
-    const TokenOrError read = readTokenAnswer(answer);
-    if (const QString* error = std::get_if<QString>(&read)) {
-        qCInfo(lcGoogle) << "refresh failed:" << *error;
-        done({}, *error);
+    const Result<TokenResponse> read = readTokenAnswer(answer);
+    if (read.isError()) {
+        qCInfo(lcGoogle) << "refresh failed:" << read.error();
+        done(Failure{read.error()});
         return;
     }
-    const TokenResponse& token = std::get<TokenResponse>(read);
+    const TokenResponse& token = read.value();
     rememberAccessToken(m_services.session, token, m_services.clock.steadyMs(), epoch);
-    done(token.accessToken, {});
+    done(token.accessToken);
 }
 
 void GoogleAccount::get(const QString& url, AnswerReply<QString> reply) {
@@ -142,10 +141,10 @@ void GoogleAccount::get(const QString& url, AnswerReply<QString> reply) {
         checkApiUrl(url, {m_services.endpoints.calendarBase, m_services.endpoints.tasksBase});
     switch (verdict.kind) {
         case ApiUrlVerdict::Kind::NotAllowed:
-            reply(CommandError{u"URL no permitida"_s});
+            reply(Failure{u"URL no permitida"_s});
             return;
         case ApiUrlVerdict::Kind::Unreadable:
-            reply(CommandError{u"network: "_s + verdict.problem});
+            reply(Failure{u"network: "_s + verdict.problem});
             return;
         case ApiUrlVerdict::Kind::Allowed:
             attempt(verdict.url, 0, std::move(reply));
@@ -154,19 +153,19 @@ void GoogleAccount::get(const QString& url, AnswerReply<QString> reply) {
 }
 
 void GoogleAccount::attempt(const QUrl& url, int number, AnswerReply<QString> reply) {
-    obtainAccessToken(number > 0, [this, url, number, reply = std::move(reply)](
-                                      const QString& token, const QString& error) {
-        if (!error.isEmpty()) {
-            reply(CommandError{error});
+    obtainAccessToken(number > 0, [this, url, number,
+                                   reply = std::move(reply)](const Result<QString>& token) {
+        if (token.isError()) {
+            reply(Failure{token.error()});
             return;
         }
         QNetworkRequest request(url);
-        request.setRawHeader("Authorization", "Bearer " + token.toUtf8());
+        request.setRawHeader("Authorization", "Bearer " + token.value().toUtf8());
         m_services.network.send(
             request, "GET", {}, kApiAnswerLimit, this,
             [this, url, number, reply](const HttpAnswer& answer) {
                 if (!answer.networkError.isEmpty()) {
-                    reply(CommandError{answer.networkError});
+                    reply(Failure{answer.networkError});
                     return;
                 }
                 qCDebug(lcGoogle) << "api answered" << answer.status;
@@ -176,21 +175,22 @@ void GoogleAccount::attempt(const QUrl& url, int number, AnswerReply<QString> re
                 }
                 const QString body = decodeBody(answer);
                 if (!answer.isSuccess())
-                    reply(CommandError{u"google_%1: "_s.arg(answer.status) + body});
+                    reply(Failure{u"google_%1: "_s.arg(answer.status) + body});
                 else
                     reply(body);
             });
     });
 }
 
-void GoogleAccount::disconnectAccount(AnswerReply<NoAnswer> reply) {
+void GoogleAccount::disconnectAccount(AnswerReply<Nothing> reply) {
     auto forget = [this, reply = std::move(reply)] {
         m_services.session.clear();
-        m_secrets.remove(SecretEntries::kGoogleRefreshToken, this, [reply](const QString& error) {
-            qCInfo(lcGoogle) << "disconnected"
-                             << (error.isEmpty() ? u""_s : u"(token not deleted)"_s);
-            reply(doneUnless(error));
-        });
+        m_secrets.remove(
+            SecretEntries::kGoogleRefreshToken, this, [reply](const Result<Nothing>& removed) {
+                qCInfo(lcGoogle) << "disconnected"
+                                 << (removed.isError() ? u"(token not deleted)"_s : u""_s);
+                reply(removed);
+            });
     };
     m_secrets.read(SecretEntries::kGoogleRefreshToken, this,
                    [this, forget = std::move(forget)](const std::optional<QString>& refreshToken) {

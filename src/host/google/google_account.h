@@ -19,7 +19,7 @@ class GoogleAccount final : public QObject {
     Q_OBJECT
 public:
     // An access token, or when there is none the error that says why.
-    using TokenDone = std::function<void(const QString& token, const QString& error)>;
+    using TokenDone = std::function<void(const Result<QString>& token)>;
 
     explicit GoogleAccount(GoogleServices services, QObject* parent = nullptr);
 
@@ -27,13 +27,13 @@ public:
     // network, no parsing.
     void status(AnswerReply<GoogleStatus> reply);
     // Stores the client, both values trimmed; answers done, or the error.
-    void setClient(const QString& id, const QString& secret, AnswerReply<NoAnswer> reply);
-    void signIn(AnswerReply<NoAnswer> reply);
+    void setClient(const QString& id, const QString& secret, AnswerReply<Nothing> reply);
+    void signIn(AnswerReply<Nothing> reply);
     // The body of a GET to `url` within the two APIs, refreshing the token once on a 401.
     void get(const QString& url, AnswerReply<QString> reply);
     // Revokes the refresh token (whatever comes of it), forgets the access token, deletes the
     // refresh token.
-    void disconnectAccount(AnswerReply<NoAnswer> reply);
+    void disconnectAccount(AnswerReply<Nothing> reply);
 
     // The cached access token while usable, unless `force`; else a fresh one from the refresh
     // token.

@@ -12,17 +12,17 @@ void registerGoogleCommands(CommandBridge& bridge, GoogleServices services) {
         [account](AnswerReply<GoogleStatus> reply) { account->status(std::move(reply)); });
     bridge.addAsyncCommand(
         host_commands::google_set_client,
-        [account](const QString& id, const QString& secret, AnswerReply<NoAnswer> reply) {
+        [account](const QString& id, const QString& secret, AnswerReply<Nothing> reply) {
             account->setClient(id, secret, std::move(reply));
         });
-    bridge.addAsyncCommand(host_commands::google_connect, [account](AnswerReply<NoAnswer> reply) {
+    bridge.addAsyncCommand(host_commands::google_connect, [account](AnswerReply<Nothing> reply) {
         account->signIn(std::move(reply));
     });
     bridge.addAsyncCommand(host_commands::google_get,
                            [account](const QString& url, AnswerReply<QString> reply) {
                                account->get(url, std::move(reply));
                            });
-    bridge.addAsyncCommand(
-        host_commands::google_disconnect,
-        [account](AnswerReply<NoAnswer> reply) { account->disconnectAccount(std::move(reply)); });
+    bridge.addAsyncCommand(host_commands::google_disconnect, [account](AnswerReply<Nothing> reply) {
+        account->disconnectAccount(std::move(reply));
+    });
 }

@@ -38,16 +38,16 @@ QUrl GoogleSignIn::authorizationUrl(const QUrl& endpoint, const QString& clientI
 }
 
 void GoogleSignIn::start() {
-    loadClient(m_secrets, this, [this](const ClientOrError& client) { begin(client); });
+    loadClient(m_secrets, this, [this](const Result<GoogleClient>& client) { begin(client); });
 }
 
-void GoogleSignIn::begin(const ClientOrError& client) {
-    if (const QString* error = std::get_if<QString>(&client)) {
-        finish(*error);
+void GoogleSignIn::begin(const Result<GoogleClient>& client) {
+    if (client.isError()) {
+        finish(client.error());
         return;
     }
-    m_clientId = std::get<GoogleClient>(client).id;
-    m_clientSecret = std::get<GoogleClient>(client).secret;
+    m_clientId = client.value().id;
+    m_clientSecret = client.value().secret;
     m_pkce = makePkceValues();
 
     m_receiver = new RedirectReceiver(m_services.clock, m_services.signInTimings, this);
@@ -85,20 +85,20 @@ void GoogleSignIn::exchange(const QString& code) {
 }
 
 void GoogleSignIn::tokenAnswered(const HttpAnswer& answer) {
-    const TokenOrError read = readTokenAnswer(answer);
-    if (const QString* error = std::get_if<QString>(&read)) {
-        finish(*error);
+    const Result<TokenResponse> read = readTokenAnswer(answer);
+    if (read.isError()) {
+        finish(read.error());
         return;
     }
-    const TokenResponse& token = std::get<TokenResponse>(read);
+    const TokenResponse& token = read.value();
     if (token.refreshToken.isEmpty()) {
         finish(u"Google no devolvió un refresh token."_s);
         return;
     }
     m_secrets.write(SecretEntries::kGoogleRefreshToken, token.refreshToken, this,
-                    [this, token](const QString& error) {
-                        if (!error.isEmpty()) {
-                            finish(error);
+                    [this, token](const Result<Nothing>& stored) {
+                        if (stored.isError()) {
+                            finish(stored.error());
                             return;
                         }
                         GoogleSession& session = m_services.session;
@@ -119,5 +119,5 @@ void GoogleSignIn::finish(const QString& error) {
     m_done = nullptr;
     deleteLater();
     if (done)
-        done(error);
+        done(doneUnless(error));
 }

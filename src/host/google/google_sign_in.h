@@ -15,11 +15,11 @@ struct HttpAnswer;
 // One sign-in: the authorization-code flow with PKCE and a loopback redirect. The client is
 // loaded before anything else; the browser is sent to the consent page; the code that comes back
 // is exchanged for tokens; the refresh token is stored before the access token is cached.
-// `done` gets an empty text on success, else the error; the object then deletes itself.
+// `done` gets the outcome; the object then deletes itself.
 class GoogleSignIn final : public QObject {
     Q_OBJECT
 public:
-    using Done = std::function<void(const QString& error)>;
+    using Done = std::function<void(const Result<Nothing>& outcome)>;
 
     GoogleSignIn(const GoogleServices& services, Done done, QObject* parent = nullptr);
 
@@ -30,9 +30,10 @@ public:
                                  const QString& redirectUri, const PkceValues& pkce);
 
 private:
-    void begin(const ClientOrError& client);
+    void begin(const Result<GoogleClient>& client);
     void exchange(const QString& code);
     void tokenAnswered(const HttpAnswer& answer);
+    // Empty `error` for success.
     void finish(const QString& error);
 
     const GoogleServices& m_services;

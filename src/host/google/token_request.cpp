@@ -15,8 +15,8 @@ namespace {
 
 constexpr qint64 kExpiryMarginSeconds = 60;
 
-QString undecodable(const QString& why) {
-    return u"La respuesta del servidor de tokens no se puede leer: "_s + why;
+Failure undecodable(const QString& why) {
+    return {u"La respuesta del servidor de tokens no se puede leer: "_s + why};
 }
 
 QString errorMember(const QByteArray& body) {
@@ -33,18 +33,19 @@ void postForm(HostNetwork& network, const QUrl& endpoint, const FormFields& fiel
                  HostNetwork::kTokenDeadline);
 }
 
-TokenOrError readTokenAnswer(const HttpAnswer& answer) {
+Result<TokenResponse> readTokenAnswer(const HttpAnswer& answer) {
     if (!answer.networkError.isEmpty())
-        return answer.networkError;
+        return Failure{answer.networkError};
     if (answer.status >= 400) {
         // Only Google's own error code is quoted, when it looks like one.
         const QString code = errorMember(answer.body);
         static const QRegularExpression plainCode(u"^[a-z_]{1,40}$"_s);
-        return u"google_token: el servidor respondió %1%2"_s.arg(answer.status)
-            .arg(plainCode.match(code).hasMatch() ? u" ("_s + code + u')' : QString());
+        return Failure{
+            u"google_token: el servidor respondió %1%2"_s.arg(answer.status)
+                .arg(plainCode.match(code).hasMatch() ? u" ("_s + code + u')' : QString())};
     }
     if (answer.status < 200 || answer.status >= 300)
-        return u"google_token: el servidor respondió %1"_s.arg(answer.status);
+        return Failure{u"google_token: el servidor respondió %1"_s.arg(answer.status)};
     QJsonParseError error{};
     const QJsonDocument document = QJsonDocument::fromJson(answer.body, &error);
     if (!document.isObject())

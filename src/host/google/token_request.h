@@ -2,11 +2,10 @@
 
 #include "form_encoding.h"
 #include "host_network.h"
+#include "result.h"
 
 #include <QString>
 #include <QUrl>
-
-#include <variant>
 
 class GoogleSession;
 
@@ -18,8 +17,6 @@ struct TokenResponse {
     QString refreshToken;
 };
 
-using TokenOrError = std::variant<TokenResponse, QString>;
-
 // A token answer can be at most this large.
 inline constexpr qint64 kTokenAnswerLimit = 64 * 1024;
 
@@ -29,7 +26,7 @@ void postForm(HostNetwork& network, const QUrl& endpoint, const FormFields& fiel
 
 // The token answer, or why there is none: "network: …" when no answer came, "google_token: …" for
 // a status from 400 up, else a description of what the body lacks. Never quotes the body.
-TokenOrError readTokenAnswer(const HttpAnswer& answer);
+Result<TokenResponse> readTokenAnswer(const HttpAnswer& answer);
 
 // Whether the token endpoint refused the refresh token: any 400 ("invalid_grant" when the grant
 // was revoked, "unauthorized_client" when the client was replaced, ...).

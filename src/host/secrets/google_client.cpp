@@ -14,8 +14,8 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-QString unreadable(const QString& why) {
-    return u"El cliente de Google guardado no se puede leer: "_s + why;
+Failure unreadable(const QString& why) {
+    return {u"El cliente de Google guardado no se puede leer: "_s + why};
 }
 
 // The decoded text of the JSON string starting at `begin` (its opening quote); `end` is left past
@@ -70,7 +70,7 @@ QByteArray clientRecordJson(const GoogleClient& client) {
     return json + ",\"secret\":" + secretText.mid(1, secretText.size() - 2) + '}';
 }
 
-ClientOrError parseClientRecord(const QByteArray& json) {
+Result<GoogleClient> parseClientRecord(const QByteArray& json) {
     QJsonParseError error{};
     const QJsonDocument document = QJsonDocument::fromJson(json, &error);
     if (error.error != QJsonParseError::NoError)
@@ -95,11 +95,11 @@ ClientOrError parseClientRecord(const QByteArray& json) {
 }
 
 void loadClient(const SecretCalls& secrets, QObject* context,
-                std::function<void(const ClientOrError&)> done) {
+                std::function<void(const Result<GoogleClient>&)> done) {
     secrets.read(SecretEntries::kGoogleClient, context,
                  [done = std::move(done)](const std::optional<QString>& stored) {
                      if (!stored)
-                         done(u"no_client"_s);
+                         done(Failure{u"no_client"_s});
                      else
                          done(parseClientRecord(stored->toUtf8()));
                  });

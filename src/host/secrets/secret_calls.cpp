@@ -24,8 +24,8 @@ QThreadPool& storeThread() {
     return *pool;
 }
 
-QString timedOutText() {
-    return QStringLiteral("el almacén de credenciales no respondió a tiempo");
+Result<Nothing> timedOut() {
+    return Failure{QStringLiteral("el almacén de credenciales no respondió a tiempo")};
 }
 
 // Runs `work` on a store thread and hands its value, or `timedOut` after `timeoutMs`, to `done`
@@ -64,14 +64,14 @@ void SecretCalls::read(const char* entry, QObject* context,
 }
 
 void SecretCalls::write(const char* entry, const QString& value, QObject* context,
-                        std::function<void(QString)> done) const {
-    callOffThread<QString>(
-        [entries = m_entries, entry, value] { return entries.write(entry, value); }, timedOutText(),
+                        std::function<void(const Result<Nothing>&)> done) const {
+    callOffThread<Result<Nothing>>(
+        [entries = m_entries, entry, value] { return entries.write(entry, value); }, timedOut(),
         m_timeoutMs, context, std::move(done));
 }
 
 void SecretCalls::remove(const char* entry, QObject* context,
-                         std::function<void(QString)> done) const {
-    callOffThread<QString>([entries = m_entries, entry] { return entries.remove(entry); },
-                           timedOutText(), m_timeoutMs, context, std::move(done));
+                         std::function<void(const Result<Nothing>&)> done) const {
+    callOffThread<Result<Nothing>>([entries = m_entries, entry] { return entries.remove(entry); },
+                                   timedOut(), m_timeoutMs, context, std::move(done));
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "result.h"
 #include "secret_entries.h"
 
 #include <QObject>
@@ -21,10 +22,10 @@ public:
 
     void read(const char* entry, QObject* context,
               std::function<void(std::optional<QString>)> done) const;
-    // `done` gets an empty text on success, else why not.
     void write(const char* entry, const QString& value, QObject* context,
-               std::function<void(QString error)> done) const;
-    void remove(const char* entry, QObject* context, std::function<void(QString error)> done) const;
+               std::function<void(const Result<Nothing>&)> done) const;
+    void remove(const char* entry, QObject* context,
+                std::function<void(const Result<Nothing>&)> done) const;
 
     const SecretEntries& entries() const { return m_entries; }
 

@@ -14,10 +14,11 @@ void wipe(std::string& text) {
     text.clear();
 }
 
-QString describe(std::string failure) {
-    QString text = QString::fromStdString(failure);
+// The store tells a failure by its description, empty on success.
+Result<Nothing> outcome(std::string failure) {
+    const QString text = QString::fromStdString(failure);
     wipe(failure);
-    return text;
+    return doneUnless(text);
 }
 
 }  // namespace
@@ -33,13 +34,13 @@ std::optional<QString> SecretEntries::read(const char* entry) const {
     return value;
 }
 
-QString SecretEntries::write(const char* entry, const QString& value) const {
+Result<Nothing> SecretEntries::write(const char* entry, const QString& value) const {
     std::string bytes = value.toStdString();
     std::string failure = platform::credentials::write(m_service, entry, bytes);
     wipe(bytes);
-    return describe(std::move(failure));
+    return outcome(std::move(failure));
 }
 
-QString SecretEntries::remove(const char* entry) const {
-    return describe(platform::credentials::remove(m_service, entry));
+Result<Nothing> SecretEntries::remove(const char* entry) const {
+    return outcome(platform::credentials::remove(m_service, entry));
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "result.h"
+
 #include <QString>
 
 #include <optional>
@@ -18,10 +20,10 @@ public:
 
     // The stored text; nothing for a missing or unreadable entry and for every failure.
     std::optional<QString> read(const char* entry) const;
-    // Creates or replaces the entry whole. Empty on success, else the store's description.
-    QString write(const char* entry, const QString& value) const;
-    // A missing entry counts as success. Empty on success, else the store's description.
-    QString remove(const char* entry) const;
+    // Creates or replaces the entry whole; a failure carries the store's description.
+    Result<Nothing> write(const char* entry, const QString& value) const;
+    // A missing entry counts as success; a failure carries the store's description.
+    Result<Nothing> remove(const char* entry) const;
 
 private:
     std::string m_service;

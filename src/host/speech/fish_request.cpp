@@ -20,13 +20,13 @@ bool isHeaderSafe(const QString& value) {
 
 }  // namespace
 
-std::variant<FishRequest, QString> buildFishRequest(const QUrl& serviceUrl, const QString& key,
-                                                    const QString& text, const QString& voiceId,
-                                                    const QString& model) {
+Result<FishRequest> buildFishRequest(const QUrl& serviceUrl, const QString& key,
+                                     const QString& text, const QString& voiceId,
+                                     const QString& model) {
     if (!isHeaderSafe(model))
-        return u"network: el modelo tiene caracteres que no caben en una cabecera HTTP"_s;
+        return Failure{u"network: el modelo tiene caracteres que no caben en una cabecera HTTP"_s};
     if (!isHeaderSafe(key))
-        return u"network: la API key tiene caracteres que no caben en una cabecera HTTP"_s;
+        return Failure{u"network: la API key tiene caracteres que no caben en una cabecera HTTP"_s};
 
     QUrl url = serviceUrl;
     url.setPath(url.path().chopped(url.path().endsWith(u'/') ? 1 : 0) + u"/v1/tts"_s);

@@ -33,18 +33,19 @@ struct ClipRequest {
 void requestClip(CommandBridge& bridge, HostNetwork& network, const QUrl& serviceUrl,
                  const SpeechCache& cache, const QString& file, const ClipRequest& asked,
                  const AnswerReply<QByteArray>& reply) {
-    auto built = buildFishRequest(serviceUrl, asked.key, asked.text, asked.voiceId, asked.model);
-    if (const QString* refused = std::get_if<QString>(&built)) {
-        reply(CommandError{*refused});
+    const Result<FishRequest> built =
+        buildFishRequest(serviceUrl, asked.key, asked.text, asked.voiceId, asked.model);
+    if (built.isError()) {
+        reply(Failure{built.error()});
         return;
     }
-    FishRequest& request = std::get<FishRequest>(built);
+    const FishRequest& request = built.value();
     network.send(request.request, "POST", request.body, kMaxClipBytes, &bridge,
                  [cache, file, reply](const HttpAnswer& answer) {
                      if (!answer.networkError.isEmpty()) {
-                         reply(CommandError{answer.networkError});
+                         reply(Failure{answer.networkError});
                      } else if (!answer.isSuccess()) {
-                         reply(CommandError{fishStatusError(answer.status, answer.body)});
+                         reply(Failure{fishStatusError(answer.status, answer.body)});
                      } else {
                          // An empty clip would be served forever and never sound.
                          if (!answer.body.isEmpty() && !cache.store(file, answer.body))
@@ -73,7 +74,7 @@ void registerSpeechCommands(CommandBridge& bridge, const SecretCalls& secrets, H
         [=, &bridge, &network](const QString& words, const QString& voice,
                                const QString& chosenModel, AnswerReply<QByteArray> reply) {
             if (config.cacheFolder.isEmpty()) {
-                reply(CommandError{u"no se encontró la carpeta de caché del usuario"_s});
+                reply(Failure{u"no se encontró la carpeta de caché del usuario"_s});
                 return;
             }
             const SpeechCache cache(config.cacheFolder);
@@ -88,7 +89,7 @@ void registerSpeechCommands(CommandBridge& bridge, const SecretCalls& secrets, H
                 secrets.read(SecretEntries::kFishAudioKey, &bridge,
                              [=, &bridge, &network](const std::optional<QString>& key) {
                                  if (!key) {
-                                     reply(CommandError{u"no_key"_s});
+                                     reply(Failure{u"no_key"_s});
                                      return;
                                  }
                                  requestClip(bridge, network, config.serviceUrl, cache, file,
@@ -97,24 +98,22 @@ void registerSpeechCommands(CommandBridge& bridge, const SecretCalls& secrets, H
             });
         });
 
-    bridge.addAsyncCommand(
-        host_commands::set_fish_key,
-        [secrets, &bridge](const QString& key, AnswerReply<NoAnswer> reply) {
-            const QString trimmed = key.trimmed();
-            const auto answer = [reply](const QString& failure) { reply(doneUnless(failure)); };
-            if (trimmed.isEmpty())
-                secrets.remove(SecretEntries::kFishAudioKey, &bridge, answer);
-            else
-                secrets.write(SecretEntries::kFishAudioKey, trimmed, &bridge, answer);
-        });
+    bridge.addAsyncCommand(host_commands::set_fish_key,
+                           [secrets, &bridge](const QString& key, AnswerReply<Nothing> reply) {
+                               const QString trimmed = key.trimmed();
+                               if (trimmed.isEmpty())
+                                   secrets.remove(SecretEntries::kFishAudioKey, &bridge, reply);
+                               else
+                                   secrets.write(SecretEntries::kFishAudioKey, trimmed, &bridge,
+                                                 reply);
+                           });
     bridge.addAsyncCommand(host_commands::has_fish_key, [secrets,
                                                          &bridge](AnswerReply<bool> reply) {
         secrets.read(SecretEntries::kFishAudioKey, &bridge,
                      [reply](const std::optional<QString>& stored) { reply(stored.has_value()); });
     });
-    bridge.addAsyncCommand(
-        host_commands::delete_fish_key, [secrets, &bridge](AnswerReply<NoAnswer> reply) {
-            secrets.remove(SecretEntries::kFishAudioKey, &bridge,
-                           [reply](const QString& failure) { reply(doneUnless(failure)); });
-        });
+    bridge.addAsyncCommand(host_commands::delete_fish_key,
+                           [secrets, &bridge](AnswerReply<Nothing> reply) {
+                               secrets.remove(SecretEntries::kFishAudioKey, &bridge, reply);
+                           });
 }

@@ -50,7 +50,7 @@ std::optional<QString> AvatarSwitch::toBuiltIn(Done done) {
 void AvatarSwitch::switchLedger(const QString& key, Outcome outcome, Done done) {
     // The progress object answers as long as it lives; the switch may be gone by then.
     Progress* progress = &m_progress;
-    progress->switchAvatar(key, progress, [=](const DbResult<DbNothing>& switched) {
+    progress->switchAvatar(key, progress, [=](const DbResult<Nothing>& switched) {
         if (switched.isError()) {
             done(outcome.notSwitched);
             return;

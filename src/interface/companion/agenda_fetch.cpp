@@ -20,7 +20,7 @@ struct Read {
     qint64 nowMs = 0;
     std::array<qint64, 3> starts{};
     QPointer<QObject> context;
-    std::function<void(const AgendaOrError&)> done;
+    std::function<void(const Result<Agenda>&)> done;
     bool over = false;
     int waiting = 0;
     std::optional<QList<AgendaEvent>> events;
@@ -32,7 +32,7 @@ struct Read {
             return;
         over = true;
         if (context)
-            done(error);
+            done(Failure{error});
     }
 };
 
@@ -60,10 +60,10 @@ void readTasksOfLists(const std::shared_ptr<Read>& read) {
     }
     for (qsizetype i = 0; i < ids.size(); ++i) {
         read->get(tasksUrl(read->bases.tasks, ids[i], read->starts[2]),
-                  [read, i](const QString& body, const QString& error) {
-                      if (!error.isEmpty())
-                          return read->fail(error);
-                      read->listTasks[i] = readTasks(body.toUtf8());
+                  [read, i](const Result<QString>& body) {
+                      if (body.isError())
+                          return read->fail(body.error());
+                      read->listTasks[i] = readTasks(body.value().toUtf8());
                       if (!read->listTasks[i])
                           return read->fail(kUnreadable);
                       if (--read->waiting == 0)
@@ -75,7 +75,7 @@ void readTasksOfLists(const std::shared_ptr<Read>& read) {
 }  // namespace
 
 void fetchAgenda(const GoogleGet& get, const AgendaBases& bases, qint64 nowMs, QObject* context,
-                 std::function<void(const AgendaOrError& result)> done) {
+                 std::function<void(const Result<Agenda>& result)> done) {
     auto read = std::make_shared<Read>();
     read->get = get;
     read->bases = bases;
@@ -89,18 +89,18 @@ void fetchAgenda(const GoogleGet& get, const AgendaBases& bases, qint64 nowMs, Q
             readTasksOfLists(read);
     };
     get(eventsUrl(bases.calendar, read->starts[0], read->starts[1]),
-        [read, bothIn](const QString& body, const QString& error) {
-            if (!error.isEmpty())
-                return read->fail(error);
-            read->events = readEvents(body.toUtf8());
+        [read, bothIn](const Result<QString>& body) {
+            if (body.isError())
+                return read->fail(body.error());
+            read->events = readEvents(body.value().toUtf8());
             if (!read->events)
                 return read->fail(kUnreadable);
             bothIn();
         });
-    get(taskListsUrl(bases.tasks), [read, bothIn](const QString& body, const QString& error) {
-        if (!error.isEmpty())
-            return read->fail(error);
-        read->listIds = readTaskListIds(body.toUtf8());
+    get(taskListsUrl(bases.tasks), [read, bothIn](const Result<QString>& body) {
+        if (body.isError())
+            return read->fail(body.error());
+        read->listIds = readTaskListIds(body.value().toUtf8());
         if (!read->listIds)
             return read->fail(kUnreadable);
         bothIn();

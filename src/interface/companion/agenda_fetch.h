@@ -1,18 +1,16 @@
 #pragma once
 
 #include "agenda_record.h"
+#include "result.h"
 
 #include <QObject>
 #include <QString>
 
 #include <functional>
-#include <variant>
 
-// One read from Google through the host: the body, or the host's error text.
-using GoogleGet = std::function<void(
-    const QString& url, std::function<void(const QString& body, const QString& error)>)>;
-
-using AgendaOrError = std::variant<Agenda, QString>;
+// One read from Google through the host: the body, or the host's reason why there is none.
+using GoogleGet =
+    std::function<void(const QString& url, std::function<void(const Result<QString>& body)>)>;
 
 struct AgendaBases {
     QString calendar;
@@ -23,4 +21,4 @@ struct AgendaBases {
 // then the tasks of every list together. Any failed request or unreadable body fails the read
 // with its error. `done` is called once, unless `context` is gone by then.
 void fetchAgenda(const GoogleGet& get, const AgendaBases& bases, qint64 nowMs, QObject* context,
-                 std::function<void(const AgendaOrError& result)> done);
+                 std::function<void(const Result<Agenda>& result)> done);

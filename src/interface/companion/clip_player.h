@@ -1,16 +1,16 @@
 #pragma once
 
+#include "result.h"
+
 #include <QByteArray>
-#include <QString>
 
 #include <functional>
-#include <optional>
 
 // Plays the cloud voice's MPEG clips, one at a time.
 class ClipPlayer {
 public:
-    // Called once per clip: with none when playback began, else with why it was refused.
-    using Started = std::function<void(const std::optional<QString>& refusal)>;
+    // Called once per clip: playback began, or the clip was refused and why.
+    using Started = std::function<void(const Result<Nothing>& started)>;
 
     virtual ~ClipPlayer() = default;
     // Plays `mpeg` at `volume` (0 to 1) and lets go of it once it has played.

@@ -36,14 +36,14 @@ void ClipPlayerThread::play(const QByteArray& mpeg, double volume, Started start
     const quint64 turn = ++*m_asked;
     QMetaObject::invokeMethod(m_player, [player = m_player, asked = m_asked, turn, mpeg, volume,
                                          self, started = std::move(started)] {
-        const auto answer = [self, started](const std::optional<QString>& refusal) {
+        const auto answer = [self, started](const Result<Nothing>& outcome) {
             if (QObject* asker = self.data()) {
                 QMetaObject::invokeMethod(
-                    asker, [started, refusal] { started(refusal); }, Qt::QueuedConnection);
+                    asker, [started, outcome] { started(outcome); }, Qt::QueuedConnection);
             }
         };
         if (turn != asked->load())
-            answer(QStringLiteral("overtaken by a newer clip before it started"));
+            answer(Failure{QStringLiteral("overtaken by a newer clip before it started")});
         else
             player->play(mpeg, volume, answer);
     });

@@ -31,15 +31,15 @@ const QString kSchema[] = {
 };
 
 // Whatever stopped the opening, the file must be opened anew before it is tried again.
-DbResult<DbNothing> fail(const QString& filePath, const QString& reason) {
-    return DbResult<DbNothing>::failure(
+DbResult<Nothing> fail(const QString& filePath, const QString& reason) {
+    return DbResult<Nothing>::failure(
         QStringLiteral("database %1 cannot be used: %2").arg(filePath, reason),
         DbFailure::Unusable);
 }
 
 }  // namespace
 
-DbResult<DbNothing> openCompanionDatabase(SqliteConnection& connection, const QString& filePath) {
+DbResult<Nothing> openCompanionDatabase(SqliteConnection& connection, const QString& filePath) {
     const QString folder = QFileInfo(filePath).absolutePath();
     if (!QDir().mkpath(folder))
         return fail(filePath, QStringLiteral("cannot create the folder %1").arg(folder));
@@ -67,17 +67,17 @@ DbResult<DbNothing> openCompanionDatabase(SqliteConnection& connection, const QS
         if (added.isError())
             return fail(filePath, added.error());
     }
-    return DbResult<DbNothing>::success({});
+    return DbResult<Nothing>::success({});
 }
 
 CompanionDatabaseOpening::CompanionDatabaseOpening(QString filePath)
     : m_filePath(std::move(filePath)) {}
 
-DbResult<DbNothing> CompanionDatabaseOpening::operator()(SqliteConnection& connection) {
+DbResult<Nothing> CompanionDatabaseOpening::operator()(SqliteConnection& connection) {
     if (m_notADatabase && *m_notADatabase == stamp())
         return *m_notADatabaseFailure;
     m_notADatabase.reset();
-    const DbResult<DbNothing> opened = openCompanionDatabase(connection, m_filePath);
+    const DbResult<Nothing> opened = openCompanionDatabase(connection, m_filePath);
     if (opened.isError() && connection.foundNotADatabase()) {
         m_notADatabase = stamp();
         m_notADatabaseFailure = opened;

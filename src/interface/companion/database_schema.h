@@ -11,7 +11,7 @@ class SqliteConnection;
 // Opens the companion's database file, creating its folder, its tables and indexes when missing,
 // and adds the reminder column to files made before reminders existed. A file that is not a
 // database, or cannot be opened, is left as it is: the error names the file and the reason.
-DbResult<DbNothing> openCompanionDatabase(SqliteConnection& connection, const QString& filePath);
+DbResult<Nothing> openCompanionDatabase(SqliteConnection& connection, const QString& filePath);
 
 // Opens the companion's database as above, and remembers a file found to be no database: that one
 // is tried again only once it has changed, so that it is never read over and over.
@@ -19,7 +19,7 @@ class CompanionDatabaseOpening {
 public:
     explicit CompanionDatabaseOpening(QString filePath);
 
-    DbResult<DbNothing> operator()(SqliteConnection& connection);
+    DbResult<Nothing> operator()(SqliteConnection& connection);
 
 private:
     struct FileStamp {
@@ -31,5 +31,5 @@ private:
 
     QString m_filePath;
     std::optional<FileStamp> m_notADatabase;
-    std::optional<DbResult<DbNothing>> m_notADatabaseFailure;
+    std::optional<DbResult<Nothing>> m_notADatabaseFailure;
 };

@@ -29,16 +29,16 @@ void DatabaseThread::deliver(std::function<void()> answer) {
     QMetaObject::invokeMethod(&m_receiver, std::move(answer), Qt::QueuedConnection);
 }
 
-DbResult<DbNothing> DatabaseThread::prepare(Access access, qint64 askedAtMs) {
+DbResult<Nothing> DatabaseThread::prepare(Access access, qint64 askedAtMs) {
     if (m_connection.isOpen() && access == Access::Write && m_connection.isReadOnly() &&
         mayTryOpening(askedAtMs))
         m_connection.close();
     if (m_connection.isOpen())
-        return DbResult<DbNothing>::success({});
+        return DbResult<Nothing>::success({});
     if (!mayTryOpening(askedAtMs))
         return *m_closedBecause;
     m_lastTryAtMs = askedAtMs;
-    const DbResult<DbNothing> opened = m_setup(m_connection);
+    const DbResult<Nothing> opened = m_setup(m_connection);
     if (opened.isError())
         letGo(opened, askedAtMs);
     return opened;
@@ -48,7 +48,7 @@ bool DatabaseThread::mayTryOpening(qint64 askedAtMs) const {
     return !m_lastTryAtMs || !m_closedBecause || askedAtMs - *m_lastTryAtMs >= kReopenGapMs;
 }
 
-void DatabaseThread::letGo(DbResult<DbNothing> failure, qint64 askedAtMs) {
+void DatabaseThread::letGo(DbResult<Nothing> failure, qint64 askedAtMs) {
     m_connection.close();
     m_closedBecause = std::move(failure);
     m_lastTryAtMs = askedAtMs;

@@ -24,7 +24,7 @@ class Clock;
 // written.
 class DatabaseThread {
 public:
-    using Setup = std::function<DbResult<DbNothing>(SqliteConnection&)>;
+    using Setup = std::function<DbResult<Nothing>(SqliteConnection&)>;
     template <typename T>
     using Job = std::function<DbResult<T>(SqliteConnection&)>;
     enum class Access { Read, Write };
@@ -43,7 +43,7 @@ public:
         Q_ASSERT(QThread::currentThread() == m_receiver.thread());
         post([this, access, askedAtMs = askedAt(), job = std::move(job),
               guard = QPointer<QObject>(context), answer = std::move(answer)]() mutable {
-            const DbResult<DbNothing> ready = prepare(access, askedAtMs);
+            const DbResult<Nothing> ready = prepare(access, askedAtMs);
             DbResult<T> result =
                 ready.isError() ? DbResult<T>::failureOf(ready) : job(m_connection);
             if (result.isError())
@@ -62,22 +62,22 @@ private:
     void post(std::function<void()> work);
     void deliver(std::function<void()> answer);
     // On the database thread: the connection made ready for a job of `access`.
-    DbResult<DbNothing> prepare(Access access, qint64 askedAtMs);
+    DbResult<Nothing> prepare(Access access, qint64 askedAtMs);
     bool mayTryOpening(qint64 askedAtMs) const;
     template <typename T>
     void noteFailure(const DbResult<T>& failed, qint64 askedAtMs) {
         if (failed.failureKind() == DbFailure::Unusable && m_connection.isOpen())
-            letGo(DbResult<DbNothing>::failureOf(failed), askedAtMs);
+            letGo(DbResult<Nothing>::failureOf(failed), askedAtMs);
     }
     // Closes the connection after `failure`, which later jobs answer until it is opened again.
-    void letGo(DbResult<DbNothing> failure, qint64 askedAtMs);
+    void letGo(DbResult<Nothing> failure, qint64 askedAtMs);
 
     Setup m_setup;
     const Clock& m_clock;
     // Touched only on the database thread.
     SqliteConnection m_connection;
     // Why the connection is closed, once it was tried; and when it was last tried.
-    std::optional<DbResult<DbNothing>> m_closedBecause;
+    std::optional<DbResult<Nothing>> m_closedBecause;
     std::optional<qint64> m_lastTryAtMs;
 
     QThread m_thread;

@@ -1,14 +1,13 @@
 #pragma once
 
+#include "result.h"
+
 #include <QString>
 
 #include <functional>
-#include <variant>
+#include <utility>
 
-// The value of a database operation that gives nothing back.
-using DbNothing = std::monostate;
-
-// Why an operation failed.
+// Why a database operation failed.
 enum class DbFailure {
     // The statement itself cannot run: a fault of the caller, the same on every try.
     Statement,
@@ -20,15 +19,14 @@ enum class DbFailure {
     Unusable,
 };
 
-// The answer of a database operation: its value, or the error that stopped it.
+// The outcome of a database operation, which also says what kind of failure stopped it: the
+// database thread reopens the file or holds work back by it.
 template <typename T>
-class DbResult {
+class DbResult : public Result<T> {
 public:
-    static DbResult success(T value) {
-        return DbResult(Answer(std::in_place_index<0>, std::move(value)));
-    }
+    static DbResult success(T value) { return DbResult(std::move(value), DbFailure::Statement); }
     static DbResult failure(QString error, DbFailure kind = DbFailure::Statement) {
-        return DbResult(Answer(std::in_place_index<1>, Error{std::move(error), kind}));
+        return DbResult(Failure{std::move(error)}, kind);
     }
     // The same failure, for an operation of another type.
     template <typename U>
@@ -36,31 +34,15 @@ public:
         return failure(other.error(), other.failureKind());
     }
 
-    bool isError() const { return m_answer.index() == 1; }
     // Only when the operation failed.
-    DbFailure failureKind() const {
-        const auto* e = std::get_if<1>(&m_answer);
-        return e ? e->kind : DbFailure::Statement;
-    }
+    DbFailure failureKind() const { return m_kind; }
     // Failed because the database could not be used, which may pass.
-    bool isTrouble() const { return isError() && failureKind() != DbFailure::Statement; }
-    // Only when the operation succeeded.
-    const T& value() const { return std::get<0>(m_answer); }
-    // Empty when the operation succeeded.
-    QString error() const {
-        const auto* e = std::get_if<1>(&m_answer);
-        return e ? e->text : QString();
-    }
+    bool isTrouble() const { return this->isError() && m_kind != DbFailure::Statement; }
 
 private:
-    struct Error {
-        QString text;
-        DbFailure kind;
-    };
-    using Answer = std::variant<T, Error>;
-    explicit DbResult(Answer answer) : m_answer(std::move(answer)) {}
+    DbResult(Result<T> outcome, DbFailure kind) : Result<T>(std::move(outcome)), m_kind(kind) {}
 
-    Answer m_answer;
+    DbFailure m_kind;
 };
 
 template <typename T>

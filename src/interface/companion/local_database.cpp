@@ -76,16 +76,15 @@ DatabaseThread::Job<qint64> waterJob(qint64 atMs) {
 }
 
 // Takes a write lock and gives it back at once: passes only when a write would.
-DbResult<DbNothing> probeWrite(SqliteConnection& connection) {
+DbResult<Nothing> probeWrite(SqliteConnection& connection) {
     if (connection.isReadOnly())
-        return DbResult<DbNothing>::failure(QStringLiteral("attempt to write a readonly database"),
-                                            DbFailure::Busy);
+        return DbResult<Nothing>::failure(QStringLiteral("attempt to write a readonly database"),
+                                          DbFailure::Busy);
     const auto begun = connection.execute(QStringLiteral("BEGIN IMMEDIATE"));
     if (begun.isError())
-        return DbResult<DbNothing>::failureOf(begun);
+        return DbResult<Nothing>::failureOf(begun);
     const auto ended = connection.execute(QStringLiteral("ROLLBACK"));
-    return ended.isError() ? DbResult<DbNothing>::failureOf(ended)
-                           : DbResult<DbNothing>::success({});
+    return ended.isError() ? DbResult<Nothing>::failureOf(ended) : DbResult<Nothing>::success({});
 }
 
 // The caller's answer, only while its context lives.
@@ -115,9 +114,9 @@ QString LocalDatabase::defaultFilePath() {
            QStringLiteral("/asistente.db");
 }
 
-void LocalDatabase::openDatabase(QObject* context, DbCallback<DbNothing> answer) {
-    run<DbNothing>(
-        Access::Read, [](SqliteConnection&) { return DbResult<DbNothing>::success({}); }, context,
+void LocalDatabase::openDatabase(QObject* context, DbCallback<Nothing> answer) {
+    run<Nothing>(
+        Access::Read, [](SqliteConnection&) { return DbResult<Nothing>::success({}); }, context,
         std::move(answer));
 }
 
@@ -129,29 +128,29 @@ void LocalDatabase::notesOfDay(const QString& day, QObject* context,
 }
 
 void LocalDatabase::addNote(const QString& day, const QString& text, const QString& tag,
-                            QObject* context, DbCallback<DbNothing> answer) {
+                            QObject* context, DbCallback<Nothing> answer) {
     hold(writeJob<qint64>(
              QStringLiteral(
                  "INSERT INTO notes (day, text, tag, created_at) VALUES ($1, $2, $3, $4)"),
              {day, text, tag, m_clock.nowMs()}, 0),
          context, [answer = std::move(answer)](const DbResult<qint64>& added) {
-             answer(added.isError() ? DbResult<DbNothing>::failureOf(added)
-                                    : DbResult<DbNothing>::success({}));
+             answer(added.isError() ? DbResult<Nothing>::failureOf(added)
+                                    : DbResult<Nothing>::success({}));
          });
 }
 
 void LocalDatabase::setNoteDone(qint64 id, bool done, QObject* context,
-                                DbCallback<DbNothing> answer) {
+                                DbCallback<Nothing> answer) {
     write(QStringLiteral("UPDATE notes SET done = $1 WHERE id = $2"), {done ? 1 : 0, id}, context,
           std::move(answer));
 }
 
-void LocalDatabase::deleteNote(qint64 id, QObject* context, DbCallback<DbNothing> answer) {
+void LocalDatabase::deleteNote(qint64 id, QObject* context, DbCallback<Nothing> answer) {
     write(QStringLiteral("DELETE FROM notes WHERE id = $1"), {id}, context, std::move(answer));
 }
 
 void LocalDatabase::setReminder(qint64 id, std::optional<qint64> atMs, QObject* context,
-                                DbCallback<DbNothing> answer) {
+                                DbCallback<Nothing> answer) {
     write(QStringLiteral("UPDATE notes SET remind_at = $1 WHERE id = $2"), {nullable(atMs), id},
           context, std::move(answer));
 }
@@ -216,13 +215,13 @@ void LocalDatabase::addWater(QObject* context, DbCallback<qint64> answer) {
 }
 
 void LocalDatabase::addXpEvent(const QString& kind, qint64 amount, std::optional<qint64> detail,
-                               QObject* context, DbCallback<DbNothing> answer) {
+                               QObject* context, DbCallback<Nothing> answer) {
     const qint64 now = m_clock.nowMs();
     hold(writeJob<qint64>(kInsertXpEvent, {kind, amount, nullable(detail), dayKey(now), now},
                           amount),
          context, [answer = std::move(answer)](const DbResult<qint64>& added) {
-             answer(added.isError() ? DbResult<DbNothing>::failureOf(added)
-                                    : DbResult<DbNothing>::success({}));
+             answer(added.isError() ? DbResult<Nothing>::failureOf(added)
+                                    : DbResult<Nothing>::success({}));
          });
 }
 
@@ -238,8 +237,8 @@ void LocalDatabase::run(Access access, DatabaseThread::Job<T> job, QObject* cont
 }
 
 void LocalDatabase::write(const QString& sql, const QVariantList& values, QObject* context,
-                          DbCallback<DbNothing> answer) {
-    run<DbNothing>(Access::Write, writeJob<DbNothing>(sql, values, {}), context, std::move(answer));
+                          DbCallback<Nothing> answer) {
+    run<Nothing>(Access::Write, writeJob<Nothing>(sql, values, {}), context, std::move(answer));
 }
 
 // Acts of the user are written one after the other in the order they came, each only once every
@@ -295,14 +294,13 @@ void LocalDatabase::probe() {
     if (m_probing)
         return;
     m_probing = true;
-    m_thread.run<DbNothing>(Access::Write, probeWrite, this,
-                            [this](const DbResult<DbNothing>& result) {
-                                m_probing = false;
-                                if (result.isError())
-                                    enterTrouble(result.error());
-                                else
-                                    leaveTroubleWhenDone();
-                            });
+    m_thread.run<Nothing>(Access::Write, probeWrite, this, [this](const DbResult<Nothing>& result) {
+        m_probing = false;
+        if (result.isError())
+            enterTrouble(result.error());
+        else
+            leaveTroubleWhenDone();
+    });
 }
 
 void LocalDatabase::retry() {

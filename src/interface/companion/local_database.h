@@ -43,18 +43,18 @@ public:
     static constexpr qint64 kRetryMs = 60'000;
 
     // Opening on its own, for whoever wants to know early whether the database can be used.
-    void openDatabase(QObject* context, DbCallback<DbNothing> answer);
+    void openDatabase(QObject* context, DbCallback<Nothing> answer);
 
     // The notes of a day: those not done first, each group oldest first.
     void notesOfDay(const QString& day, QObject* context, DbCallback<QList<NoteRecord>> answer);
     // A note created now, not done and without a reminder. Kept until it can be written.
     void addNote(const QString& day, const QString& text, const QString& tag, QObject* context,
-                 DbCallback<DbNothing> answer);
-    void setNoteDone(qint64 id, bool done, QObject* context, DbCallback<DbNothing> answer);
-    void deleteNote(qint64 id, QObject* context, DbCallback<DbNothing> answer);
+                 DbCallback<Nothing> answer);
+    void setNoteDone(qint64 id, bool done, QObject* context, DbCallback<Nothing> answer);
+    void deleteNote(qint64 id, QObject* context, DbCallback<Nothing> answer);
     // `atMs` in milliseconds since 1970-01-01 UTC; none clears the reminder.
     void setReminder(qint64 id, std::optional<qint64> atMs, QObject* context,
-                     DbCallback<DbNothing> answer);
+                     DbCallback<Nothing> answer);
     // The notes not done whose reminder is at or before `limitMs`, earliest first.
     void dueNotes(qint64 limitMs, QObject* context, DbCallback<QList<NoteRecord>> answer);
     // The earliest reminder of a note not done; none when no note waits. With `afterMs`, the
@@ -72,7 +72,7 @@ public:
     // An XP event of today, written now. `detail` is the focus minutes of a focus event. Kept
     // until it can be written.
     void addXpEvent(const QString& kind, qint64 amount, std::optional<qint64> detail,
-                    QObject* context, DbCallback<DbNothing> answer);
+                    QObject* context, DbCallback<Nothing> answer);
 
     // Whether the database could not be used and that has not passed yet.
     bool isTroubled() const { return m_troubled; }
@@ -94,7 +94,7 @@ private:
     template <typename T>
     void run(Access access, DatabaseThread::Job<T> job, QObject* context, DbCallback<T> answer);
     void write(const QString& sql, const QVariantList& values, QObject* context,
-               DbCallback<DbNothing> answer);
+               DbCallback<Nothing> answer);
     void hold(DatabaseThread::Job<qint64> job, QObject* context, DbCallback<qint64> answer);
     void writeNextHeld();
     void selectNotes(const QString& sql, const QVariantList& values, QObject* context,

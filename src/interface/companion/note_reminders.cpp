@@ -121,7 +121,7 @@ void NoteReminders::answer(qint64 id, Answer chosen) {
 void NoteReminders::store(qint64 id, Answer chosen) {
     m_keptAnswers.remove(id);
     m_database.setReminder(
-        id, chosen.remindAt, this, [this, id, chosen](const DbResult<DbNothing>& set) {
+        id, chosen.remindAt, this, [this, id, chosen](const DbResult<Nothing>& set) {
             if (set.isError()) {
                 qCWarning(lcRoutines).noquote()
                     << "the answer to a reminder could not be stored:" << set.error();
@@ -136,7 +136,7 @@ void NoteReminders::store(qint64 id, Answer chosen) {
             if (!chosen.done)
                 return;
             m_database.setNoteDone(id, true, this,
-                                   [this, id, chosen](const DbResult<DbNothing>& done) {
+                                   [this, id, chosen](const DbResult<Nothing>& done) {
                                        if (done.isError()) {
                                            qCWarning(lcRoutines).noquote()
                                                << "the note could not be ticked:" << done.error();

@@ -73,24 +73,24 @@ void Progress::avatarXp(const std::optional<QString>& key, QObject* context,
     });
 }
 
-void Progress::switchAvatar(const QString& key, QObject* context, DbCallback<DbNothing> answer) {
+void Progress::switchAvatar(const QString& key, QObject* context, DbCallback<Nothing> answer) {
     m_database.totalXp(this, [this, key, reply = toCaller(context, std::move(answer))](
                                  const DbResult<qint64>& total) {
         if (total.isError())
-            return reply(DbResult<DbNothing>::failureOf(total));
+            return reply(DbResult<Nothing>::failureOf(total));
         const qint64 t = total.value();
         const XpLedger ledger = loadLedger(m_settings, t);
         if (ledger.active != key) {
             const XpLedger switched = switchedLedger(ledger, t, key);
             if (!storeLedger(m_settings, switched))
-                return reply(DbResult<DbNothing>::failure(
+                return reply(DbResult<Nothing>::failure(
                     QStringLiteral("the XP ledger was not stored; %1 stays active")
                         .arg(ledger.active)));
             const qint64 xp = ::avatarXp(switched, t);
             m_stage = stageForXp(xp).species;
             apply(xp, m_today, false);
         }
-        reply(DbResult<DbNothing>::success({}));
+        reply(DbResult<Nothing>::success({}));
     });
 }
 
@@ -115,7 +115,7 @@ void Progress::addFocus(qint64 minutes, DbCallback<qint64> done) {
     Q_ASSERT(minutes >= 0);
     const qint64 xp = focusXp(minutes);
     m_database.addXpEvent(QStringLiteral("focus"), xp, minutes, this,
-                          [xp, done = std::move(done)](const DbResult<DbNothing>& written) {
+                          [xp, done = std::move(done)](const DbResult<Nothing>& written) {
                               done(written.isError() ? DbResult<qint64>::failureOf(written)
                                                      : DbResult<qint64>::success(xp));
                           });

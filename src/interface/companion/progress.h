@@ -51,7 +51,7 @@ public:
     // Makes avatar `key` the active one: the one left keeps its XP and this one resumes at its
     // own. xp() follows at once, without an evolution. Fails when the settings store refuses the
     // ledger; the previous avatar then stays active.
-    void switchAvatar(const QString& key, QObject* context, DbCallback<DbNothing> answer);
+    void switchAvatar(const QString& key, QObject* context, DbCallback<Nothing> answer);
 
 signals:
     // xp() or today() changed.

@@ -88,7 +88,7 @@ void QtClipPlayer::onPlaying() {
     if (m_started && m_buffer && decoded &&
         m_player->playbackState() == QMediaPlayer::PlayingState) {
         m_startDeadline.stop();
-        std::exchange(m_started, {})(std::nullopt);
+        std::exchange(m_started, {})(Nothing{});
     }
 }
 
@@ -112,5 +112,5 @@ void QtClipPlayer::release(const QString& why) {
         m_quiet.start();
     }
     if (started)
-        started(why);
+        started(doneUnless(why));
 }

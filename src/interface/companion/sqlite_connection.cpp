@@ -73,17 +73,17 @@ void SqliteConnection::StatementDeleter::operator()(sqlite3_stmt* statement) con
     sqlite3_finalize(statement);
 }
 
-DbResult<DbNothing> SqliteConnection::open(const QString& filePath) {
+DbResult<Nothing> SqliteConnection::open(const QString& filePath) {
     Q_ASSERT(!m_db);
     const int code = sqlite3_open_v2(filePath.toUtf8().constData(), &m_db,
                                      SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     if (code != SQLITE_OK) {
         const QString error = m_db ? lastError() : QString::fromUtf8(sqlite3_errstr(code));
         close();
-        return DbResult<DbNothing>::failure(error, DbFailure::Unusable);
+        return DbResult<Nothing>::failure(error, DbFailure::Unusable);
     }
     sqlite3_busy_timeout(m_db, kBusyTimeoutMs);
-    return DbResult<DbNothing>::success({});
+    return DbResult<Nothing>::success({});
 }
 
 DbResult<ExecuteResult> SqliteConnection::execute(const QString& sql, const QVariantList& values) {

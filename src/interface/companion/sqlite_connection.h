@@ -34,7 +34,7 @@ public:
 
     // Opens the file, creating it when missing. Opening reads nothing and writes nothing: a file
     // that is not a database is only refused by the first statement, and is never changed.
-    DbResult<DbNothing> open(const QString& filePath);
+    DbResult<Nothing> open(const QString& filePath);
     // Lets the file go; open() may be called again.
     void close();
     bool isOpen() const { return m_db != nullptr; }

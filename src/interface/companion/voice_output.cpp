@@ -36,24 +36,23 @@ void VoiceOutput::speak(const Voice& voice, const VoiceSettings& settings, Done 
     const QString words = spokenWords(voice);
     m_fishTts(words, settings.voiceId, settings.model,
               [self = QPointer(this), utterance, words, volume = settings.volume,
-               done = std::move(done)](const CommandResult& answer) {
+               done = std::move(done)](const Result<QByteArray>& clip) {
                   if (self)
-                      self->onAnswer(utterance, words, volume, answer, done);
+                      self->onAnswer(utterance, words, volume, clip, done);
                   else
                       done();
               });
 }
 
 void VoiceOutput::onAnswer(quint64 utterance, const QString& words, double volume,
-                           const CommandResult& answer, const Done& done) {
+                           const Result<QByteArray>& clip, const Done& done) {
     if (utterance != m_utterance) {
         qCDebug(lcVoice) << "dropped the late voice of an earlier message";
         done();
         return;
     }
-    if (!answer.isBytes()) {
-        fallBack(answer.isError() ? answer.errorText() : QStringLiteral("no audio in the answer"),
-                 words, volume);
+    if (clip.isError()) {
+        fallBack(clip.error(), words, volume);
         done();
         return;
     }
@@ -62,15 +61,15 @@ void VoiceOutput::onAnswer(quint64 utterance, const QString& words, double volum
         done();
         return;
     }
-    m_clipPlayer->play(answer.byteValue(), volume,
-                       [self = QPointer(this), utterance, words, volume,
-                        done](const std::optional<QString>& refusal) {
-                           if (self && utterance == self->m_utterance) {
-                               if (refusal)
-                                   self->fallBack(*refusal, words, volume);
-                           }
-                           done();
-                       });
+    m_clipPlayer->play(
+        clip.value(), volume,
+        [self = QPointer(this), utterance, words, volume, done](const Result<Nothing>& started) {
+            if (self && utterance == self->m_utterance) {
+                if (started.isError())
+                    self->fallBack(started.error(), words, volume);
+            }
+            done();
+        });
 }
 
 void VoiceOutput::fallBack(const QString& error, const QString& words, double volume) {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "command_result.h"
+#include "result.h"
 #include "voice.h"
 #include "voice_settings.h"
 
@@ -19,10 +19,11 @@ class SystemVoice;
 class VoiceOutput final : public QObject {
     Q_OBJECT
 public:
-    // Asks the host for `fish_tts`: the clip of `text` in voice `voiceId` by `model`; the reply
-    // gives the clip's bytes or an error text.
+    // The clip's bytes, or the host's reason why there are none.
+    using ClipReply = std::function<void(const Result<QByteArray>& clip)>;
+    // Asks the host for `fish_tts`: the clip of `text` in voice `voiceId` by `model`.
     using FishTts = std::function<void(const QString& text, const QString& voiceId,
-                                       const QString& model, CommandReply reply)>;
+                                       const QString& model, ClipReply reply)>;
     // Called once per `speak` when it is over: the clip began, the system voice took the words,
     // speech is off, or a newer utterance took over.
     using Done = std::function<void()>;
@@ -41,7 +42,7 @@ public:
 
 private:
     void onAnswer(quint64 utterance, const QString& words, double volume,
-                  const CommandResult& answer, const Done& done);
+                  const Result<QByteArray>& clip, const Done& done);
     void fallBack(const QString& error, const QString& words, double volume);
 
     const SettingsStore& m_settings;

@@ -19,21 +19,20 @@ struct WarmUp {
 void askFrom(std::size_t index, const std::shared_ptr<const WarmUp>& run) {
     const int total = static_cast<int>(kFixedPhrases.size());
     if (index == kFixedPhrases.size()) {
-        run->done(std::nullopt);
+        run->done(Nothing{});
         return;
     }
-    run->fishTts(
-        kFixedPhrases[index].phrase.toString(), run->settings.voiceId, run->settings.model,
-        [index, run, total](const CommandResult& answer) {
-            if (!run->context)
-                return;
-            if (!answer.isBytes()) {
-                run->done(answer.isError() ? answer.errorText() : u"no audio in the answer"_s);
-                return;
-            }
-            run->progress(static_cast<int>(index) + 1, total);
-            askFrom(index + 1, run);
-        });
+    run->fishTts(kFixedPhrases[index].phrase.toString(), run->settings.voiceId, run->settings.model,
+                 [index, run, total](const Result<QByteArray>& clip) {
+                     if (!run->context)
+                         return;
+                     if (clip.isError()) {
+                         run->done(Failure{clip.error()});
+                         return;
+                     }
+                     run->progress(static_cast<int>(index) + 1, total);
+                     askFrom(index + 1, run);
+                 });
 }
 
 }  // namespace

@@ -7,12 +7,11 @@
 #include <QString>
 
 #include <functional>
-#include <optional>
 
 // After each phrase: how many are in the cache now, out of how many.
 using WarmUpProgress = std::function<void(int done, int total)>;
-// At the end: none when every phrase is in the cache, else the host's error text.
-using WarmUpDone = std::function<void(const std::optional<QString>& error)>;
+// At the end: every phrase is in the cache, or the host's reason why not.
+using WarmUpDone = std::function<void(const Result<Nothing>& outcome)>;
 
 // Asks the cloud voice for every fixed phrase once, in table order and one at a time, so that
 // each lands in the host's cache; nothing is played. The first failure ends the run. Nothing more

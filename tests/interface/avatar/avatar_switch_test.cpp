@@ -128,7 +128,7 @@ TEST_P(AvatarSwitchTest, StoresTheAvatarMovesTheLedgerAndTellsHowItWent) {
     for (const Step& step : c.steps) {
         SCOPED_TRACE((step.to ? *step.to : u"built-in"_s).toStdString());
         if (step.earnBefore > 0) {
-            const auto earned = answerOf<DbNothing>([&](QObject* context, auto answer) {
+            const auto earned = answerOf<Nothing>([&](QObject* context, auto answer) {
                 database.addXpEvent(u"focus"_s, step.earnBefore, step.earnBefore, context, answer);
             });
             ASSERT_FALSE(earned.isError()) << earned.error().toStdString();

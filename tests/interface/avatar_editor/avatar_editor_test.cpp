@@ -124,7 +124,7 @@ protected:
     }
 
     void earn(qint64 xp) {
-        const auto done = answerOf<DbNothing>(
+        const auto done = answerOf<Nothing>(
             [&](QObject* c, auto cb) { m_database->addXpEvent(u"focus"_s, xp, xp, c, cb); });
         ASSERT_FALSE(done.isError());
     }

@@ -38,7 +38,7 @@ DbResult<T> answerOf(Operation operation) {
 inline bool databaseAnsweredAll(LocalDatabase& database) {
     QObject context;
     bool answered = false;
-    database.openDatabase(&context, [&answered](const DbResult<DbNothing>&) { answered = true; });
+    database.openDatabase(&context, [&answered](const DbResult<Nothing>&) { answered = true; });
     return waitUntil([&answered] { return answered; });
 }
 

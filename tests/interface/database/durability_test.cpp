@@ -23,7 +23,7 @@ void writeUntilKilled(const QString& file) {
     QEventLoop loop;
     std::function<void(int)> write = [&](int n) {
         db.addXpEvent(QStringLiteral("water"), 1, std::nullopt, &loop,
-                      [&, n](const DbResult<DbNothing>& result) {
+                      [&, n](const DbResult<Nothing>& result) {
                           if (result.isError()) {
                               std::printf("error %s\n", qPrintable(result.error()));
                               std::fflush(stdout);

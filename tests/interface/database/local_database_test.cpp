@@ -44,21 +44,21 @@ protected:
     // Each of these waits for the answer and fails the test on an error.
     void addNote(const QString& day, const QString& text, const QString& tag = u"trabajo"_s) {
         expectDone(
-            answerOf<DbNothing>([&](QObject* c, auto cb) { db().addNote(day, text, tag, c, cb); }));
+            answerOf<Nothing>([&](QObject* c, auto cb) { db().addNote(day, text, tag, c, cb); }));
     }
     Notes notesOfDay(const QString& day) {
         return valueOf(answerOf<Notes>([&](QObject* c, auto cb) { db().notesOfDay(day, c, cb); }));
     }
     void setDone(qint64 id, bool done) {
         expectDone(
-            answerOf<DbNothing>([&](QObject* c, auto cb) { db().setNoteDone(id, done, c, cb); }));
+            answerOf<Nothing>([&](QObject* c, auto cb) { db().setNoteDone(id, done, c, cb); }));
     }
     void setReminder(qint64 id, OptionalMs at) {
         expectDone(
-            answerOf<DbNothing>([&](QObject* c, auto cb) { db().setReminder(id, at, c, cb); }));
+            answerOf<Nothing>([&](QObject* c, auto cb) { db().setReminder(id, at, c, cb); }));
     }
     void deleteNote(qint64 id) {
-        expectDone(answerOf<DbNothing>([&](QObject* c, auto cb) { db().deleteNote(id, c, cb); }));
+        expectDone(answerOf<Nothing>([&](QObject* c, auto cb) { db().deleteNote(id, c, cb); }));
     }
     Notes dueNotes(qint64 limit) {
         return valueOf(answerOf<Notes>([&](QObject* c, auto cb) { db().dueNotes(limit, c, cb); }));
@@ -75,7 +75,7 @@ protected:
             answerOf<QList<XpKindTotals>>([&](QObject* c, auto cb) { db().todayXpByKind(c, cb); }));
     }
     void addXpEvent(const QString& kind, qint64 amount, OptionalMs detail) {
-        expectDone(answerOf<DbNothing>(
+        expectDone(answerOf<Nothing>(
             [&](QObject* c, auto cb) { db().addXpEvent(kind, amount, detail, c, cb); }));
     }
 
@@ -86,7 +86,7 @@ protected:
         EXPECT_FALSE(result.isError()) << result.error().toStdString();
         return result.isError() ? T() : result.value();
     }
-    static void expectDone(const DbResult<DbNothing>& result) {
+    static void expectDone(const DbResult<Nothing>& result) {
         EXPECT_FALSE(result.isError()) << result.error().toStdString();
     }
 
@@ -101,7 +101,7 @@ NoteRecord note(qint64 id, const QString& day, const QString& text, bool done = 
 }
 
 TEST_F(LocalDatabaseTest, CreatesFolderFileAndSchemaOnce) {
-    expectDone(answerOf<DbNothing>([&](QObject* c, auto cb) { db().openDatabase(c, cb); }));
+    expectDone(answerOf<Nothing>([&](QObject* c, auto cb) { db().openDatabase(c, cb); }));
     QStringList objects;
     for (const SqlRow& row :
          inspect(u"SELECT name FROM sqlite_master WHERE name NOT LIKE 'sqlite_%' ORDER BY name"_s))
@@ -312,15 +312,15 @@ TEST_F(LocalDatabaseTest, UnusableFileIsLeftAsItIsAndEveryOperationFails) {
         LogCapture log;
         m_db = std::make_unique<LocalDatabase>(path(), m_clock);
         const QString errors[] = {
-            answerOf<DbNothing>([&](QObject* ctx, auto cb) { db().openDatabase(ctx, cb); }).error(),
-            answerOf<DbNothing>([&](QObject* ctx, auto cb) {
+            answerOf<Nothing>([&](QObject* ctx, auto cb) { db().openDatabase(ctx, cb); }).error(),
+            answerOf<Nothing>([&](QObject* ctx, auto cb) {
                 db().addNote(u"2025-03-09"_s, u"x"_s, u"trabajo"_s, ctx, cb);
             }).error(),
             answerOf<Notes>([&](QObject* ctx, auto cb) {
                 db().notesOfDay(u"2025-03-09"_s, ctx, cb);
             }).error(),
             answerOf<qint64>([&](QObject* ctx, auto cb) { db().totalXp(ctx, cb); }).error(),
-            answerOf<DbNothing>([&](QObject* ctx, auto cb) {
+            answerOf<Nothing>([&](QObject* ctx, auto cb) {
                 db().addXpEvent(u"water"_s, 10, {}, ctx, cb);
             }).error(),
         };
@@ -353,15 +353,15 @@ TEST_F(LocalDatabaseTest, AnswerForAContextThatIsGoneIsDroppedButTheWriteIsDone)
 // While another program holds the file locked, a write waits on the database thread; the calling
 // thread keeps running its event loop and gets the answer once the lock is gone.
 TEST_F(LocalDatabaseTest, AWaitingQueryDoesNotBlockTheCallingThread) {
-    expectDone(answerOf<DbNothing>([&](QObject* c, auto cb) { db().openDatabase(c, cb); }));
+    expectDone(answerOf<Nothing>([&](QObject* c, auto cb) { db().openDatabase(c, cb); }));
     SqliteConnection other;
     ASSERT_FALSE(other.open(path()).isError());
     ASSERT_FALSE(other.execute(u"BEGIN EXCLUSIVE"_s).isError());
 
     QObject context;
-    std::optional<DbResult<DbNothing>> answer;
+    std::optional<DbResult<Nothing>> answer;
     QThread* answeredOn = nullptr;
-    db().addXpEvent(u"water"_s, 10, {}, &context, [&](const DbResult<DbNothing>& result) {
+    db().addXpEvent(u"water"_s, 10, {}, &context, [&](const DbResult<Nothing>& result) {
         answer = result;
         answeredOn = QThread::currentThread();
     });

@@ -43,10 +43,11 @@ protected:
     }
 
     ClipPlayer::Started recordInto(Outcome& outcome) {
-        return [&outcome](const std::optional<QString>& refusal) {
+        return [&outcome](const Result<Nothing>& started) {
             EXPECT_FALSE(outcome.answered) << "a clip is answered once";
             outcome.answered = true;
-            outcome.refusal = refusal;
+            if (started.isError())
+                outcome.refusal = started.error();
         };
     }
 
@@ -96,9 +97,9 @@ TEST_F(QtClipPlayerTest, OnItsOwnThreadTheNewestClipOfABurstStartsAndEveryClipIs
         QList<bool> onThisThread;
         for (Outcome& outcome : outcomes) {
             player.stop();
-            player.play(m_tone, 0.5, [&](const std::optional<QString>& refusal) {
+            player.play(m_tone, 0.5, [&](const Result<Nothing>& started) {
                 onThisThread.append(QThread::currentThread() == qApp->thread());
-                recordInto(outcome)(refusal);
+                recordInto(outcome)(started);
             });
             QTest::qWait(pauseMs);
         }
@@ -124,8 +125,8 @@ TEST_F(QtClipPlayerTest, RefusedClipIsSpokenByTheSystemVoice) {
     RecordingSystemVoice system;
     VoiceOutput voice(
         settings,
-        [](const QString&, const QString&, const QString&, CommandReply reply) {
-            reply(CommandResult::bytes("fish_503 is no audio"));
+        [](const QString&, const QString&, const QString&, VoiceOutput::ClipReply reply) {
+            reply(QByteArray("fish_503 is no audio"));
         },
         system, &m_player);
     bool done = false;
@@ -173,8 +174,8 @@ TEST_F(QtClipPlayerTest, CloudClipsAndTheSystemVoiceSoundAndANewerUtteranceCutsT
     bool cloudAnswers = true;
     VoiceOutput voice(
         settings,
-        [&](const QString&, const QString&, const QString&, CommandReply reply) {
-            reply(cloudAnswers ? CommandResult::bytes(m_tone) : CommandResult::error(u"no_key"_s));
+        [&](const QString&, const QString&, const QString&, VoiceOutput::ClipReply reply) {
+            reply(cloudAnswers ? Result<QByteArray>(m_tone) : Failure{u"no_key"_s});
         },
         system, &m_player);
     const VoiceSettings speaking{true, {}, u"s1"_s, 0.8};

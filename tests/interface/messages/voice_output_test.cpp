@@ -1,5 +1,6 @@
 #include "companion/voice_output.h"
 #include "clock.h"
+#include "command_answer.h"
 #include "companion/clip_player.h"
 #include "companion/system_voice.h"
 #include "manual_clock.h"
@@ -41,7 +42,7 @@ public:
         }
         if (!refusal)
             sounding = mpeg;
-        started(refusal);
+        started(refusal ? Result<Nothing>(Failure{*refusal}) : Nothing{});
     }
     void stop() override {
         ++stops;
@@ -69,13 +70,14 @@ public:
 
     VoiceOutput::FishTts function() {
         return [this](const QString& text, const QString& voiceId, const QString& model,
-                      CommandReply reply) {
+                      VoiceOutput::ClipReply reply) {
             requests.append({text, voiceId, model});
             const auto [result, delayMs] =
                 m_answers.value(text, {CommandResult::error(QStringLiteral("no_key")), 0});
             auto timer = m_clock.createTimer();
-            timer->start(static_cast<quint64>(delayMs),
-                         [reply = std::move(reply), result] { reply(result); });
+            timer->start(static_cast<quint64>(delayMs), [reply = std::move(reply), result] {
+                reply(receivedAnswer<QByteArray>(result));
+            });
             m_timers.push_back(std::move(timer));
         };
     }
@@ -301,7 +303,7 @@ TEST_F(VoiceOutputTest, AClipThatStartsAfterANewerUtteranceBeganChangesNothing) 
     m_clock.advance(0);
     ASSERT_EQ(m_output.lastVoiceError(), QStringLiteral("Falta la API key."));
 
-    lateStart(QStringLiteral("stopped"));
+    lateStart(Failure{QStringLiteral("stopped")});
     EXPECT_EQ(m_system.said, QStringList{QStringLiteral("dos")});
     EXPECT_EQ(m_output.lastVoiceError(), QStringLiteral("Falta la API key."));
     EXPECT_EQ(m_done.value(QStringLiteral("uno")), 1);

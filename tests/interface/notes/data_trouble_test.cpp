@@ -75,7 +75,7 @@ protected:
     // `dueIn` after the next start.
     void prepareFile(qint64 xp, std::optional<qint64> dueIn = std::nullopt) {
         start();
-        const auto added = answerOf<DbNothing>(
+        const auto added = answerOf<Nothing>(
             [&](QObject* c, auto cb) { core().database().addXpEvent(u"focus"_s, xp, xp, c, cb); });
         ASSERT_FALSE(added.isError()) << added.error().toStdString();
         if (dueIn)

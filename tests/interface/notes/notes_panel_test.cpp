@@ -1,3 +1,5 @@
+#include "companion/data_trouble_texts.h"
+#include "companion/sqlite_connection.h"
 #include "find_by_name.h"
 #include "notes_rig.h"
 #include "shell/kit/panel_frame.h"
@@ -17,11 +19,12 @@ namespace {
 
 constexpr qint64 kMinute = 60'000;
 
-QPushButton* buttonIn(QWidget* parent, const QString& text) {
-    for (QPushButton* button : parent->findChildren<QPushButton*>())
-        if (button->text() == text)
+// The button or box in `parent` that shows `name` or that a screen reader calls so.
+QAbstractButton* buttonIn(QWidget* parent, const QString& name) {
+    for (QAbstractButton* button : parent->findChildren<QAbstractButton*>())
+        if (button->text() == name || button->accessibleName() == name)
             return button;
-    ADD_FAILURE() << "no button " << text.toStdString();
+    ADD_FAILURE() << "no button " << name.toStdString();
     return nullptr;
 }
 
@@ -262,7 +265,7 @@ TEST_F(NotesPanelTest, ALongDayMakesItsRowsAsTheListScrollsDown) {
     QObject context;
     for (int i = 0; i < kNotes; ++i)
         core().database().addNote(today(), u"Nota %1"_s.arg(i), u"trabajo"_s, &context,
-                                  [&](const DbResult<DbNothing>&) { ++answered; });
+                                  [&](const DbResult<Nothing>&) { ++answered; });
     ASSERT_TRUE(waitUntil([&] { return answered == kNotes; }));
     openPanel();
     m_panel->show();
@@ -287,7 +290,7 @@ TEST_F(NotesPanelTest, InAShortPanelOnlyOneScrollBarShowsAtATime) {
     QObject context;
     for (int i = 0; i < kNotes; ++i)
         core().database().addNote(today(), u"Nota número %1 del día"_s.arg(i), u"trabajo"_s,
-                                  &context, [&](const DbResult<DbNothing>&) { ++answered; });
+                                  &context, [&](const DbResult<Nothing>&) { ++answered; });
     ASSERT_TRUE(waitUntil([&] { return answered == kNotes; }));
     openPanel();
     PanelFrame frame;
@@ -352,4 +355,60 @@ TEST_F(NotesPanelTest, TabWalksTheRowsAndTheReminderEditorInScreenOrder) {
         EXPECT_GT(at, previous) << widget->accessibleName().toStdString();
         previous = at;
     }
+}
+
+// Another program renames the notes table away: every write of a note fails at once. The panel
+// shows what is stored as before, says under the field which change was not written, and drops
+// the line once a change is written again.
+TEST_F(NotesPanelTest, AChangeThatCannotBeWrittenIsToldUntilOneIs) {
+    addNote(u"Pagar"_s);
+    addNote(u"Cita"_s, u"personal"_s, m_clock.nowMs() + 20 * kMinute);
+    openPanel();
+    // The line under the field, as a screen reader finds it: by what it says.
+    const auto shows = [&](QStringView text) {
+        const auto* line = findOptionalByAccessibleName<QLabel>(m_panel.get(), text.toString());
+        return line && line->isVisibleTo(m_panel.get());
+    };
+    EXPECT_FALSE(shows(kNoteHeldText));
+    const auto renameNotes = [&](const QString& from, const QString& to) {
+        SqliteConnection other;
+        ASSERT_FALSE(other.open(m_dir.filePath(u"asistente.db"_s)).isError());
+        const auto renamed = other.execute(u"ALTER TABLE %1 RENAME TO %2"_s.arg(from, to));
+        ASSERT_FALSE(renamed.isError()) << renamed.error().toStdString();
+    };
+    renameNotes(u"notes"_s, u"notes_away"_s);
+
+    const auto remindVia = [&](const QString& note, const QString& choice) {
+        buttonIn(rowOf(note), u"Recordarme"_s)->click();
+        ASSERT_TRUE(openEditor());
+        buttonIn(openEditor(), choice)->click();
+    };
+    // Each line differs from the one before, so each shows that its own act failed.
+    const struct {
+        const char* act;
+        std::function<void()> run;
+        QStringView told;
+    } cases[] = {
+        {"add", [&] { typeNote(u"Comprar pan"_s); }, kNoteHeldText},
+        {"tick", [&] { buttonIn(rowOf(u"Pagar"_s), u"Terminada"_s)->click(); },
+         kNoteTickFailedText},
+        {"delete", [&] { buttonIn(rowOf(u"Pagar"_s), u"Borrar"_s)->click(); },
+         kNoteDeleteFailedText},
+        {"set a reminder", [&] { remindVia(u"Pagar"_s, u"En 1 h"_s); }, kReminderSetFailedText},
+        {"clear a reminder", [&] { remindVia(u"Cita"_s, u"Quitar recordatorio"_s); },
+         kReminderClearFailedText},
+    };
+    for (const auto& c : cases) {
+        c.run();
+        EXPECT_TRUE(waitUntil([&] { return shows(c.told); })) << c.act;
+        EXPECT_EQ(shownTexts(), (QStringList{u"Pagar"_s, u"Cita"_s})) << c.act;
+        EXPECT_FALSE(buttonIn(rowOf(u"Pagar"_s), u"Terminada"_s)->isChecked()) << c.act;
+    }
+    EXPECT_EQ(named<QLineEdit>(u"Nueva nota"_s)->text(), u"Comprar pan"_s)
+        << "the note stays in the field";
+    EXPECT_EQ(core().database().heldWrites(), 0) << "a failed statement is not kept to try again";
+
+    renameNotes(u"notes_away"_s, u"notes"_s);
+    click(buttonIn(rowOf(u"Pagar"_s), u"Terminada"_s));
+    EXPECT_FALSE(shows(kReminderClearFailedText));
 }

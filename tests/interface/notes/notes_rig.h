@@ -21,7 +21,7 @@ protected:
     qint64 addNote(const QString& text, const QString& tag = QStringLiteral("trabajo"),
                    std::optional<qint64> remindAt = std::nullopt) {
         const auto before = notesOf(today());
-        const auto added = answerOf<DbNothing>([&](QObject* context, auto callback) {
+        const auto added = answerOf<Nothing>([&](QObject* context, auto callback) {
             core().database().addNote(today(), text, tag, context, callback);
         });
         EXPECT_FALSE(added.isError()) << added.error().toStdString();
@@ -35,7 +35,7 @@ protected:
     }
 
     void setReminder(qint64 id, std::optional<qint64> at) {
-        const auto set = answerOf<DbNothing>([&](QObject* context, auto callback) {
+        const auto set = answerOf<Nothing>([&](QObject* context, auto callback) {
             core().database().setReminder(id, at, context, callback);
         });
         EXPECT_FALSE(set.isError()) << set.error().toStdString();

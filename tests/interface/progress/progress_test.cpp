@@ -83,7 +83,7 @@ protected:
     }
     void switchTo(const QString& key) {
         valueOf(
-            answerOf<DbNothing>([&](QObject* c, auto cb) { progress().switchAvatar(key, c, cb); }));
+            answerOf<Nothing>([&](QObject* c, auto cb) { progress().switchAvatar(key, c, cb); }));
     }
 
     // Starts every act at once and waits for all their answers, in the order they came.
@@ -101,7 +101,7 @@ protected:
     // XP earned on an earlier day, written as the program did then.
     void earnedBefore(qint64 xp) {
         m_clock.advance(-kDay);
-        valueOf(answerOf<DbNothing>(
+        valueOf(answerOf<Nothing>(
             [&](QObject* c, auto cb) { m_db->addXpEvent(u"focus"_s, xp, xp, c, cb); }));
         m_clock.advance(kDay);
     }
@@ -243,7 +243,7 @@ TEST_F(ProgressTest, ASwitchTheSettingsStoreRefusesLeavesTheAvatarAsItWas) {
     earnedBefore(250);
     EXPECT_EQ(refresh(), 250);
     const auto switched =
-        answerOf<DbNothing>([&](QObject* c, auto cb) { progress().switchAvatar(kLuna, c, cb); });
+        answerOf<Nothing>([&](QObject* c, auto cb) { progress().switchAvatar(kLuna, c, cb); });
     EXPECT_TRUE(switched.isError());
     EXPECT_EQ(progress().xp(), 250);
     EXPECT_EQ(xpOf(std::nullopt), 250);
@@ -316,7 +316,7 @@ TEST_F(ProgressTest, WithoutADatabaseProgressStaysAtZeroAndSaysWhyOnce) {
             progress().recordFocusBlock(30, c, cb);
         }).error(),
         answerOf<qint64>([&](QObject* c, auto cb) { progress().avatarXp(kLuna, c, cb); }).error(),
-        answerOf<DbNothing>([&](QObject* c, auto cb) {
+        answerOf<Nothing>([&](QObject* c, auto cb) {
             progress().switchAvatar(kLuna, c, cb);
         }).error(),
         answerOf<TodayStats>([&](QObject* c, auto cb) { progress().todayStats(c, cb); }).error(),

@@ -45,7 +45,7 @@ public:
 
 class StartingPlayer final : public ClipPlayer {
 public:
-    void play(const QByteArray&, double, Started started) override { started(std::nullopt); }
+    void play(const QByteArray&, double, Started started) override { started(Nothing{}); }
     void stop() override {}
 };
 

@@ -48,22 +48,23 @@ void AgendaState::refreshAgenda() {
             m_host.googleGet(url, this, std::move(answer));
         };
         fetchAgenda(get, m_bases, m_clock.nowMs(), this,
-                    [this, generation](const AgendaOrError& result) {
+                    [this, generation](const Result<Agenda>& result) {
                         if (generation == m_generation)
                             applyRead(result);
                     });
     });
 }
 
-void AgendaState::applyRead(const AgendaOrError& result) {
-    if (const Agenda* agenda = std::get_if<Agenda>(&result)) {
-        m_agenda = *agenda;
-        m_routines.setAgendaMirror(*agenda);
+void AgendaState::applyRead(const Result<Agenda>& result) {
+    if (!result.isError()) {
+        const Agenda& agenda = result.value();
+        m_agenda = agenda;
+        m_routines.setAgendaMirror(agenda);
         m_error.clear();
-        m_notices.scheduleEventNotices(*agenda);
-        m_notices.noticeTasksDue(*agenda);
+        m_notices.scheduleEventNotices(agenda);
+        m_notices.noticeTasksDue(agenda);
     } else {
-        const QString& error = std::get<QString>(result);
+        const QString error = result.error();
         m_error = googleErrorText(error);
         if (error == u"not_connected"_s && m_status) {
             GoogleStatus status = *m_status;

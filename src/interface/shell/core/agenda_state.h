@@ -37,7 +37,7 @@ signals:
 
 private:
     void setStatus(std::optional<GoogleStatus> status);
-    void applyRead(const AgendaOrError& result);
+    void applyRead(const Result<Agenda>& result);
 
     HostClient& m_host;
     ShellState& m_shell;

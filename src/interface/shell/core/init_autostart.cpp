@@ -9,12 +9,12 @@ void initAutostart(HostClient& host, SettingsStore& settings, QObject* context) 
         // Enabling again brings the registration up to date with where the program now lives.
         host.autostartIsEnabled(context, [&host, context](bool enabled) {
             if (enabled)
-                host.autostartEnable(context, [](bool) {});
+                host.autostartEnable(context, [](const Result<Nothing>&) {});
         });
         return;
     }
-    host.autostartEnable(context, [&settings](bool ok) {
-        if (ok && !settings.writeSetting(SettingKeys::autostartInitialized, true))
+    host.autostartEnable(context, [&settings](const Result<Nothing>& enabled) {
+        if (!enabled.isError() && !settings.writeSetting(SettingKeys::autostartInitialized, true))
             qCWarning(lcSettings) << "the first start-up registration could not be remembered";
     });
 }

@@ -107,7 +107,7 @@ NotesPanel::NotesPanel(LocalDatabase& database, SettingsStore& settings, const C
       m_next(dayButton(QStringLiteral("›"), QStringLiteral("Día siguiente"), this)),
       m_field(new QLineEdit(this)),
       m_tag(new QComboBox(this)),
-      m_heldLine(look::plainLabel(kNoteHeldText.toString(), QStringLiteral("muted"), this)),
+      m_heldLine(look::plainLabel(QString(), QStringLiteral("muted"), this)),
       m_filters(new QButtonGroup(this)),
       m_list(new NotesList(this)),
       m_listBody(nullptr),
@@ -360,15 +360,13 @@ void NotesPanel::submit() {
     if (text == m_heldText)
         return;
     const QString tag = m_tag->currentData().toString();
-    m_database.addNote(m_day, text, tag, this, [this, text, tag](const DbResult<DbNothing>& added) {
-        if (added.isError()) {
-            qCWarning(lcDatabase).noquote() << "the note could not be added:" << added.error();
-            if (added.isTrouble()) {
+    m_database.addNote(m_day, text, tag, this, [this, text, tag](const DbResult<Nothing>& added) {
+        if (failed(added, "the note could not be added:", kNoteHeldText)) {
+            if (added.isTrouble())
                 m_heldText = text;
-                m_heldLine->show();
-            }
             return;
         }
+        written();
         if (!m_settings.writeSetting(SettingKeys::lastTag, tag))
             qCWarning(lcSettings) << "the last tag could not be stored";
         m_field->clear();
@@ -382,8 +380,25 @@ void NotesPanel::heldNoteStored() {
     if (m_field->text().trimmed() == m_heldText)
         m_field->clear();
     m_heldText.clear();
-    m_heldLine->hide();
+    written();
     reload();
+}
+
+bool NotesPanel::failed(const DbResult<Nothing>& outcome, const char* what, QStringView told) {
+    if (!outcome.isError())
+        return false;
+    qCWarning(lcDatabase).noquote() << what << outcome.error();
+    m_heldLine->setText(told.toString());
+    m_heldLine->show();
+    return true;
+}
+
+void NotesPanel::written() {
+    if (!m_heldText.isEmpty()) {
+        m_heldLine->setText(kNoteHeldText.toString());
+        return;
+    }
+    m_heldLine->hide();
 }
 
 void NotesPanel::setFilter(const std::optional<QString>& tag) {
@@ -395,24 +410,24 @@ void NotesPanel::setFilter(const std::optional<QString>& tag) {
 }
 
 void NotesPanel::toggleDone(const NoteRecord& note) {
-    m_database.setNoteDone(note.id, !note.done, this, [this](const DbResult<DbNothing>& done) {
-        if (done.isError()) {
-            qCWarning(lcDatabase).noquote() << "the note could not be ticked:" << done.error();
+    const QStringView told = note.done ? kNoteUntickFailedText : kNoteTickFailedText;
+    m_database.setNoteDone(note.id, !note.done, this, [this, told](const DbResult<Nothing>& done) {
+        if (failed(done, "the note could not be ticked:", told)) {
             // The box was ticked by the click; the row goes back to what is stored.
             showNotes(m_notes);
             return;
         }
+        written();
         reload();
     });
 }
 
 void NotesPanel::remove(const NoteRecord& note) {
     const bool hadReminder = note.remindAt.has_value();
-    m_database.deleteNote(note.id, this, [this, hadReminder](const DbResult<DbNothing>& deleted) {
-        if (deleted.isError()) {
-            qCWarning(lcDatabase).noquote() << "the note could not be deleted:" << deleted.error();
+    m_database.deleteNote(note.id, this, [this, hadReminder](const DbResult<Nothing>& deleted) {
+        if (failed(deleted, "the note could not be deleted:", kNoteDeleteFailedText))
             return;
-        }
+        written();
         reload();
         if (hadReminder)
             emit remindersChanged();
@@ -428,11 +443,11 @@ void NotesPanel::toggleEditor(qint64 id) {
 }
 
 void NotesPanel::applyReminder(qint64 id, std::optional<qint64> atMs) {
-    m_database.setReminder(id, atMs, this, [this](const DbResult<DbNothing>& set) {
-        if (set.isError()) {
-            qCWarning(lcDatabase).noquote() << "the reminder could not be set:" << set.error();
+    const QStringView told = atMs ? kReminderSetFailedText : kReminderClearFailedText;
+    m_database.setReminder(id, atMs, this, [this, told](const DbResult<Nothing>& set) {
+        if (failed(set, "the reminder could not be set:", told))
             return;
-        }
+        written();
         m_editorFor.reset();
         reload();
         emit remindersChanged();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "companion/db_result.h"
 #include "companion/note_record.h"
 #include "shell/kit/panel_room.h"
 
@@ -24,7 +25,7 @@ class SettingsStore;
 // The content of the notes panel: one day's notes, today's first. The user moves between days up
 // to today, adds a note with a tag to the day shown, filters by tag, ticks notes off, deletes
 // them and sets or clears their reminders. Every change is written to the database and the day
-// read again; nothing changes on screen when a write fails.
+// read again; when a write fails, nothing else changes and a line under the field says which.
 class NotesPanel final : public QWidget, public PanelRoom {
     Q_OBJECT
 public:
@@ -66,6 +67,11 @@ private:
     void submit();
     // The database can be written again: the note kept from the field is stored by now.
     void heldNoteStored();
+    // Logs a failed write as `what` and says `told` under the field; false when `outcome` is no
+    // failure.
+    bool failed(const DbResult<Nothing>& outcome, const char* what, QStringView told);
+    // A write went through: the line under the field goes, unless a note still waits.
+    void written();
     void setFilter(const std::optional<QString>& tag);
     void toggleDone(const NoteRecord& note);
     void remove(const NoteRecord& note);

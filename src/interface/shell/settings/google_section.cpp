@@ -106,14 +106,14 @@ GoogleSection::GoogleSection(HostClient& host, QWidget* parent)
         const QString id = m_id->text();
         const QString secret = m_secret->text();
         run(
-            [this, id, secret](GoogleDone done) {
-                m_host.googleSetClient(id, secret, this, [this, done](const QString& error) {
-                    if (error.isEmpty()) {
+            [this, id, secret](CommandDone done) {
+                m_host.googleSetClient(id, secret, this, [this, done](const Result<Nothing>& set) {
+                    if (!set.isError()) {
                         m_id->clear();
                         m_secret->clear();
                         m_changing = false;
                     }
-                    done(error);
+                    done(set);
                 });
             },
             {}, u"Credenciales guardadas. Ahora conecta tu cuenta."_s);
@@ -127,11 +127,11 @@ GoogleSection::GoogleSection(HostClient& host, QWidget* parent)
         update();
     });
     QObject::connect(m_connect, &QPushButton::clicked, this, [this] {
-        run([this](GoogleDone done) { m_host.googleConnect(this, std::move(done)); },
+        run([this](CommandDone done) { m_host.googleConnect(this, std::move(done)); },
             u"Inicia sesión en el navegador…"_s, u"¡Conectado! Ya puedes ver tu Agenda."_s);
     });
     QObject::connect(m_disconnect, &QPushButton::clicked, this, [this] {
-        run([this](GoogleDone done) { m_host.googleDisconnect(this, std::move(done)); }, {},
+        run([this](CommandDone done) { m_host.googleDisconnect(this, std::move(done)); }, {},
             u"Cuenta desconectada."_s);
     });
     update();
@@ -150,11 +150,11 @@ void GoogleSection::run(const Action& action, const QString& pending, const QStr
     m_busy = true;
     m_message->setText(pending);
     update();
-    action([this, success](const QString& error) {
-        m_message->setText(error.isEmpty() ? success : googleErrorText(error));
+    action([this, success](const Result<Nothing>& outcome) {
+        m_message->setText(outcome.isError() ? googleErrorText(outcome.error()) : success);
         m_busy = false;
         update();
-        if (error.isEmpty())
+        if (!outcome.isError())
             emit changed();
     });
 }

@@ -30,7 +30,7 @@ signals:
     void changed();
 
 private:
-    using Action = std::function<void(GoogleDone done)>;
+    using Action = std::function<void(CommandDone done)>;
     void run(const Action& action, const QString& pending, const QString& success);
     void update();
 

@@ -224,8 +224,8 @@ void SettingsPanel::chooseSize() {
 }
 
 void SettingsPanel::switchAutostart(bool wanted) {
-    auto shown = [this, wanted](bool ok) {
-        if (ok)
+    auto shown = [this, wanted](const Result<Nothing>& switched) {
+        if (!switched.isError())
             showConfirmed(m_autostart, wanted);
     };
     if (wanted)

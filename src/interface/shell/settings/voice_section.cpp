@@ -202,8 +202,8 @@ void VoiceSection::saveKey() {
     const QString key = m_keyField->text();
     if (key.trimmed().isEmpty())
         return;
-    m_host.setFishKey(key, this, [this](bool ok) {
-        if (!ok)
+    m_host.setFishKey(key, this, [this](const Result<Nothing>& stored) {
+        if (stored.isError())
             return;
         m_keyField->clear();
         showKey(true);
@@ -212,8 +212,8 @@ void VoiceSection::saveKey() {
 }
 
 void VoiceSection::deleteKey() {
-    m_host.deleteFishKey(this, [this](bool ok) {
-        if (!ok)
+    m_host.deleteFishKey(this, [this](const Result<Nothing>& deleted) {
+        if (deleted.isError())
             return;
         showKey(false);
         showStatus(u"Clave borrada."_s);
@@ -242,8 +242,9 @@ void VoiceSection::warmUp() {
         [this](int done, int total) {
             showStatus(u"Generando frases %1/%2…"_s.arg(done).arg(total));
         },
-        [this](const std::optional<QString>& error) {
-            showStatus(error ? fishErrorText(*error) : u"Todas las frases quedaron en caché ✓"_s);
+        [this](const Result<Nothing>& warmed) {
+            showStatus(warmed.isError() ? fishErrorText(warmed.error())
+                                        : u"Todas las frases quedaron en caché ✓"_s);
             setBusy(false);
         });
 }
