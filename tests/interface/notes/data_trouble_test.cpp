@@ -16,6 +16,12 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
+// Whether the line under the notes field says `text`, as a screen reader finds it.
+bool heldLineSays(const QWidget& panel, QStringView text) {
+    const auto* line = findOptionalByAccessibleName<QLabel>(&panel, text.toString());
+    return line && !line->isHidden();
+}
+
 constexpr qint64 kMinute = 60'000;
 
 QString reminderOf(const QString& text) {
@@ -207,18 +213,14 @@ TEST_F(DataTroubleTest, ANoteThatCannotBeSavedStaysInTheFieldUntilItIs) {
     FileHold hold(databasePath());
     findByAccessibleName<QLineEdit>(&panel, u"Nueva nota"_s)->setText(u"Comprar pan"_s);
     emit findByAccessibleName<QLineEdit>(&panel, u"Nueva nota"_s)->returnPressed();
-    ASSERT_TRUE(waitUntil(
-        [&] { return !findByAccessibleName<QLabel>(&panel, kNoteHeldText.toString())->isHidden(); },
-        20'000));
+    ASSERT_TRUE(waitUntil([&] { return heldLineSays(panel, kNoteHeldText); }, 20'000));
     EXPECT_EQ(findByAccessibleName<QLineEdit>(&panel, u"Nueva nota"_s)->text(), u"Comprar pan"_s);
     emit findByAccessibleName<QLineEdit>(&panel, u"Nueva nota"_s)
         ->returnPressed();  // again, while it waits
 
     hold.release();
     nextTry();
-    ASSERT_TRUE(waitUntil(
-        [&] { return findByAccessibleName<QLabel>(&panel, kNoteHeldText.toString())->isHidden(); },
-        20'000));
+    ASSERT_TRUE(waitUntil([&] { return !heldLineSays(panel, kNoteHeldText); }, 20'000));
     EXPECT_TRUE(findByAccessibleName<QLineEdit>(&panel, u"Nueva nota"_s)->text().isEmpty());
     EXPECT_TRUE(waitUntil([&] { return shownTexts() == QStringList{u"Comprar pan"_s}; }))
         << "stored once: " << shownTexts().join(u", "_s).toStdString();
@@ -288,7 +290,7 @@ TEST_F(DataTroubleTest, AFileWithADamagedPageKeepsWorkingWhereItCan) {
     EXPECT_TRUE(waitUntil([&] {
         return findByAccessibleName<QLineEdit>(&panel, u"Nueva nota"_s)->text().isEmpty();
     })) << "the note went where the damage is not";
-    EXPECT_TRUE(findByAccessibleName<QLabel>(&panel, kNoteHeldText.toString())->isHidden());
+    EXPECT_FALSE(heldLineSays(panel, kNoteHeldText));
     m_core.reset();
     m_panel.reset();
     EXPECT_EQ(fileBytes(databasePath()).mid(damagedAt, kPage), QByteArray(kPage, '\xa5'))
