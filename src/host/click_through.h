@@ -3,7 +3,9 @@
 #include "hit_regions.h"
 #include "window_geometry.h"
 
+#include <QList>
 #include <QPointF>
+#include <QRect>
 
 #include <optional>
 
@@ -24,5 +26,10 @@ struct Decision {
 // pixels), and how long to wait before the next check. Nothing while the geometry is unknown.
 std::optional<Decision> decide(QPointF pointer, const GeometrySnapshot& geometry,
                                const HitRegions::Snapshot& regions);
+
+// The same decision as a shape: the rectangles of whole physical pixels, from the content area's
+// top-left corner, where `decide` would take the mouse. Nothing while neither the interface nor
+// the window has given a ratio.
+std::optional<QList<QRect>> inputAreas(const HitRegions::Snapshot& regions, double windowScale);
 
 }  // namespace click_through

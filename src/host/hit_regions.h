@@ -3,6 +3,8 @@
 #include "guarded.h"
 #include "rect.h"
 
+#include <functional>
+
 class CommandBridge;
 
 struct HitRegionsSnapshot {
@@ -20,5 +22,6 @@ public:
     void replace(RectList rects, double ratio) { store(Snapshot{std::move(rects), ratio}); }
 };
 
-// set_hit_regions.
-void registerHitRegionsCommand(CommandBridge& bridge, HitRegions& regions);
+// set_hit_regions; `replaced` runs after each new list is in place.
+void registerHitRegionsCommand(CommandBridge& bridge, HitRegions& regions,
+                               std::function<void()> replaced = {});

@@ -4,6 +4,7 @@
 #include "app_config.h"
 #include "autostart_commands.h"
 #include "click_through_poller.h"
+#include "click_through_shape.h"
 #include "execution_state.h"
 #include "frontend_log.h"
 #include "google/google_commands.h"
@@ -55,7 +56,10 @@ void Host::start() {
     m_tray = std::make_unique<Tray>(m_icon, app_config::productName(), std::move(handlers));
     m_tray->icon().show();
 
-    registerHitRegionsCommand(m_bridge, m_hitRegions);
+    registerHitRegionsCommand(m_bridge, m_hitRegions, [this] {
+        if (m_clickShape)
+            m_clickShape->update();
+    });
     registerAlwaysOnTopCommand(m_bridge, m_window.get(), m_tray->items());
     registerFullscreenCommand(m_bridge, m_fullscreenState,
                               [this] {
@@ -79,12 +83,7 @@ void Host::start() {
     refresh_window_geometry();
     m_pointerSwitch =
         std::make_unique<NativePointerSwitch>(static_cast<std::uintptr_t>(m_window->winId()));
-    m_poller =
-        std::make_unique<ClickThroughPoller>(*m_pointerSwitch, m_windowGeometry, m_hitRegions);
-    m_poller->start();
-    connect(m_window.get(), &MainWindow::shownChanged, this,
-            [this](bool shown) { m_poller->setWindowShown(shown); });
-    connect(&m_bridge, &CommandBridge::alwaysOnTopChanged, this, [this] { m_poller->reapply(); });
+    startClickThrough();
     std::optional<FullscreenWatcher::Announcements> announcements;
     if (const auto descriptor = m_fullscreenProbe.announcements())
         announcements = {*descriptor, [this] { return m_fullscreenProbe.takeAnnouncements(); }};
@@ -93,6 +92,28 @@ void Host::start() {
         [this] { return m_fullscreenProbe.fullscreenAppInFront(); },
         [this](bool full) { emit m_bridge.fullscreenChanged(full); }, std::move(announcements));
     m_fullscreenWatcher->start();
+}
+
+// Where the window system shapes input, it decides every click; elsewhere a poller follows the
+// pointer and flips the whole window.
+void Host::startClickThrough() {
+    if (m_pointerSwitch->shapesInput()) {
+        m_clickShape = std::make_unique<ClickThroughShape>(*m_pointerSwitch, m_windowGeometry,
+                                                           m_hitRegions);
+        m_clickShape->update();
+        // A window manager may forget the shape when the window is withdrawn or its flags
+        // change: it is set again once the window is back.
+        connect(m_window.get(), &MainWindow::mapped, this, [this] { m_clickShape->reapply(); });
+        connect(&m_bridge, &CommandBridge::alwaysOnTopChanged, this,
+                [this] { m_clickShape->reapply(); });
+        return;
+    }
+    m_poller =
+        std::make_unique<ClickThroughPoller>(*m_pointerSwitch, m_windowGeometry, m_hitRegions);
+    m_poller->start();
+    connect(m_window.get(), &MainWindow::shownChanged, this,
+            [this](bool shown) { m_poller->setWindowShown(shown); });
+    connect(&m_bridge, &CommandBridge::alwaysOnTopChanged, this, [this] { m_poller->reapply(); });
 }
 
 void Host::toggle_main_window() {
@@ -112,5 +133,7 @@ void Host::refresh_window_geometry() {
         qCDebug(lcWindow) << "content at" << geometry->x << geometry->y << "size" << geometry->width
                           << geometry->height << "scale" << geometry->scale;
         m_windowGeometry.store(*geometry);
+        if (m_clickShape)
+            m_clickShape->update();
     }
 }

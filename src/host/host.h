@@ -22,6 +22,7 @@
 #include <memory>
 
 class ClickThroughPoller;
+class ClickThroughShape;
 class NativePointerSwitch;
 class MainWindow;
 class Tray;
@@ -47,6 +48,7 @@ public:
 
 private:
     void refresh_window_geometry();
+    void startClickThrough();
 
     Clock& m_clock;
     QIcon m_icon;
@@ -71,5 +73,6 @@ private:
     std::unique_ptr<Tray> m_tray;
     std::unique_ptr<NativePointerSwitch> m_pointerSwitch;
     std::unique_ptr<ClickThroughPoller> m_poller;
+    std::unique_ptr<ClickThroughShape> m_clickShape;
     std::unique_ptr<FullscreenWatcher> m_fullscreenWatcher;
 };

@@ -26,6 +26,7 @@ MainWindow::MainWindow(const QIcon& icon)
         emit geometryChanged();
     });
     watchScreen(windowHandle()->screen());
+    windowHandle()->installEventFilter(this);
 }
 
 void MainWindow::watchScreen(QScreen* screen) {
@@ -83,6 +84,17 @@ void MainWindow::showEvent(QShowEvent* event) {
 void MainWindow::hideEvent(QHideEvent* event) {
     QWidget::hideEvent(event);
     emit shownChanged(false);
+}
+
+// Exposure reaches the native window, not the widget.
+bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == windowHandle() && event->type() == QEvent::Expose) {
+        const bool exposed = windowHandle()->isExposed();
+        if (exposed && !m_exposed)
+            emit mapped();
+        m_exposed = exposed;
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 bool MainWindow::event(QEvent* event) {

@@ -23,9 +23,13 @@ signals:
     // Moved, resized or moved to a screen with another scale.
     void geometryChanged();
     void shownChanged(bool shown);
+    // On screen after being shown: the window manager has taken the window in by now, and what
+    // it read from the window when it did is settled.
+    void mapped();
 
 protected:
     bool event(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void hideEvent(QHideEvent* event) override;
 
@@ -35,4 +39,5 @@ private:
     void watchScreen(QScreen* screen);
 
     QMetaObject::Connection m_dpiConnection;
+    bool m_exposed = false;
 };

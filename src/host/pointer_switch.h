@@ -2,7 +2,9 @@
 
 #include "pointer_input.h"
 
+#include <QList>
 #include <QPointF>
+#include <QRect>
 
 #include <cstdint>
 #include <optional>
@@ -16,6 +18,16 @@ public:
     virtual std::optional<QPointF> cursorPosition() = 0;
     // On: mouse input goes to whatever lies below the window. False when the system refused.
     virtual bool setPassThrough(bool on) = 0;
+
+    // Whether the window system can take clicks over given areas only (an input shape), so that
+    // the pointer needs no following.
+    virtual bool shapesInput() { return false; }
+    // Mouse input to the window over `areas` (physical pixels of the content area) only. False
+    // when the system refused.
+    virtual bool setInputAreas(const QList<QRect>& areas) {
+        Q_UNUSED(areas);
+        return false;
+    }
 };
 
 class NativePointerSwitch final : public PointerSwitch {
@@ -29,6 +41,14 @@ public:
         return QPointF(position->x, position->y);
     }
     bool setPassThrough(bool on) override { return m_input.setPassThrough(on); }
+    bool shapesInput() override { return m_input.shapesInput(); }
+    bool setInputAreas(const QList<QRect>& areas) override {
+        std::vector<platform::PointerInput::Area> native;
+        native.reserve(areas.size());
+        for (const QRect& area : areas)
+            native.push_back({area.x(), area.y(), area.width(), area.height()});
+        return m_input.setInputAreas(native);
+    }
 
 private:
     platform::PointerInput m_input;

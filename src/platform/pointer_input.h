@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <vector>
 
 namespace platform {
 
@@ -15,6 +16,13 @@ public:
         int x = 0;
         int y = 0;
     };
+    // A rectangle of the window in physical pixels from its top-left corner.
+    struct Area {
+        int x = 0;
+        int y = 0;
+        int width = 0;
+        int height = 0;
+    };
 
     // `window`: the native window whose mouse input is switched.
     explicit PointerInput(std::uintptr_t window);
@@ -26,6 +34,13 @@ public:
     std::optional<Position> position();
     // On: mouse input goes to whatever lies below the window. False when the system refused.
     bool setPassThrough(bool on);
+
+    // Whether the window system itself can send clicks on some areas of the window to it and let
+    // the rest through, so that nobody has to follow the pointer.
+    bool shapesInput();
+    // The window takes mouse input over `areas` only; none: everything passes through. False
+    // when the system refused or cannot shape input.
+    bool setInputAreas(const std::vector<Area>& areas);
 
 private:
     struct Impl;

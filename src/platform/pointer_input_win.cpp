@@ -36,4 +36,13 @@ bool PointerInput::setPassThrough(bool on) {
     return SetWindowLongPtrW(m_impl->window, GWL_EXSTYLE, wanted) != 0 || GetLastError() == 0;
 }
 
+// A window's region would clip its drawing too: Windows follows the pointer instead.
+bool PointerInput::shapesInput() {
+    return false;
+}
+
+bool PointerInput::setInputAreas(const std::vector<Area>&) {
+    return false;
+}
+
 }  // namespace platform

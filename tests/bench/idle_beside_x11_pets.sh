@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The cost of standing still, side by side with two plain X11 desktop pets drawn with Xlib:
 # starts the built companion, oneko and xpenguins (one penguin) on one desktop, waits while the
-# companion greets, then reads each process's CPU ticks over the same period, and its resident and
+# companion greets, then reads each process's CPU time over the same period, and its resident and
 # proportional memory at the end, and how often each of the companion's threads woke up (its
 # context switches: every sleep that ended). Run it through scripts/with-desktop:
 #   scripts/with-desktop tests/bench/idle_beside_x11_pets.sh [build dir] [seconds] [size %|hidden]
@@ -47,42 +47,56 @@ if [ -n "$hidden" ]; then
     sleep 2
 fi
 
-ticks() { awk '{print $14 + $15}' "/proc/$1/stat"; }
-# "thread id, name, voluntary context switches (every sleep that ended), CPU ticks" for every
-# thread of the companion.
+# "thread id, nanoseconds on a CPU" for every thread of a process: the scheduler's own count,
+# without the 10 ms steps of the tick counts in /proc/PID/stat, which at these rates would be a few
+# per cent.
+task_ns() {
+    local task
+    for task in /proc/"$1"/task/*; do
+        echo "${task##*/} $(awk '{print $1}' "$task/schedstat" 2>/dev/null)"
+    done
+}
+# The time the threads spent on a CPU between two readings of task_ns. A thread that ended in
+# between (the thread pool lets idle workers go after 30 s) takes its whole time with it, so each
+# thread counts only what it spent since the first reading, or since it began.
+spent_ns() {
+    awk 'NR == FNR {before[$1] = $2; next} {n += $2 - ($1 in before ? before[$1] : 0)}
+        END {printf "%d\n", n}' <(echo "$1") <(echo "$2")
+}
+# "thread id, name, voluntary context switches (every sleep that ended), CPU nanoseconds" for
+# every thread of the companion.
 threads() {
     local task
     for task in /proc/"${pids[0]}"/task/*; do
-        awk -v id="${task##*/}" -v ticks="$(awk '{print $14 + $15}' "$task/stat" 2>/dev/null)" \
+        awk -v id="${task##*/}" -v ticks="$(awk '{print $1}' "$task/schedstat" 2>/dev/null)" \
             '/^Name:/ {sub(/^Name:[ \t]*/, ""); gsub(/ /, "_"); name = $0}
             /^voluntary_ctxt_switches/ {n = $2}
             END {print id, name, n, ticks}' "$task/status" 2>/dev/null || true
     done
 }
 before=()
-for pid in "${pids[@]}"; do before+=("$(ticks "$pid")"); done
+for pid in "${pids[@]}"; do before+=("$(task_ns "$pid")"); done
 threads_before=$(threads)
 t0=$(date +%s%N)
 sleep "$seconds"
 t1=$(date +%s%N)
 threads_after=$(threads)
 
-hz=$(getconf CLK_TCK)
 printf '%-22s %12s %14s %10s\n' "" "CPU of a core" "resident MiB" "PSS MiB"
 for i in "${!pids[@]}"; do
     pid=${pids[i]}
-    after=$(ticks "$pid")
+    spent=$(spent_ns "${before[i]}" "$(task_ns "$pid")")
     rss=$(awk '/^Rss:/ {print $2}' "/proc/$pid/smaps_rollup")
     pss=$(awk '/^Pss:/ {print $2}' "/proc/$pid/smaps_rollup")
-    awk -v name="${names[i]}" -v c="$((after - before[i]))" -v hz="$hz" -v t0="$t0" -v t1="$t1" \
+    awk -v name="${names[i]}" -v c="$spent" -v t0="$t0" -v t1="$t1" \
         -v rss="$rss" -v pss="$pss" 'BEGIN {
-        printf "%-22s %11.3f%% %14.1f %10.1f\n", name, 100 * c / hz / ((t1 - t0) / 1e9), rss / 1024, pss / 1024
+        printf "%-22s %11.3f%% %14.1f %10.1f\n", name, 100 * c / (t1 - t0), rss / 1024, pss / 1024
     }'
 done
 
 echo
 echo "the companion's threads: wake-ups per second, CPU of a core"
 join <(sort <<<"$threads_before") <(sort <<<"$threads_after") |
-    awk -v t0="$t0" -v t1="$t1" -v hz="$hz" '{s = (t1 - t0) / 1e9; w = ($6 - $3) / s
-        c = 100 * ($7 - $4) / hz / s; wakes += w; cpu += c
+    awk -v t0="$t0" -v t1="$t1" '{s = (t1 - t0) / 1e9; w = ($6 - $3) / s
+        c = 100 * ($7 - $4) / 1e9 / s; wakes += w; cpu += c
         printf "  %-18s %8.2f %8.3f%%\n", $2, w, c} END {printf "  %-18s %8.2f %8.3f%%\n", "all", wakes, cpu}'

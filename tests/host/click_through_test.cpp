@@ -1,5 +1,6 @@
 #include "click_through.h"
 #include "click_through_poller.h"
+#include "click_through_shape.h"
 #include "wait_until.h"
 
 #include <QStringList>
@@ -7,6 +8,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <limits>
 #include <mutex>
 
 namespace {
@@ -56,6 +60,42 @@ TEST(ClickThroughDecision, TakesTheMouseOnlyOverAReportedRectangle) {
         << "no decision before the geometry is known";
 }
 
+// The shape must take the mouse at exactly the pixels where the poller would: every pixel around
+// each rectangle, at ratios where the edges fall between pixels and where they fall on them.
+TEST(ClickThroughShape, TakesTheMouseAtTheVeryPixelsThePollerWould) {
+    const struct {
+        const char* what;
+        HitRegions::Snapshot regions;
+    } cases[] = {
+        {"the menu at 1.5", {{Rect{10, 20, 100, 50}}, 1.5}},
+        {"fractional edges at 1.25", {{Rect{-4, 3.3, 17.7, 9.9}, Rect{2.6, 0.1, 0, 4}}, 1.25}},
+        {"thin and overlapping at 1", {{Rect{0.5, 0.5, 0.4, 30}, Rect{5, 5, 10, 10}}, 1}},
+        {"a third", {{Rect{1, 1, 7, 7}}, 1.0 / 3}},
+        {"no ratio: the window's scale", {{Rect{10, 20, 100, 50}}, 0}},
+        {"nothing reported", {{}, 2}},
+    };
+    for (const auto& c : cases) {
+        const auto areas = click_through::inputAreas(c.regions, kWindow.scale);
+        ASSERT_TRUE(areas) << c.what;
+        for (int y = -20; y <= 120; ++y) {
+            for (int x = -20; x <= 200; ++x) {
+                const auto decision = decide({kWindow.x + x, kWindow.y + y}, kWindow, c.regions);
+                const bool shaped = std::any_of(areas->begin(), areas->end(),
+                                                [&](const QRect& a) { return a.contains(x, y); });
+                ASSERT_EQ(shaped, !decision->passThrough) << c.what << " at " << x << "," << y;
+            }
+        }
+    }
+
+    EXPECT_FALSE(click_through::inputAreas({{Rect{1, 1, 5, 5}}, 0}, 0))
+        << "no ratio from anyone: nothing to convert with";
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const auto odd = click_through::inputAreas(
+        {{Rect{nan, 0, 5, 5}, Rect{0, 0, 1e300, 5}, Rect{1, 1, 2, 2}}, 1}, 1);
+    ASSERT_TRUE(odd);
+    EXPECT_EQ(*odd, QList<QRect>{QRect(1, 1, 3, 3)}) << "rectangles beyond reason are left out";
+}
+
 // The pointer and the switch as the poller sees them; the poller's thread reads and records
 // under a lock.
 class FakePointerSwitch final : public PointerSwitch {
@@ -72,6 +112,14 @@ public:
         passThrough = on;
         return true;
     }
+    bool setInputAreas(const QList<QRect>& areas) override {
+        std::lock_guard lock(mutex);
+        calls.append(QStringLiteral("shape:%1").arg(areas.size()));
+        if (failPassThrough)
+            return false;
+        shape = areas;
+        return true;
+    }
     QStringList recorded() {
         std::lock_guard lock(mutex);
         return calls;
@@ -81,6 +129,7 @@ public:
     std::optional<QPointF> cursor = QPointF(0, 0);
     bool failPassThrough = false;
     std::optional<bool> passThrough;
+    std::optional<QList<QRect>> shape;
     QStringList calls;
 };
 
@@ -158,6 +207,36 @@ TEST(ClickThroughPoller, LooksAtNothingWhileTheWindowIsHidden) {
     f.regions.replace({Rect{10, 20, 100, 50}}, 1.5);
     EXPECT_TRUE(waitUntil([&] { return f.pointer.recorded().size() == 2; }));
     EXPECT_EQ(f.pointer.recorded().last(), QStringLiteral("through:off"));
+}
+
+TEST(ClickThroughShape, ShapesOnceTheWindowIsKnownAndOnlyOnChanges) {
+    FakePointerSwitch pointer;
+    WindowGeometry geometry;
+    HitRegions regions;
+    ClickThroughShape shape(pointer, geometry, regions);
+
+    shape.update();
+    EXPECT_TRUE(pointer.calls.isEmpty()) << "the window keeps the mouse until its geometry is known";
+
+    geometry.store(kWindow);
+    shape.update();
+    EXPECT_EQ(pointer.shape, QList<QRect>{}) << "nothing reported yet: all passes";
+    shape.update();
+    EXPECT_EQ(pointer.calls.size(), 1) << "an unchanged shape is not set again";
+
+    regions.replace({Rect{10, 20, 100, 50}}, 1.5);
+    shape.update();
+    EXPECT_EQ(pointer.shape, QList<QRect>{QRect(QPoint(15, 30), QPoint(165, 105))});
+
+    shape.reapply();
+    EXPECT_EQ(pointer.calls.size(), 3) << "set again after the system may have reset it";
+
+    pointer.failPassThrough = true;
+    regions.replace({}, 1.5);
+    shape.update();
+    EXPECT_EQ(pointer.shape->size(), 1) << "refused";
+    pointer.failPassThrough = false;
+    EXPECT_TRUE(waitUntil([&] { return pointer.shape->isEmpty(); })) << "tried again on its own";
 }
 
 }  // namespace

@@ -1,4 +1,5 @@
 #include "click_through_poller.h"
+#include "click_through_shape.h"
 #include "main_window.h"
 #include "pointer_window.h"
 #include "wait_until.h"
@@ -32,6 +33,12 @@ void clickAt(QPoint screenPoint) {
         QStringLiteral("xdotool"),
         {QStringLiteral("mousemove"), QString::number(screenPoint.x()),
          QString::number(screenPoint.y()), QStringLiteral("click"), QStringLiteral("1")});
+}
+
+void moveTo(QPoint screenPoint) {
+    QProcess::execute(QStringLiteral("xdotool"),
+                      {QStringLiteral("mousemove"), QString::number(screenPoint.x()),
+                       QString::number(screenPoint.y())});
 }
 
 TEST(ClickThroughOnX11, ClicksPassToTheWindowBelowExceptOverReportedRectangles) {
@@ -76,6 +83,67 @@ TEST(ClickThroughOnX11, ClicksPassToTheWindowBelowExceptOverReportedRectangles) 
     clickAt(inside);
     EXPECT_TRUE(waitUntil([&] { return windowPresses.presses == 1; }));
     EXPECT_EQ(belowPresses.presses, 1);
+}
+
+// With the input shape nothing follows the pointer: the server sends each click by itself.
+TEST(ClickThroughOnX11, TheInputShapeTakesClicksOverTheRectanglesOnly) {
+    QWidget below;
+    below.setWindowTitle(QStringLiteral("below"));
+    below.setGeometry(300, 300, 400, 400);
+    below.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&below));
+
+    MainWindow window{QIcon()};
+    window.move(400, 350);
+    window.resize(200, 100);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    ASSERT_TRUE(waitUntil([&] { return window.pos() == QPoint(400, 350); }))
+        << "the window manager placed it elsewhere";
+
+    WindowGeometry geometry;
+    geometry.store(*window.contentGeometry());
+    HitRegions regions;
+    NativePointerSwitch pointer(static_cast<std::uintptr_t>(window.winId()));
+    ASSERT_TRUE(pointer.shapesInput());
+    ClickThroughShape shape(pointer, geometry, regions);
+    QObject::connect(&window, &MainWindow::mapped, &window, [&] { shape.reapply(); });
+    PressCounter belowPresses(&below), windowPresses(&window);
+
+    const double ratio = window.devicePixelRatioF();
+    const QPoint left = window.geometry().topLeft() + QPoint(20, 50);
+    const QPoint right = window.geometry().topLeft() + QPoint(180, 50);
+    const auto landsOn = [&](QPoint point, const QWidget& expected) {
+        const int wasBelow = belowPresses.presses, wasWindow = windowPresses.presses;
+        moveTo(point);
+        if (!waitUntil([&] { return windowUnderPointer() == expected.winId(); }))
+            return false;
+        clickAt(point);
+        const bool toWindow = &expected == &window;
+        return waitUntil([&] {
+            return windowPresses.presses == wasWindow + (toWindow ? 1 : 0) &&
+                   belowPresses.presses == wasBelow + (toWindow ? 0 : 1);
+        });
+    };
+
+    shape.update();
+    EXPECT_TRUE(landsOn(left, below)) << "nothing reported: everything passes";
+
+    regions.replace({Rect{0, 0, 100, 100}}, ratio);
+    shape.update();
+    EXPECT_TRUE(landsOn(left, window));
+    EXPECT_TRUE(landsOn(right, below));
+
+    window.hide();
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    EXPECT_TRUE(landsOn(left, window)) << "the shape outlasts hiding";
+    EXPECT_TRUE(landsOn(right, below));
+
+    regions.replace({Rect{100, 0, 100, 100}}, ratio);
+    shape.update();
+    EXPECT_TRUE(landsOn(right, window)) << "a new report moves the shape";
+    EXPECT_TRUE(landsOn(left, below));
 }
 
 }  // namespace
