@@ -12,4 +12,11 @@ void setUpHeap();
 // after such work, not for a loop.
 void returnFreedMemory();
 
+// Takes the pages of the program's and its libraries' code out of its working set. After the
+// start and after a panel, most of the code that ran stands unused for hours; what is still in
+// use comes back at its next touch, from memory the system keeps, not from the disk. The
+// program's own data stays. Walks every loaded library: for when the program has settled, not
+// for a loop.
+void trimWorkingSet();
+
 }  // namespace platform

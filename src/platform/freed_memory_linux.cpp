@@ -7,9 +7,55 @@
 #include <malloc.h>
 #endif
 
+#include <link.h>
+#include <sys/mman.h>
+#include <unistd.h>
+
+#include <cstdint>
+#include <string_view>
+
 namespace platform {
 
 namespace {
+
+// Whether the loader had to write into the object's code to place it (text relocations, which
+// position-independent code never needs): then its read-only pages may hold changes too.
+bool writesIntoCode(const dl_phdr_info& info) {
+    for (int i = 0; i < info.dlpi_phnum; ++i) {
+        const ElfW(Phdr)& segment = info.dlpi_phdr[i];
+        if (segment.p_type != PT_DYNAMIC)
+            continue;
+        const auto* entry = reinterpret_cast<const ElfW(Dyn)*>(info.dlpi_addr + segment.p_vaddr);
+        for (; entry->d_tag != DT_NULL; ++entry) {
+            if (entry->d_tag == DT_TEXTREL ||
+                (entry->d_tag == DT_FLAGS && (entry->d_un.d_val & DF_TEXTREL) != 0))
+                return true;
+        }
+    }
+    return false;
+}
+
+// Drops the pages of one loaded object's read-only segments from the program's memory. They
+// hold the file's bytes as they are (the loader writes only into writable segments), so the
+// page cache still has them and the next touch maps them again without reading the disk. Only
+// whole pages inside a segment: a page it shares with a writable neighbour holds changes.
+int dropReadOnlySegments(dl_phdr_info* info, size_t, void*) {
+    const std::string_view name = info->dlpi_name;
+    if (name.find("linux-vdso") != std::string_view::npos || writesIntoCode(*info))
+        return 0;
+    const std::uintptr_t page = static_cast<std::uintptr_t>(sysconf(_SC_PAGESIZE));
+    for (int i = 0; i < info->dlpi_phnum; ++i) {
+        const ElfW(Phdr)& segment = info->dlpi_phdr[i];
+        if (segment.p_type != PT_LOAD || (segment.p_flags & PF_W) != 0)
+            continue;
+        const std::uintptr_t from = info->dlpi_addr + segment.p_vaddr;
+        const std::uintptr_t first = (from + page - 1) / page * page;
+        const std::uintptr_t last = (from + segment.p_memsz) / page * page;
+        if (last > first)
+            madvise(reinterpret_cast<void*>(first), last - first, MADV_DONTNEED);
+    }
+    return 0;
+}
 
 #ifdef __GLIBC__
 constexpr int kLargeBlockBytes = 256 * 1024;
@@ -37,6 +83,12 @@ void returnFreedMemory() {
     // Every thread's heap, and the free pages inside them as well as those at their ends.
     malloc_trim(0);
 #endif
+}
+
+void trimWorkingSet() {
+    // The loader holds its lock while it walks the objects: none is unloaded meanwhile, so every
+    // range dropped is still the segment it was read as.
+    dl_iterate_phdr(dropReadOnlySegments, nullptr);
 }
 
 }  // namespace platform

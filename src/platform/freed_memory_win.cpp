@@ -12,4 +12,11 @@ void returnFreedMemory() {
     HeapCompact(GetProcessHeap(), 0);
 }
 
+// The system keeps the trimmed pages on its standby list: what is touched again comes back
+// without reading the disk.
+void trimWorkingSet() {
+    SetProcessWorkingSetSize(GetCurrentProcess(), static_cast<SIZE_T>(-1),
+                             static_cast<SIZE_T>(-1));
+}
+
 }  // namespace platform

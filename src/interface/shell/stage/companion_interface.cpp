@@ -10,6 +10,7 @@
 #include "mascot/mascot_view.h"
 #include "settings/settings_store.h"
 #include "shell/core/companion_core.h"
+#include "shell/core/standing_still_trim.h"
 #include "stage_views.h"
 #include "stage_widget.h"
 
@@ -104,6 +105,8 @@ void CompanionInterface::startDrag() {
 
 void CompanionInterface::onFirstFrame() {
     m_core->start();
+    m_trim = std::make_unique<StandingStillTrim>(m_core->state(), m_clock);
+    m_trim->start();
 }
 
 void CompanionInterface::onSpeciesChanged(const QString& species) {

@@ -21,6 +21,7 @@ class MascotView;
 class SettingsStore;
 class StageViews;
 class StageWidget;
+class StandingStillTrim;
 
 // The interface half inside the main window: the stage with the mascot of the stored stage at
 // the stored size, placed where the user left it, with its bubbles, menu and panels above it and
@@ -66,6 +67,7 @@ private:
     MascotView* m_mascot;
     std::unique_ptr<StageViews> m_views;
     std::unique_ptr<HitRegionsWatcher> m_hitRegions;
+    std::unique_ptr<StandingStillTrim> m_trim;
     int m_avatarVersion = 0;
     bool m_restoreQueued = false;
     bool m_windowPainted = false;
