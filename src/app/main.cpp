@@ -82,6 +82,7 @@ int main(int argc, char** argv) {
     CompanionInterface companion(host.window(), host.bridge(), SystemClock::shared(), settings,
                                  startedAtMs, LocalDatabase::defaultFilePath());
     mark("interface made");
+    QObject::connect(&companion, &CompanionInterface::firstFrameShown, &host, &Host::showTrayIcon);
     companion.start();
     mark("interface started");
     return QApplication::exec();

@@ -54,7 +54,6 @@ void Host::start() {
     };
     handlers.quit = [] { QCoreApplication::exit(0); };
     m_tray = std::make_unique<Tray>(m_icon, app_config::productName(), std::move(handlers));
-    m_tray->icon().show();
 
     registerHitRegionsCommand(m_bridge, m_hitRegions, [this] {
         if (m_clickShape)
@@ -114,6 +113,10 @@ void Host::startClickThrough() {
     connect(m_window.get(), &MainWindow::shownChanged, this,
             [this](bool shown) { m_poller->setWindowShown(shown); });
     connect(&m_bridge, &CommandBridge::alwaysOnTopChanged, this, [this] { m_poller->reapply(); });
+}
+
+void Host::showTrayIcon() {
+    m_tray->icon().show();
 }
 
 void Host::toggle_main_window() {

@@ -37,6 +37,9 @@ public:
     ~Host() override;
 
     void start();
+    // The tray icon's announcement to the panel waits on the session bus: it comes after the
+    // mascot's first frame, not before.
+    void showTrayIcon();
 
     CommandBridge& bridge() { return m_bridge; }
     MainWindow& window() { return *m_window; }

@@ -159,7 +159,11 @@ bool CompanionInterface::eventFilter(QObject* watched, QEvent* event) {
                                  << "ms";
                 // Only now: until the first frame, the sheet shown has the machine to itself.
                 QMetaObject::invokeMethod(
-                    this, [this] { loadNextStageAhead(m_core->species()); },
+                    this,
+                    [this] {
+                        emit firstFrameShown();
+                        loadNextStageAhead(m_core->species());
+                    },
                     Qt::QueuedConnection);
             }
             break;

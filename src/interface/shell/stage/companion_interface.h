@@ -37,6 +37,10 @@ public:
 
     void start();
 
+signals:
+    // The mascot is on screen: what can wait for it may start.
+    void firstFrameShown();
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
