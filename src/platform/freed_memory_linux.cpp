@@ -12,6 +12,7 @@
 #include <unistd.h>
 
 #include <cstdint>
+#include <cstdio>
 #include <string_view>
 
 namespace platform {
@@ -57,6 +58,20 @@ int dropReadOnlySegments(dl_phdr_info* info, size_t, void*) {
     return 0;
 }
 
+bool isTraced() {
+    std::FILE* status = std::fopen("/proc/self/status", "re");
+    if (!status)
+        return false;
+    char line[256];
+    long tracer = 0;
+    while (std::fgets(line, sizeof line, status)) {
+        if (std::sscanf(line, "TracerPid: %ld", &tracer) == 1)
+            break;
+    }
+    std::fclose(status);
+    return tracer != 0;
+}
+
 #ifdef __GLIBC__
 constexpr int kLargeBlockBytes = 256 * 1024;
 // The main thread's heap and one for all the others.
@@ -86,6 +101,9 @@ void returnFreedMemory() {
 }
 
 void trimWorkingSet() {
+    // A debugger keeps its breakpoints in the code's pages: they would vanish with them.
+    if (isTraced())
+        return;
     // The loader holds its lock while it walks the objects: none is unloaded meanwhile, so every
     // range dropped is still the segment it was read as.
     dl_iterate_phdr(dropReadOnlySegments, nullptr);
