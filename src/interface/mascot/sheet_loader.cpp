@@ -3,6 +3,7 @@
 #include "avatar/avatar_store.h"
 #include "compact_sheet_image.h"
 #include "interface_logging.h"
+#include "large_block.h"
 #include "settings/settings_store.h"
 
 #include <QElapsedTimer>
@@ -12,11 +13,34 @@
 #include <QtConcurrent/QtConcurrentRun>
 
 #include <optional>
+#include <utility>
 
 namespace {
 
 SheetResult failure(const QString& error) {
     return {nullptr, error};
+}
+
+// A picture of `size` in `format` over a large block, which goes back to the system with the
+// last copy of the picture; a null picture when there is no block to be had.
+QImage pictureOverLargeBlock(QSize size, QImage::Format format) {
+    const QImage probe(1, 1, format);
+    if (size.isEmpty() || probe.isNull())
+        return {};
+    const qsizetype bytesPerLine = (qsizetype(size.width()) * probe.depth() + 31) / 32 * 4;
+    const std::size_t bytes = std::size_t(bytesPerLine) * std::size_t(size.height());
+    void* block = platform::allocateLargeBlock(bytes);
+    if (!block)
+        return {};
+    auto* owned = new std::pair<void*, std::size_t>(block, bytes);
+    return QImage(
+        static_cast<uchar*>(block), size.width(), size.height(), bytesPerLine, format,
+        [](void* info) {
+            auto* held = static_cast<std::pair<void*, std::size_t>*>(info);
+            platform::freeLargeBlock(held->first, held->second);
+            delete held;
+        },
+        owned);
 }
 
 // Reads and decodes one shipped sheet completely. Runs on a worker thread.
@@ -37,7 +61,11 @@ SheetResult readSheet(const QString& directory) {
     // A sheet is PNG: a reader left to find the format would load every image format plugin.
     QImageReader reader(imagePath, "png");
     reader.setAutoDetectImageFormat(false);
-    QImage image = reader.read();
+    // Decoded into a block of huge pages where there are any: a sheet is megabytes, and faulting
+    // them in page by page took longer than the decoding itself on a fresh process.
+    QImage image = pictureOverLargeBlock(reader.size(), reader.imageFormat());
+    if (!reader.read(&image))
+        image = QImage();
     if (image.isNull())
         return failure(imagePath + QStringLiteral(": ") + reader.errorString());
     const int cell = manifest->frameSize;
