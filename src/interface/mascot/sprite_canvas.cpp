@@ -4,18 +4,14 @@
 
 namespace {
 
-// Rows of a band at first: few enough that its rectangle stays close to what changed in it.
-constexpr int kBandRows = 16;
-// Neighbouring bands become one while that adds at most this share of pixels: every rectangle
-// costs a paint of its own.
-constexpr double kMergeSlack = 1.3;
-
-// Where within `art` two frames differ, in frame pixels, as a few rectangles of whole rows.
-QList<QRect> changedBands(const QImage& a, const QImage& b, QRect art) {
+// The rectangle around every pixel of `art` where two frames differ, in frame pixels. One
+// rectangle, not several around the parts that changed: each rectangle repainted costs a pass
+// through Qt's painting and a request to the window system of its own, more than the unchanged
+// pixels between the parts.
+QRect changedRect(const QImage& a, const QImage& b, QRect art) {
     if (a.format() != b.format() || a.depth() != 32 || a.size() != b.size())
-        return {art};
-    QList<QRect> bands;
-    QRect band;
+        return art;
+    QRect changed;
     for (int y = art.top(); y <= art.bottom(); ++y) {
         const auto* rowA = reinterpret_cast<const QRgb*>(a.constScanLine(y));
         const auto* rowB = reinterpret_cast<const QRgb*>(b.constScanLine(y));
@@ -26,26 +22,9 @@ QList<QRect> changedBands(const QImage& a, const QImage& b, QRect art) {
         while (right >= left && rowA[right] == rowB[right])
             --right;
         if (left <= right)
-            band = band.united(QRect(left, y, right - left + 1, 1));
-        if (!band.isNull() && (left > right || band.height() == kBandRows || y == art.bottom())) {
-            bands.append(band);
-            band = QRect();
-        }
+            changed = changed.united(QRect(left, y, right - left + 1, 1));
     }
-    const auto area = [](const QRect& r) { return double(r.width()) * r.height(); };
-    QList<QRect> merged;
-    double mergedPixels = 0;  // changed-band pixels inside merged.last()
-    for (const QRect& next : std::as_const(bands)) {
-        if (!merged.isEmpty() &&
-            area(merged.last().united(next)) <= kMergeSlack * (mergedPixels + area(next))) {
-            merged.last() = merged.last().united(next);
-            mergedPixels += area(next);
-            continue;
-        }
-        merged.append(next);
-        mergedPixels = area(next);
-    }
-    return merged;
+    return changed;
 }
 
 }  // namespace
@@ -71,7 +50,7 @@ void SpriteCanvas::setFrames(QList<QImage> frames, QRect art) {
     m_changes.clear();
     if (m_frames.size() > 1) {
         for (qsizetype i = 0; i < m_frames.size(); ++i)
-            m_changes.append(changedBands(m_frames[i], m_frames[(i + 1) % m_frames.size()], art));
+            m_changes.append(changedRect(m_frames[i], m_frames[(i + 1) % m_frames.size()], art));
     }
     if (resized)
         updateGeometry();
@@ -82,28 +61,27 @@ void SpriteCanvas::showFrame(int index) {
     if (index == m_frame || m_frames.isEmpty())
         return;
     const qsizetype count = m_frames.size();
-    QList<QRect> changed{m_art};
+    QRect changed = m_art;
     if ((m_frame + 1) % count == index)
         changed = m_changes.value(m_frame);
     else if ((index + 1) % count == m_frame)
         changed = m_changes.value(index);
     m_frame = index;
+    if (changed.isEmpty())
+        return;
     // Painted at once rather than through a posted update request: the frame's timer has woken
     // the event loop already, and the request would cost every frame a second pass through it.
-    // One band at a time: a paint clipped to a region of several rectangles blends span by span,
-    // on Qt's worker threads, where one rectangle is a plain copy.
+    // One rectangle is a plain copy; a region of several would be blended span by span.
     const qreal toWidget = qreal(width()) / pixelSize().width();
-    for (const QRect& rect : changed) {
-        if (toWidget == 1.0) {
-            repaint(rect);
-            continue;
-        }
-        // In this widget's pixels, grown by one for rounding at fractional sizes.
-        repaint(QRectF(rect.x() * toWidget, rect.y() * toWidget, rect.width() * toWidget,
-                       rect.height() * toWidget)
-                    .toAlignedRect()
-                    .adjusted(-1, -1, 1, 1));
+    if (toWidget == 1.0) {
+        repaint(changed);
+        return;
     }
+    // In this widget's pixels, grown by one for rounding at fractional sizes.
+    repaint(QRectF(changed.x() * toWidget, changed.y() * toWidget, changed.width() * toWidget,
+                   changed.height() * toWidget)
+                .toAlignedRect()
+                .adjusted(-1, -1, 1, 1));
 }
 
 QSize SpriteCanvas::sizeHint() const {

@@ -40,8 +40,8 @@ private:
     QList<QImage> m_frames;
     int m_frame = 0;
     QRect m_art;
-    // m_changes[i]: where frame i and the next one differ, in frame pixels.
-    QList<QList<QRect>> m_changes;
+    // m_changes[i]: the rectangle around where frame i and the next one differ, in frame pixels.
+    QList<QRect> m_changes;
     Backdrop m_backdrop;
     bool m_smoothing = false;
 };
