@@ -111,15 +111,27 @@ TEST(ClickThroughOnX11, TheInputShapeTakesClicksOverTheRectanglesOnly) {
     PressCounter belowPresses(&below), windowPresses(&window);
 
     const double ratio = window.devicePixelRatioF();
-    const QPoint left = window.geometry().topLeft() + QPoint(20, 50);
-    const QPoint right = window.geometry().topLeft() + QPoint(180, 50);
-    const auto landsOn = [&](QPoint point, const QWidget& expected) {
+    // Points of the window, read where the window is at the time: the window manager may place
+    // a window it takes back in again a moment later.
+    const QPoint left(20, 50), right(180, 50);
+    const auto landsOn = [&](QPoint inWindow, const QWidget& expected) {
         const int wasBelow = belowPresses.presses, wasWindow = windowPresses.presses;
-        moveTo(point);
-        if (!waitUntil([&] { return windowUnderPointer() == expected.winId(); }))
-            return false;
-        clickAt(point);
+        const auto point = [&] { return window.geometry().topLeft() + inWindow; };
         const bool toWindow = &expected == &window;
+        // A click on the window below raises it, and after a hide and show the window manager
+        // may no longer keep this window above it: stacking is not what is tested here.
+        window.raise();
+        const bool under = waitUntil([&] {
+            moveTo(point());
+            return windowUnderPointer() == expected.winId();
+        });
+        if (!under) {
+            ADD_FAILURE() << "under the pointer at " << point().x() << "," << point().y()
+                          << " is not the " << (toWindow ? "window" : "window below")
+                          << "; the window is at " << window.x() << "," << window.y();
+            return false;
+        }
+        clickAt(point());
         return waitUntil([&] {
             return windowPresses.presses == wasWindow + (toWindow ? 1 : 0) &&
                    belowPresses.presses == wasBelow + (toWindow ? 0 : 1);
@@ -137,6 +149,8 @@ TEST(ClickThroughOnX11, TheInputShapeTakesClicksOverTheRectanglesOnly) {
     window.hide();
     window.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    ASSERT_TRUE(waitUntil([&] { return window.pos() == QPoint(400, 350); }))
+        << "the window manager placed it elsewhere";
     EXPECT_TRUE(landsOn(left, window)) << "the shape outlasts hiding";
     EXPECT_TRUE(landsOn(right, below));
 
