@@ -8,6 +8,8 @@
 #include <QProcess>
 #include <QTest>
 
+#include <optional>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -41,19 +43,39 @@ void moveTo(QPoint screenPoint) {
                        QString::number(screenPoint.y())});
 }
 
-TEST(ClickThroughOnX11, ClicksPassToTheWindowBelowExceptOverReportedRectangles) {
+// A plain window below, and the companion's window shown over part of it at a known place.
+struct Desk {
     QWidget below;
-    below.setWindowTitle(QStringLiteral("below"));
-    below.setGeometry(300, 300, 400, 400);
-    below.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&below));
-
     MainWindow window{QIcon()};
-    window.move(400, 350);
-    window.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
-    ASSERT_TRUE(waitUntil([&] { return window.pos() == QPoint(400, 350); }))
-        << "the window manager placed it elsewhere";
+    static constexpr QPoint kWindowAt{400, 350};
+
+    // False, with the reason added to the test, when either did not come up where it should.
+    bool show(std::optional<QSize> windowSize = std::nullopt) {
+        below.setWindowTitle(QStringLiteral("below"));
+        below.setGeometry(300, 300, 400, 400);
+        below.show();
+        if (!QTest::qWaitForWindowExposed(&below)) {
+            ADD_FAILURE() << "the window below did not show";
+            return false;
+        }
+        window.move(kWindowAt);
+        if (windowSize)
+            window.resize(*windowSize);
+        window.show();
+        if (!QTest::qWaitForWindowExposed(&window) ||
+            !waitUntil([&] { return window.pos() == kWindowAt; })) {
+            ADD_FAILURE() << "the window manager placed the window elsewhere";
+            return false;
+        }
+        return true;
+    }
+};
+
+TEST(ClickThroughOnX11, ClicksPassToTheWindowBelowExceptOverReportedRectangles) {
+    Desk desk;
+    ASSERT_TRUE(desk.show());
+    QWidget& below = desk.below;
+    MainWindow& window = desk.window;
 
     WindowGeometry geometry;
     HitRegions regions;
@@ -87,19 +109,10 @@ TEST(ClickThroughOnX11, ClicksPassToTheWindowBelowExceptOverReportedRectangles) 
 
 // With the input shape nothing follows the pointer: the server sends each click by itself.
 TEST(ClickThroughOnX11, TheInputShapeTakesClicksOverTheRectanglesOnly) {
-    QWidget below;
-    below.setWindowTitle(QStringLiteral("below"));
-    below.setGeometry(300, 300, 400, 400);
-    below.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&below));
-
-    MainWindow window{QIcon()};
-    window.move(400, 350);
-    window.resize(200, 100);
-    window.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
-    ASSERT_TRUE(waitUntil([&] { return window.pos() == QPoint(400, 350); }))
-        << "the window manager placed it elsewhere";
+    Desk desk;
+    ASSERT_TRUE(desk.show(QSize(200, 100)));
+    QWidget& below = desk.below;
+    MainWindow& window = desk.window;
 
     WindowGeometry geometry;
     geometry.store(*window.contentGeometry());
@@ -149,7 +162,7 @@ TEST(ClickThroughOnX11, TheInputShapeTakesClicksOverTheRectanglesOnly) {
     window.hide();
     window.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
-    ASSERT_TRUE(waitUntil([&] { return window.pos() == QPoint(400, 350); }))
+    ASSERT_TRUE(waitUntil([&] { return window.pos() == Desk::kWindowAt; }))
         << "the window manager placed it elsewhere";
     EXPECT_TRUE(landsOn(left, window)) << "the shape outlasts hiding";
     EXPECT_TRUE(landsOn(right, below));

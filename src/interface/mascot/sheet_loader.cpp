@@ -29,6 +29,11 @@ QImage pictureOverLargeBlock(QSize size, QImage::Format format) {
         return {};
     const qsizetype bytesPerLine = (qsizetype(size.width()) * probe.depth() + 31) / 32 * 4;
     const std::size_t bytes = std::size_t(bytesPerLine) * std::size_t(size.height());
+    // No larger than the reader itself would allocate: a header that asks for more is refused
+    // by the reader, not served here.
+    const int limitMiB = QImageReader::allocationLimit();
+    if (limitMiB > 0 && bytes > std::size_t(limitMiB) * 1024 * 1024)
+        return {};
     void* block = platform::allocateLargeBlock(bytes);
     if (!block)
         return {};

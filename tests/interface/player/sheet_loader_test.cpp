@@ -93,6 +93,11 @@ TEST_F(SheetLoaderTest, ABrokenSheetFailsEveryCallerUntilTheCacheIsCleared) {
                  {"idle": {"row": 0, "frames": 8, "fps": 0, "loop": true}}})");
          }},
         {"image not decodable", [&](const QString& s) { write(s, image, "\x89PNG\r\n garbage"); }},
+        // A header of 30000 × 30000 pixels with almost nothing behind it: 3.4 GB to decode into.
+        {"image larger than a picture may be",
+         [&](const QString& s) {
+             write(s, image, QByteArray("\x89\x50\x4e\x47\x0d\x0a\x1a\x0a\x00\x00\x00\x0d\x49\x48\x44\x52\x00\x00\x75\x30\x00\x00\x75\x30\x08\x06\x00\x00\x00\x66\x27\xf8\xba\x00\x00\x00\x0c\x49\x44\x41\x54\x78\x9c\x63\x60\xa0\x0c\x00\x00\x00\x40\x00\x01\xb7\x34\x7c\xef\x00\x00\x00\x00\x49\x45\x4e\x44\xae\x42\x60\x82", 69));
+         }},
         {"image smaller than the grid",
          [&](const QString& s) {
              ASSERT_TRUE(fixtureSheetImage(4).save(root() + u'/' + s + u'/' + image));
