@@ -31,6 +31,7 @@ MascotView::MascotView(SheetLoader& loader, Clock& clock, QWidget* parent)
       m_ratioWatch(*this, [this](qreal) { applyScale(); }) {
     setFixedSize(0, 0);
     m_canvas->setGeometry(0, 0, 0, 0);
+    m_canvas->setKeptByWindowSystem(true);
     followWindow();
 }
 
@@ -124,6 +125,9 @@ void MascotView::layOut() {
         connect(m_hitBox, &MascotHitBox::pressed, this, &MascotView::dragRequested);
         connect(m_hitBox, &MascotHitBox::contextMenuRequested, this, &MascotView::menuRequested);
         m_hitBox->show();
+        // The canvas lies over the box: it takes no mouse, so clicks still reach the box, and
+        // with nothing over it the window system may show its frames by itself.
+        m_canvas->raise();
     }
     m_hitBox->setGeometry(roundedRect(hitBoxRect(m_sheet->manifest.bounds, m_scale.layoutScale)));
     // Whatever holds the view places it on its next layout pass; run that now, so the

@@ -1,5 +1,7 @@
 #include "sprite_canvas.h"
 
+#include "window_frames.h"
+
 #include <QPainter>
 
 namespace {
@@ -38,7 +40,17 @@ SpriteCanvas::SpriteCanvas(QWidget* parent, Backdrop backdrop)
     setAttribute(Qt::WA_OpaquePaintEvent, backdrop == Backdrop::Nothing);
 }
 
+SpriteCanvas::~SpriteCanvas() = default;
+
+void SpriteCanvas::setKeptByWindowSystem(bool kept) {
+    m_keptByWindowSystem = kept;
+    if (!kept)
+        m_kept.reset();
+}
+
 void SpriteCanvas::setFrames(QList<QImage> frames, QRect art) {
+    if (m_kept)
+        m_kept->clear();
     const bool resized = pixelSize() != (frames.isEmpty() ? QSize(0, 0) : frames[0].size());
     m_frames = std::move(frames);
     // Marked once with the ratio they are drawn at, so that a paint copies them as they are.
@@ -74,7 +86,8 @@ void SpriteCanvas::showFrame(int index) {
     // One rectangle is a plain copy; a region of several would be blended span by span.
     const qreal toWidget = qreal(width()) / pixelSize().width();
     if (toWidget == 1.0) {
-        repaint(changed);
+        if (!showKept(changed))
+            repaint(changed);
         return;
     }
     // In this widget's pixels, grown by one for rounding at fractional sizes.
@@ -82,6 +95,65 @@ void SpriteCanvas::showFrame(int index) {
                    changed.height() * toWidget)
                 .toAlignedRect()
                 .adjusted(-1, -1, 1, 1));
+}
+
+// The frame on show copied over the window by the window system itself, where it keeps the frames;
+// false when the frame must be painted instead. The toolkit's own copy of the window then holds an
+// older frame, so whenever the window system asks for the window again the whole canvas is
+// painted anew.
+bool SpriteCanvas::showKept(QRect changed) {
+    if (!m_keptByWindowSystem || m_backdrop != Backdrop::Nothing || !isVisible())
+        return false;
+    const QRect shown = shownInWindow();
+    if (shown.isEmpty())
+        return false;
+    // In the window's device pixels, where a frame pixel is one of them.
+    const qreal ratio = devicePixelRatioF();
+    const QPointF origin = QPointF(mapTo(window(), QPoint(0, 0))) * ratio;
+    const QPoint at = origin.toPoint();
+    if (QPointF(at) != origin)
+        return false;
+    const QRect source =
+        changed & QRect(QPointF(shown.topLeft() * ratio - origin).toPoint(), shown.size() * ratio);
+    if (source.isEmpty())
+        return true;
+    const WId window = this->window()->internalWinId();
+    if (!window)
+        return false;
+    if (!m_kept || m_keptWindow != window) {
+        m_kept = std::make_unique<platform::WindowFrames>(window, [this] { update(); });
+        m_keptWindow = window;
+    }
+    const QImage& frame = m_frames[m_frame];
+    return m_kept->show(m_frame,
+                        {frame.constBits(), frame.width(), frame.height(),
+                         int(frame.bytesPerLine())},
+                        {source.x(), source.y(), source.width(), source.height()},
+                        at.x() + source.x(), at.y() + source.y());
+}
+
+// Where the canvas shows in its window, in the window's coordinates: inside every parent, and
+// empty when a visible widget painted after it covers any of it.
+QRect SpriteCanvas::shownInWindow() const {
+    for (const QObject* child : children()) {
+        const auto* widget = qobject_cast<const QWidget*>(child);
+        if (widget && !widget->isWindow() && widget->isVisible())
+            return {};
+    }
+    QRect shown = rect().translated(mapTo(window(), QPoint(0, 0)));
+    for (const QWidget* child = this; !child->isWindow(); child = child->parentWidget()) {
+        const QWidget* parent = child->parentWidget();
+        const QPoint parentAt = parent->mapTo(window(), QPoint(0, 0));
+        shown &= parent->rect().translated(parentAt);
+        const QObjectList& siblings = parent->children();
+        for (qsizetype i = siblings.indexOf(child) + 1; i < siblings.size(); ++i) {
+            const auto* above = qobject_cast<const QWidget*>(siblings[i]);
+            if (above && !above->isWindow() && above->isVisible() &&
+                above->geometry().translated(parentAt).intersects(shown))
+                return {};
+        }
+    }
+    return shown;
 }
 
 QSize SpriteCanvas::sizeHint() const {

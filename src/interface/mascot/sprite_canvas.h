@@ -5,6 +5,12 @@
 #include <QRect>
 #include <QWidget>
 
+#include <memory>
+
+namespace platform {
+class WindowFrames;
+}
+
 // A transparent widget showing one of a set of equal square frames, one image pixel per device
 // pixel. The player prepares the frames once per animation, so showing the next one costs a
 // copy and a repaint of the part of it that differs from the frame before (of the part that
@@ -16,6 +22,13 @@ public:
     enum class Backdrop { Nothing, Parent };
 
     explicit SpriteCanvas(QWidget* parent = nullptr, Backdrop backdrop = Backdrop::Nothing);
+    ~SpriteCanvas() override;
+
+    // Lets the window system keep the frames and show each by a copy of its own, where it can:
+    // a frame then costs no painting and no pixels sent. Only for a canvas with nothing behind
+    // it and nothing over it in its window; otherwise, and where the window system cannot, the
+    // frames are painted as usual.
+    void setKeptByWindowSystem(bool kept);
 
     // Square frames of one size; only `art`, a rectangle of a frame in its pixels, is repainted
     // when the frame changes. No frames show nothing.
@@ -37,6 +50,9 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    bool showKept(QRect changed);
+    QRect shownInWindow() const;
+
     QList<QImage> m_frames;
     int m_frame = 0;
     QRect m_art;
@@ -44,4 +60,7 @@ private:
     QList<QRect> m_changes;
     Backdrop m_backdrop;
     bool m_smoothing = false;
+    bool m_keptByWindowSystem = false;
+    std::unique_ptr<platform::WindowFrames> m_kept;
+    WId m_keptWindow = 0;
 };

@@ -13,3 +13,6 @@ target_sources(chispin_interface PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/sprite_canvas.h
     ${CMAKE_CURRENT_LIST_DIR}/sprite_player.cpp
     ${CMAKE_CURRENT_LIST_DIR}/sprite_player.h)
+# The canvas lets the platform layer's window system keep its frames where it can.
+set_source_files_properties(${CMAKE_CURRENT_LIST_DIR}/sprite_canvas.cpp PROPERTIES
+    INCLUDE_DIRECTORIES ${PROJECT_SOURCE_DIR}/src/platform)
