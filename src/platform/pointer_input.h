@@ -1,5 +1,7 @@
 #pragma once
 
+#include "pixel_rect.h"
+
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -16,13 +18,8 @@ public:
         int x = 0;
         int y = 0;
     };
-    // A rectangle of the window in physical pixels from its top-left corner.
-    struct Area {
-        int x = 0;
-        int y = 0;
-        int width = 0;
-        int height = 0;
-    };
+    // A rectangle of the window.
+    using Area = PixelRect;
 
     // `window`: the native window whose mouse input is switched.
     explicit PointerInput(std::uintptr_t window);

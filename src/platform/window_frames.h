@@ -1,5 +1,7 @@
 #pragma once
 
+#include "pixel_rect.h"
+
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -21,13 +23,7 @@ public:
         int height = 0;
         int bytesPerLine = 0;
     };
-    // A rectangle in pixels.
-    struct Rect {
-        int x = 0;
-        int y = 0;
-        int width = 0;
-        int height = 0;
-    };
+    using Rect = PixelRect;
 
     // `window`: the native top-level window the frames are shown in, made by this process's
     // interface toolkit. `beforeExposed` runs on the interface thread when the window system asks
