@@ -15,6 +15,10 @@ namespace platform {
 
 namespace {
 
+// In place of a pixmap: the server refused the frame, and it is not sent again until the frames
+// are replaced. No resource id has its top bits set.
+constexpr xcb_pixmap_t kRefused = ~xcb_pixmap_t(0);
+
 // The toolkit's own connection: the frames' requests then reach the server in order with its
 // painting of the same window.
 xcb_connection_t* toolkitConnection() {
@@ -80,7 +84,7 @@ struct WindowFrames::Impl {
     xcb_window_t window = 0;
     std::uint8_t depth = 0;
     xcb_gcontext_t gc = 0;
-    std::vector<xcb_pixmap_t> pixmaps;  // by frame; 0: not kept yet
+    std::vector<xcb_pixmap_t> pixmaps;  // by frame; 0: not kept yet, or kRefused
     ExposeWatch watch;
     bool checked = false;
     bool usable = false;
@@ -113,8 +117,8 @@ struct WindowFrames::Impl {
         return usable;
     }
 
-    // Sends a whole frame to a new pixmap, in as few requests as the server takes; 0 when the
-    // server refused.
+    // Sends a whole frame to a new pixmap, in as few requests as the server takes; kRefused when
+    // the server refused it.
     xcb_pixmap_t keep(const Image& image) {
         const xcb_pixmap_t pixmap = xcb_generate_id(c);
         std::vector<xcb_void_cookie_t> sent{xcb_create_pixmap_checked(
@@ -145,14 +149,14 @@ struct WindowFrames::Impl {
         }
         if (refused) {
             xcb_free_pixmap(c, pixmap);
-            return 0;
+            return kRefused;
         }
         return pixmap;
     }
 
     void freePixmaps() {
         for (const xcb_pixmap_t pixmap : pixmaps) {
-            if (pixmap)
+            if (pixmap && pixmap != kRefused)
                 xcb_free_pixmap(c, pixmap);
         }
         pixmaps.clear();
@@ -179,15 +183,18 @@ WindowFrames::~WindowFrames() {
 
 bool WindowFrames::show(int index, const Image& image, Rect source, int x, int y) {
     Impl& d = *m_impl;
-    if (index < 0 || !image.bits || image.width <= 0 || image.height <= 0 || !d.ready())
+    // The protocol's sizes are 16 bits wide.
+    const auto fits = [](int extent) { return extent > 0 && extent <= 0xffff; };
+    if (index < 0 || !image.bits || !fits(image.width) || !fits(image.height) || !d.ready())
         return false;
     if (d.pixmaps.size() <= std::size_t(index))
         d.pixmaps.resize(std::size_t(index) + 1, 0);
-    if (!d.pixmaps[std::size_t(index)])
-        d.pixmaps[std::size_t(index)] = d.keep(image);
-    if (!d.pixmaps[std::size_t(index)])
+    xcb_pixmap_t& pixmap = d.pixmaps[std::size_t(index)];
+    if (!pixmap)
+        pixmap = d.keep(image);
+    if (pixmap == kRefused)
         return false;
-    xcb_copy_area(d.c, d.pixmaps[std::size_t(index)], d.window, d.gc,
+    xcb_copy_area(d.c, pixmap, d.window, d.gc,
                   static_cast<std::int16_t>(source.x), static_cast<std::int16_t>(source.y),
                   static_cast<std::int16_t>(x), static_cast<std::int16_t>(y),
                   static_cast<std::uint16_t>(source.width),

@@ -5,6 +5,7 @@
 #include "idle_time.h"
 #include "primary_button.h"
 #include "wait_until.h"
+#include "window_frames.h"
 #include "window_hints.h"
 
 #include <QGuiApplication>
@@ -225,4 +226,25 @@ int main(int argc, char** argv) {
         return RUN_ALL_TESTS();  // listing (CTest's discovery) needs no X server
     QGuiApplication app(argc, argv);
     return RUN_ALL_TESTS();
+}
+
+// A frame larger than the server keeps (32767 pixels a side on this server) is refused without
+// harm, also when asked again; the next set of frames is kept.
+TEST(X11Test, KeptFramesTheServerRefusesAreReportedAndTheNextSetIsKept) {
+    QWindow window;
+    window.setFlags(Qt::Window | Qt::FramelessWindowHint);
+    window.resize(64, 64);
+    window.show();
+    ASSERT_TRUE(waitUntil([&] { return window.isExposed(); }));
+    platform::WindowFrames frames(window.winId(), nullptr);
+    const std::vector<std::uint32_t> wide(40000, 0xff0000ffu);
+    const platform::WindowFrames::Image tooWide{
+        reinterpret_cast<const unsigned char*>(wide.data()), 40000, 1, 40000 * 4};
+    EXPECT_FALSE(frames.show(0, tooWide, {0, 0, 10, 1}, 0, 0));
+    EXPECT_FALSE(frames.show(0, tooWide, {0, 0, 10, 1}, 0, 0));
+    frames.clear();
+    const std::vector<std::uint32_t> small(16 * 16, 0xff00ff00u);
+    const platform::WindowFrames::Image fits{
+        reinterpret_cast<const unsigned char*>(small.data()), 16, 16, 16 * 4};
+    EXPECT_TRUE(frames.show(0, fits, {0, 0, 16, 16}, 0, 0));
 }
