@@ -3,6 +3,7 @@
 #include <QJsonValue>
 #include <QStringView>
 
+#include <array>
 #include <string_view>
 
 // Turns a stored value into the one readers get; undefined when the value is of no use, which
@@ -57,4 +58,11 @@ inline constexpr SettingKey userName{u"userName", R"("")"};
 inline constexpr SettingKey voice{
     u"voice", R"({"enabled": true, "voiceId": "", "model": "s2.1-pro", "volume": 0.8})",
     &setting_checks::voice};
+
+// Every key above: what the store holds under any other name is no setting of this program.
+inline constexpr std::array<const SettingKey*, 16> all{
+    &windowAnchor, &customAvatar,         &baseNames,        &species,   &alwaysOnTop,
+    &mascotSize,   &autostartInitialized, &hideOnFullscreen, &keepAwake, &xpLedger,
+    &focus,        &tasksNoticeDay,       &lastTag,          &messages,  &userName,
+    &voice};
 }  // namespace SettingKeys

@@ -12,10 +12,18 @@
 #include <QSaveFile>
 #include <QStandardPaths>
 
+#include <algorithm>
+#include <utility>
+
 namespace {
 
 qsizetype entrySize(const QString& key, const QString& text) {
     return key.size() + text.size();
+}
+
+bool isSettingKey(const QString& name) {
+    return std::any_of(SettingKeys::all.begin(), SettingKeys::all.end(),
+                       [&name](const SettingKey* key) { return key->name == name; });
 }
 
 }  // namespace
@@ -59,37 +67,65 @@ bool SettingsStore::writeSetting(const SettingKey& key, const QJsonValue& value,
     if (used > m_room - keepFree) {
         qCWarning(lcSettings) << "refused to store" << name << "of" << text.size()
                               << "characters: the store is full";
-        return false;
+        // A large value asked to leave room free may be refused by design: its caller says so.
+        return keepFree > 0 ? false : refuse();
     }
     if (!m_writable) {
         qCWarning(lcSettings) << "refused to store" << name
                               << "over a damaged settings file that could not be moved aside";
-        return false;
+        return refuse();
     }
     QHash<QString, QString> texts = m_texts;
     texts.insert(name, text);
     if (!save(texts))
-        return false;
+        return refuse();
     m_texts = std::move(texts);
     m_used = used;
+    if (std::exchange(m_troubled, false)) {
+        qCInfo(lcSettings) << "settings are saved again";
+        emit troubleEnded();
+    }
     return true;
+}
+
+bool SettingsStore::refuse() {
+    if (!std::exchange(m_troubled, true))
+        emit troubleBegan();
+    return false;
 }
 
 void SettingsStore::load() {
     QFile file(m_filePath);
     if (!file.exists())
         return;
-    if (!file.open(QIODevice::ReadOnly)) {
-        m_writable = moveAside(file.errorString());
-        return;
+    QString damage;
+    QJsonDocument document;
+    if (file.open(QIODevice::ReadOnly)) {
+        QJsonParseError error;
+        document = QJsonDocument::fromJson(file.readAll(), &error);
+        file.close();
+        if (error.error != QJsonParseError::NoError)
+            damage = error.errorString();
+        else if (!document.isObject())
+            damage = QStringLiteral("not an object");
+    } else {
+        damage = file.errorString();
     }
-    QJsonParseError error;
-    const QJsonDocument document = QJsonDocument::fromJson(file.readAll(), &error);
-    file.close();
-    if (error.error != QJsonParseError::NoError || !document.isObject()) {
-        m_writable =
-            moveAside(error.error != QJsonParseError::NoError ? error.errorString()
-                                                              : QStringLiteral("not an object"));
+    if (!damage.isEmpty()) {
+        const std::optional<QString> aside = moveAside(QStringLiteral("damaged"));
+        m_writable = aside.has_value();
+        m_startedOverDamagedFile = m_writable;
+        if (aside)
+            qCWarning(lcSettings).noquote()
+                << QStringLiteral(
+                       "settings file %1 is damaged (%2); moved to %3, starting from the defaults")
+                       .arg(m_filePath, damage, *aside);
+        else
+            qCCritical(lcSettings).noquote()
+                << QStringLiteral(
+                       "settings file %1 is damaged (%2) and could not be moved aside; "
+                       "settings will not be saved")
+                       .arg(m_filePath, damage);
         return;
     }
     const QJsonObject object = document.object();
@@ -100,26 +136,68 @@ void SettingsStore::load() {
         m_texts.insert(it.key(), text);
         m_used += entrySize(it.key(), text);
     }
+    if (m_used > m_room)
+        dropUnknownKeysBeyondTheRoom();
 }
 
-bool SettingsStore::moveAside(const QString& reason) {
-    const QString stamp = QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss"));
-    QString target = m_filePath + QStringLiteral(".damaged-") + stamp;
-    for (int n = 1; QFileInfo::exists(target); ++n)
-        target = m_filePath + QStringLiteral(".damaged-") + stamp + u'-' + QString::number(n);
-    if (!QFile::rename(m_filePath, target)) {
-        qCCritical(lcSettings).noquote()
-            << QStringLiteral(
-                   "settings file %1 is damaged (%2) and could not be moved aside; "
-                   "settings will not be saved")
-                   .arg(m_filePath, reason);
-        return false;
+void SettingsStore::dropUnknownKeysBeyondTheRoom() {
+    QStringList unknown;
+    for (auto it = m_texts.cbegin(); it != m_texts.cend(); ++it) {
+        if (!isSettingKey(it.key()))
+            unknown.append(it.key());
     }
+    std::sort(unknown.begin(), unknown.end(), [this](const QString& a, const QString& b) {
+        const qsizetype sizeA = entrySize(a, m_texts.value(a));
+        const qsizetype sizeB = entrySize(b, m_texts.value(b));
+        return sizeA != sizeB ? sizeA > sizeB : a < b;
+    });
+    QHash<QString, QString> texts = m_texts;
+    qsizetype used = m_used;
+    QStringList dropped;
+    for (const QString& name : unknown) {
+        if (used <= m_room)
+            break;
+        used -= entrySize(name, texts.take(name));
+        dropped.append(name);
+    }
+    if (dropped.isEmpty())
+        return;
+    // The file as found stays beside the new one: what is dropped is no one's loss.
+    const std::optional<QString> aside = moveAside(QStringLiteral("oversized"));
+    if (!aside) {
+        qCWarning(lcSettings).noquote()
+            << QStringLiteral(
+                   "settings file %1 is beyond the store's room and could not be moved "
+                   "aside; nothing is dropped")
+                   .arg(m_filePath);
+        return;
+    }
+    if (!save(texts)) {
+        // Back where it was, whole; writes are then refused for want of room, and told.
+        if (!QFile::rename(*aside, m_filePath))
+            qCCritical(lcSettings).noquote()
+                << QStringLiteral("settings file %1 could not be put back from %2")
+                       .arg(m_filePath, *aside);
+        return;
+    }
+    m_texts = std::move(texts);
+    m_used = used;
     qCWarning(lcSettings).noquote()
         << QStringLiteral(
-               "settings file %1 is damaged (%2); moved to %3, starting from the defaults")
-               .arg(m_filePath, reason, target);
-    return true;
+               "settings file %1 is beyond the store's room; moved to %2 and saved without the "
+               "keys of no use to this program: %3")
+               .arg(m_filePath, *aside, dropped.join(QStringLiteral(", ")));
+}
+
+std::optional<QString> SettingsStore::moveAside(const QString& suffix) {
+    const QString stamp = QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss"));
+    const QString base = m_filePath + u'.' + suffix + u'-' + stamp;
+    QString target = base;
+    for (int n = 1; QFileInfo::exists(target); ++n)
+        target = base + u'-' + QString::number(n);
+    if (!QFile::rename(m_filePath, target))
+        return std::nullopt;
+    return target;
 }
 
 bool SettingsStore::save(const QHash<QString, QString>& texts) const {

@@ -5,6 +5,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -26,9 +27,10 @@ protected:
         return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
     }
 
-    QStringList damagedFiles() const {
+    QStringList damagedFiles() const { return filesAside(QStringLiteral("damaged")); }
+    QStringList filesAside(const QString& why) const {
         return QDir(m_dir.path())
-            .entryList({QStringLiteral("settings.json.damaged-*")}, QDir::Files);
+            .entryList({QStringLiteral("settings.json.%1-*").arg(why)}, QDir::Files);
     }
 
     QTemporaryDir m_dir;
@@ -150,6 +152,7 @@ TEST_F(SettingsStoreTest, ADamagedFileIsMovedAsideAndNeverOverwritten) {
         writeFile(bytes);
 
         SettingsStore store(path());
+        EXPECT_TRUE(store.startedOverDamagedFile());
         EXPECT_EQ(store.readSetting(SettingKeys::species), QStringLiteral("fantel"));
         const QStringList aside = damagedFiles();
         ASSERT_EQ(aside.size(), 1);
@@ -157,8 +160,9 @@ TEST_F(SettingsStoreTest, ADamagedFileIsMovedAsideAndNeverOverwritten) {
 
         ASSERT_TRUE(store.writeSetting(SettingKeys::species, QStringLiteral("vortel")));
         EXPECT_EQ(readFile(m_dir.filePath(aside.first())), bytes);
-        EXPECT_EQ(SettingsStore(path()).readSetting(SettingKeys::species),
-                  QStringLiteral("vortel"));
+        const SettingsStore reopened(path());
+        EXPECT_EQ(reopened.readSetting(SettingKeys::species), QStringLiteral("vortel"));
+        EXPECT_FALSE(reopened.startedOverDamagedFile()) << "only the start that found it";
         QFile::remove(path());
     }
 }
@@ -185,6 +189,67 @@ TEST_F(SettingsStoreTest, AWriteBeyondTheRoomIsRefusedAndThePreviousValueStays) 
     EXPECT_TRUE(reopened.writeSetting(SettingKeys::userName, QStringLiteral("a")));
 }
 
+// A file beyond the room (another program's key in it, say) keeps every key of this program and
+// loses only what of the rest does not fit, largest first: later changes are kept.
+TEST_F(SettingsStoreTest, AFileBeyondTheRoomDropsUnknownKeysUntilItFitsAndKeepsTheOriginalAside) {
+    const QString huge(50 * 1000 * 1000, u'x');
+    const QJsonObject found{
+        {QStringLiteral("species"), QStringLiteral("\"umbrel\"")},
+        {QStringLiteral("messages"), QStringLiteral(R"({"greet":["Hola"]})")},
+        {QStringLiteral("otherProgramCache"), huge},
+        {QStringLiteral("otherProgramFlag"), QStringLiteral("true")},
+    };
+    const QByteArray bytes = QJsonDocument(found).toJson();
+    writeFile(bytes);
+    {
+        SettingsStore store(path());
+        EXPECT_FALSE(store.startedOverDamagedFile());
+        EXPECT_EQ(store.readSetting(SettingKeys::species), QStringLiteral("umbrel"));
+        QSignalSpy trouble(&store, &SettingsStore::troubleBegan);
+        ASSERT_TRUE(store.writeSetting(SettingKeys::mascotSize, 150));
+        EXPECT_EQ(trouble.count(), 0);
+    }
+    const QStringList aside = filesAside(QStringLiteral("oversized"));
+    ASSERT_EQ(aside.size(), 1);
+    EXPECT_EQ(readFile(m_dir.filePath(aside.first())), bytes) << "the file as found, whole";
+
+    const QJsonObject kept = QJsonDocument::fromJson(readFile(path())).object();
+    EXPECT_EQ(kept.keys(),
+              (QStringList{QStringLiteral("mascotSize"), QStringLiteral("messages"),
+                           QStringLiteral("otherProgramFlag"), QStringLiteral("species")}));
+    const SettingsStore restarted(path());
+    EXPECT_EQ(restarted.readSetting(SettingKeys::mascotSize), 150);
+    EXPECT_EQ(restarted.readSetting(SettingKeys::messages).toObject().value(u"greet"),
+              QJsonArray{QStringLiteral("Hola")});
+    EXPECT_EQ(filesAside(QStringLiteral("oversized")).size(), 1) << "nothing more to move aside";
+}
+
+// What only this program's own keys fill is kept whole; what cannot be saved is then told.
+TEST_F(SettingsStoreTest, RefusedWritesAreToldOnceAndTheirEndToo) {
+    constexpr qsizetype room = 40;
+    writeFile(QJsonDocument(QJsonObject{{QStringLiteral("userName"), QString(40, u'a')}}).toJson());
+    SettingsStore store(path(), room);
+    QSignalSpy began(&store, &SettingsStore::troubleBegan);
+    QSignalSpy ended(&store, &SettingsStore::troubleEnded);
+    EXPECT_TRUE(filesAside(QStringLiteral("oversized")).isEmpty());
+
+    // A large value asked to leave room free is its caller's to tell.
+    EXPECT_FALSE(store.writeSetting(SettingKeys::customAvatar, QStringLiteral("big"), 10));
+    EXPECT_EQ(began.count(), 0);
+    EXPECT_FALSE(store.isTroubled());
+
+    EXPECT_FALSE(store.writeSetting(SettingKeys::mascotSize, 150));
+    EXPECT_FALSE(store.writeSetting(SettingKeys::keepAwake, false));
+    EXPECT_EQ(began.count(), 1) << "told once";
+    EXPECT_TRUE(store.isTroubled());
+    EXPECT_TRUE(store.writeSetting(SettingKeys::userName, QStringLiteral("Ana")));
+    EXPECT_EQ(ended.count(), 1);
+    EXPECT_FALSE(store.isTroubled());
+    EXPECT_TRUE(store.writeSetting(SettingKeys::mascotSize, 150));
+    EXPECT_EQ(began.count(), 1);
+    EXPECT_EQ(ended.count(), 1);
+}
+
 TEST_F(SettingsStoreTest, AWriteOfTheValueAlreadyStoredLeavesTheFileAlone) {
     SettingsStore store(path());
     ASSERT_TRUE(store.writeSetting(SettingKeys::mascotSize, 150));
@@ -204,8 +269,10 @@ TEST_F(SettingsStoreTest, AFailedFileWriteIsReportedAndThePreviousValueStays) {
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     }
     SettingsStore store(blocker + QStringLiteral("/settings.json"));
+    QSignalSpy trouble(&store, &SettingsStore::troubleBegan);
     EXPECT_FALSE(store.writeSetting(SettingKeys::mascotSize, 150));
     EXPECT_EQ(store.readSetting(SettingKeys::mascotSize), 100);
+    EXPECT_EQ(trouble.count(), 1);
 }
 
 }  // namespace
