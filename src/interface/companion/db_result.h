@@ -17,6 +17,9 @@ enum class DbFailure {
     // The file cannot be opened or read as a database (missing folder, no access, not a
     // database, a failing disk): it must be opened anew before a later try.
     Unusable,
+    // The file is a database of another program: it is never written, and tried again only once
+    // it has changed (moved away, say).
+    NotOurs,
 };
 
 // The outcome of a database operation, which also says what kind of failure stopped it: the

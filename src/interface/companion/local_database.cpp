@@ -101,7 +101,8 @@ DbCallback<T> guarded(QObject* context, DbCallback<T> answer) {
 LocalDatabase::LocalDatabase(QString filePath, Clock& clock, QObject* parent)
     : QObject(parent),
       m_clock(clock),
-      m_thread(CompanionDatabaseOpening(std::move(filePath)), clock),
+      m_filePath(std::move(filePath)),
+      m_thread(CompanionDatabaseOpening(m_filePath), clock),
       m_retryTimer(clock.createTimer()) {}
 
 LocalDatabase::~LocalDatabase() {
@@ -262,7 +263,7 @@ void LocalDatabase::writeNextHeld() {
                     if (held.answer)
                         std::exchange(held.answer, {})(result);
                 }
-                enterTrouble(result.error());
+                enterTrouble(result.error(), result.failureKind());
                 return;
             }
             HeldWrite written = m_held.takeFirst();
@@ -297,7 +298,7 @@ void LocalDatabase::probe() {
     m_thread.run<Nothing>(Access::Write, probeWrite, this, [this](const DbResult<Nothing>& result) {
         m_probing = false;
         if (result.isError())
-            enterTrouble(result.error());
+            enterTrouble(result.error(), result.failureKind());
         else
             leaveTroubleWhenDone();
     });
@@ -314,15 +315,16 @@ template <typename T>
 void LocalDatabase::observe(Access access, const DbResult<T>& result) {
     if (result.isTrouble()) {
         // A read held up by another program's lock is no sign that writes fail.
-        if (access == Access::Write || result.failureKind() == DbFailure::Unusable)
-            enterTrouble(result.error());
+        if (access == Access::Write || result.failureKind() != DbFailure::Busy)
+            enterTrouble(result.error(), result.failureKind());
     } else if (m_troubled) {
         // Something passed: the next act, or the next minute, need not wait to find out.
         retry();
     }
 }
 
-void LocalDatabase::enterTrouble(const QString& reason) {
+void LocalDatabase::enterTrouble(const QString& reason, DbFailure kind) {
+    m_anotherProgramsFile = kind == DbFailure::NotOurs;
     m_retryTimer->start(kRetryMs, [this] { retry(); });
     if (m_troubled)
         return;
@@ -336,6 +338,7 @@ void LocalDatabase::leaveTroubleWhenDone() {
     if (!m_troubled || !m_held.isEmpty())
         return;
     m_troubled = false;
+    m_anotherProgramsFile = false;
     m_retryTimer->stop();
     qCInfo(lcDatabase) << "the database can be written again";
     emit troubleEnded();

@@ -25,7 +25,7 @@ class Timer;
 // Backup tools, sync clients and virus scanners hold files for a while, disks fill up and files
 // turn read-only: the database may be unusable for a time. Then:
 // - the file is opened again by later operations, and once a minute on its own, until it can be
-//   written (a file that is no database only once it has changed);
+//   written (a file that is no database, or another program's, only once it has changed);
 // - what the user made (a glass, a finished focus block, a note) is kept in memory in its order,
 //   with its own time and day, and written once the file can be written again; its caller is
 //   answered the failure at once;
@@ -39,6 +39,7 @@ public:
 
     // "asistente.db" in the per-user data folder.
     static QString defaultFilePath();
+    const QString& filePath() const { return m_filePath; }
 
     static constexpr qint64 kRetryMs = 60'000;
 
@@ -76,6 +77,8 @@ public:
 
     // Whether the database could not be used and that has not passed yet.
     bool isTroubled() const { return m_troubled; }
+    // Whether that is because the file is a database of another program, which is left alone.
+    bool isAnotherProgramsFile() const { return m_anotherProgramsFile; }
     // How many acts of the user wait to be written.
     qsizetype heldWrites() const { return m_held.size(); }
 
@@ -104,14 +107,16 @@ private:
     void retry();
     template <typename T>
     void observe(Access access, const DbResult<T>& result);
-    void enterTrouble(const QString& reason);
+    void enterTrouble(const QString& reason, DbFailure kind);
     void leaveTroubleWhenDone();
 
     Clock& m_clock;
+    const QString m_filePath;
     DatabaseThread m_thread;
     std::unique_ptr<Timer> m_retryTimer;
     QList<HeldWrite> m_held;
     bool m_writingHeld = false;
     bool m_probing = false;
     bool m_troubled = false;
+    bool m_anotherProgramsFile = false;
 };

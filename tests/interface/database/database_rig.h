@@ -7,6 +7,7 @@
 #include "companion/xp_kind_totals.h"
 #include "wait_until.h"
 
+#include <QDir>
 #include <QEventLoop>
 #include <QFile>
 #include <QString>
@@ -49,6 +50,26 @@ inline QList<SqlRow> inspectFile(const QString& path, const QString& sql) {
     const auto rows = connection.select(sql);
     EXPECT_FALSE(rows.isError()) << rows.error().toStdString();
     return rows.isError() ? QList<SqlRow>() : rows.value();
+}
+
+// A database as another program would make it, with `statements` run in order.
+inline void makeDatabase(const QString& path, const QStringList& statements) {
+    SqliteConnection connection;
+    ASSERT_FALSE(connection.open(path).isError());
+    for (const QString& statement : statements) {
+        const auto done = connection.execute(statement);
+        ASSERT_FALSE(done.isError()) << done.error().toStdString();
+    }
+}
+
+// A browser's history database in `folder`, reached through a symlink at `link`.
+inline void linkToAnotherProgramsDatabase(const QString& folder, const QString& link) {
+    ASSERT_TRUE(QDir().mkpath(folder));
+    const QString places = folder + QStringLiteral("/places.sqlite");
+    makeDatabase(places,
+                 {QStringLiteral("CREATE TABLE moz_places (id INTEGER PRIMARY KEY, url TEXT)"),
+                  QStringLiteral("INSERT INTO moz_places (url) VALUES ('https://example.org/')")});
+    ASSERT_TRUE(QFile::link(places, link));
 }
 
 inline QByteArray fileBytes(const QString& path) {

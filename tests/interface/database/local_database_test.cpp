@@ -1,4 +1,5 @@
 #include "companion/local_database.h"
+#include "companion/database_schema.h"
 #include "companion/sqlite_connection.h"
 #include "database_rig.h"
 #include "log_capture.h"
@@ -80,6 +81,9 @@ protected:
     }
 
     QList<SqlRow> inspect(const QString& sql) { return inspectFile(path(), sql); }
+    qint64 applicationId() {
+        return inspect(u"PRAGMA application_id"_s).value(0).value(u"application_id"_s).toLongLong();
+    }
 
     template <typename T>
     static T valueOf(const DbResult<T>& result) {
@@ -113,6 +117,7 @@ TEST_F(LocalDatabaseTest, CreatesFolderFileAndSchemaOnce) {
         noteColumns.append(row.value(u"name"_s).toString());
     EXPECT_EQ(noteColumns, (QStringList{u"id"_s, u"day"_s, u"text"_s, u"tag"_s, u"done"_s,
                                         u"created_at"_s, u"remind_at"_s}));
+    EXPECT_EQ(applicationId(), kCompanionApplicationId) << "marked as ours";
 
     addNote(u"2025-03-09"_s, u"antes"_s);
     restart();
@@ -134,6 +139,7 @@ TEST_F(LocalDatabaseTest, FileFromBeforeRemindersGainsTheColumnAndKeepsItsNotes)
              "('2025-03-01', 'vieja', 'estudio', 1, 1), ('2025-03-01', 'abierta', 'personal', 0, 2)"_s})
             ASSERT_FALSE(old.execute(sql).isError());
     }
+    ASSERT_EQ(applicationId(), 0) << "files were not marked then";
 
     EXPECT_EQ(notesOfDay(u"2025-03-01"_s),
               (Notes{note(2, u"2025-03-01"_s, u"abierta"_s, false, {}, u"personal"_s),
@@ -146,6 +152,7 @@ TEST_F(LocalDatabaseTest, FileFromBeforeRemindersGainsTheColumnAndKeepsItsNotes)
     EXPECT_EQ(
         inspect(u"SELECT name FROM pragma_table_info('notes') WHERE name = 'remind_at'"_s).size(),
         1);
+    EXPECT_EQ(applicationId(), kCompanionApplicationId) << "taken as ours and marked";
 }
 
 TEST_F(LocalDatabaseTest, NotesOfADayOpenFirstThenDoneEachOldestFirst) {
@@ -273,9 +280,9 @@ QMap<QString, QByteArray> snapshot(const QString& root) {
     return entries;
 }
 
-// A file that is not a database, or a place where no file can be opened, is never changed: every
-// operation fails with the same error, and the reason is logged once. What the user did is kept
-// until the end.
+// A file that is not a database, another program's database, or a place where no file can be
+// opened, is never changed: every operation fails with the same error, and the reason is logged
+// once. What the user did is kept until the end.
 TEST_F(LocalDatabaseTest, UnusableFileIsLeftAsItIsAndEveryOperationFails) {
     QByteArray noise(8192, '\0');
     QRandomGenerator(7).fillRange(reinterpret_cast<quint32*>(noise.data()), noise.size() / 4);
@@ -301,6 +308,42 @@ TEST_F(LocalDatabaseTest, UnusableFileIsLeftAsItIsAndEveryOperationFails) {
          "unable to open database file"},
         {"a file where the folder should be", [&] { writeFileBytes(folder, "x"_ba); },
          "cannot create the folder"},
+        {"a GeoPackage, marked as its own",
+         [&] {
+             QDir().mkpath(folder);
+             makeDatabase(path(), {u"PRAGMA application_id = 1196444487"_s,
+                                   u"CREATE TABLE features (id INTEGER PRIMARY KEY, geom BLOB)"_s});
+         },
+         "database of another program (application id 1196444487)"},
+        {"a symlink to another program's database, unmarked",
+         [&] {
+             QDir().mkpath(folder);
+             linkToAnotherProgramsDatabase(m_dir.filePath(u"browser"_s), path());
+         },
+         "database of another program (its tables are not ours)"},
+        {"another program's database in WAL mode",
+         [&] {
+             QDir().mkpath(folder);
+             makeDatabase(path(), {u"PRAGMA journal_mode = WAL"_s,
+                                   u"CREATE TABLE messages (id INTEGER PRIMARY KEY, body TEXT)"_s});
+         },
+         "database of another program (its tables are not ours)"},
+        {"another program's notes table under our name",
+         [&] {
+             QDir().mkpath(folder);
+             makeDatabase(path(), {u"CREATE TABLE notes (id INTEGER PRIMARY KEY, title TEXT, "
+                                   "body TEXT)"_s});
+         },
+         "database of another program (its tables are not ours)"},
+        {"our tables beside another program's",
+         [&] {
+             QDir().mkpath(folder);
+             makeDatabase(path(), {u"CREATE TABLE xp_events (id INTEGER PRIMARY KEY AUTOINCREMENT, "
+                                   "kind TEXT NOT NULL, amount INTEGER NOT NULL, detail INTEGER, "
+                                   "day TEXT NOT NULL, created_at INTEGER NOT NULL)"_s,
+                                   u"CREATE TABLE cookies (name TEXT, value TEXT)"_s});
+         },
+         "database of another program (its tables are not ours)"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
