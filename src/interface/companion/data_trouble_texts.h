@@ -7,6 +7,11 @@
 inline constexpr QStringView kDataTroubleText =
     u"No puedo guardar tus datos ahora (XP y notas). Lo intentaré de nuevo.";
 inline constexpr QStringView kDataBackText = u"Tus datos vuelven a guardarse ✓";
+// Instead of the first, when the file is a database of another program; %1 is the file. Spoken
+// without the file.
+inline constexpr QStringView kDataNotOursText =
+    u"El archivo de datos %1 es de otro programa, así que no lo toco. No guardaré tus XP ni tus "
+    u"notas hasta que lo quites de ahí.";
 // Instead of the XP of a glass that waits to be written.
 inline constexpr QStringView kGlassHeldText = u"No pude anotar el vaso. Lo intentaré más tarde.";
 // Under the notes field that still holds a note waiting to be written, and after a note that could

@@ -3,6 +3,7 @@
 #include "companion/sqlite_connection.h"
 #include "find_by_name.h"
 #include "notes_rig.h"
+#include "settings/settings_notice_texts.h"
 
 #include <QFile>
 #include <QLineEdit>
@@ -136,7 +137,8 @@ TEST_F(DataTroubleTest, AReminderCheckThatFindsTheFileHeldIsTriedAgainSoon) {
 
 // Each way the file can be unusable from the start: the user is told once, a glass drunk
 // meanwhile is kept and said to be, and once the file can be written the glass is written and the
-// XP read again. A file that is no database is never written, nor read again while unchanged.
+// XP read again. A file that is no database, or another program's, is never written, nor read
+// again while unchanged.
 TEST_F(DataTroubleTest, AnUnusableFileAtStartKeepsTheGlassAndTellsTheUser) {
     QByteArray noise(8192, '\0');
     QRandomGenerator(3).fillRange(reinterpret_cast<quint32*>(noise.data()), noise.size() / 4);
@@ -145,6 +147,9 @@ TEST_F(DataTroubleTest, AnUnusableFileAtStartKeepsTheGlassAndTellsTheUser) {
         std::function<void()> prepare;
         std::function<void()> mend;
         qint64 xpBefore;
+        QString told = kDataTroubleText.toString();
+        // The settings beside the file cannot be saved either, and that is told first.
+        bool settingsToo = false;
     };
     std::optional<FileHold> hold;
     const Case cases[] = {
@@ -161,9 +166,13 @@ TEST_F(DataTroubleTest, AnUnusableFileAtStartKeepsTheGlassAndTellsTheUser) {
          },
          [this] { makeWritable(databasePath()); }, 150},
         {"in a folder that cannot be written", [this] { makeImmutable(m_dir.path()); },
-         [this] { makeWritable(m_dir.path()); }, 0},
+         [this] { makeWritable(m_dir.path()); }, 0, kDataTroubleText.toString(), true},
         {"not a database", [&] { writeFileBytes(databasePath(), noise); },
          [this] { QFile::remove(databasePath()); }, 0},
+        {"a symlink to another program's database",
+         [this] { linkToAnotherProgramsDatabase(m_dir.filePath(u"browser"_s), databasePath()); },
+         [this] { QFile::remove(databasePath()); }, 0,
+         kDataNotOursText.toString().arg(QDir::toNativeSeparators(databasePath()))},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -180,7 +189,11 @@ TEST_F(DataTroubleTest, AnUnusableFileAtStartKeepsTheGlassAndTellsTheUser) {
             ASSERT_TRUE(waitUntil([&] { return core().database().isTroubled(); }, 20'000));
             // After the greeting has had its time.
             m_clock.advance(ShellState::kBubbleCloseMs + ShellState::kNextQueuedMs);
-            EXPECT_EQ(bubbleText(), kDataTroubleText.toString());
+            if (c.settingsToo) {
+                EXPECT_EQ(bubbleText(), kSettingsTroubleText.toString());
+                m_clock.advance(ShellState::kBubbleCloseMs + ShellState::kNextQueuedMs);
+            }
+            EXPECT_EQ(bubbleText(), c.told);
         }
         ASSERT_TRUE(waitUntil([&] { return core().progress().xp() == (readOnly ? 150 : 0); }));
         const qint64 drunkAt = m_clock.nowMs();
@@ -189,9 +202,9 @@ TEST_F(DataTroubleTest, AnUnusableFileAtStartKeepsTheGlassAndTellsTheUser) {
         EXPECT_EQ(alarmIn(u"water"_s), kWaterCadenceMs) << "the reminders go on";
         nextTry();
         nextTry();
-        ASSERT_TRUE(waitUntil([&] { return wasShown(kDataTroubleText); }));
+        ASSERT_TRUE(waitUntil([&] { return wasShown(c.told); }));
         QTest::qWait(200);
-        EXPECT_EQ(m_shown.count(kDataTroubleText.toString()), 1) << "told once";
+        EXPECT_EQ(m_shown.count(c.told), 1) << "told once";
         EXPECT_EQ(fileBytes(databasePath()), bytesBefore) << "nothing written meanwhile";
 
         c.mend();

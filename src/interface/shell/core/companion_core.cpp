@@ -12,7 +12,10 @@
 #include "host_client.h"
 #include "init_autostart.h"
 #include "interface_logging.h"
+#include "settings/settings_notice_texts.h"
 #include "settings/settings_store.h"
+
+#include <QDir>
 
 using namespace Qt::StringLiterals;
 
@@ -62,8 +65,13 @@ CompanionCore::CompanionCore(HostClient& host, Clock& clock, SettingsStore& sett
             [this] { m_state.setFocusBlock(m_focus.block()); });
     connect(&m_progress, &Progress::evolved, this, &CompanionCore::startEvolution);
     connect(&m_database, &LocalDatabase::troubleBegan, this, [this] {
-        const QString text = kDataTroubleText.toString();
-        m_state.sayAfterCurrent(text, TextVoice{speechText(text)});
+        if (!m_database.isAnotherProgramsFile()) {
+            tell(kDataTroubleText.toString());
+            return;
+        }
+        const QString text = kDataNotOursText.toString();
+        m_state.sayAfterCurrent(text.arg(QDir::toNativeSeparators(m_database.filePath())),
+                                TextVoice{speechText(QString(text).replace(u" %1"_s, QString()))});
     });
     connect(&m_database, &LocalDatabase::troubleEnded, this, &CompanionCore::afterDataTrouble);
 }
@@ -90,14 +98,30 @@ void CompanionCore::start() {
     m_focus.restoreFocus();
     const PickedMessage greeting = pickMessage(m_settings, MessageKey::greet);
     m_state.say(greeting.text, greeting.voice);
+    tellAboutSettings();
     m_firstNotesCheck->start(kNotesFirstCheckMs, [this] { m_noteReminders.checkDueNotes(); });
+}
+
+void CompanionCore::tell(const QString& text) {
+    m_state.sayAfterCurrent(text, TextVoice{speechText(text)});
+}
+
+// After the greeting: what the store found while the program was starting, then whatever comes.
+void CompanionCore::tellAboutSettings() {
+    if (m_settings.startedOverDamagedFile())
+        tell(kSettingsDamagedText.toString());
+    if (m_settings.isTroubled())
+        tell(kSettingsTroubleText.toString());
+    connect(&m_settings, &SettingsStore::troubleBegan, this,
+            [this] { tell(kSettingsTroubleText.toString()); });
+    connect(&m_settings, &SettingsStore::troubleEnded, this,
+            [this] { tell(kSettingsBackText.toString()); });
 }
 
 // Everything read while the database was away may be wrong, and what the user did meanwhile is
 // written now.
 void CompanionCore::afterDataTrouble() {
-    const QString text = kDataBackText.toString();
-    m_state.sayAfterCurrent(text, TextVoice{speechText(text)});
+    tell(kDataBackText.toString());
     followAvatarChange();
     m_focus.heldWritesDone();
     m_noteReminders.writeKeptAnswers();

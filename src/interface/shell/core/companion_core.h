@@ -56,8 +56,8 @@ public:
 
     // What follows the first frame: the host's window services as stored, the registration to
     // start at log-on, the XP and the stage, the first water reminder in an hour, the focus block
-    // kept from the last session, the greeting, and 3 s later the note reminders that came due
-    // meanwhile.
+    // kept from the last session, the greeting with what the settings store found, and 3 s later
+    // the note reminders that came due meanwhile.
     void start();
     // Rereads the XP and today's stats.
     void refreshProgress();
@@ -73,6 +73,9 @@ private:
     // The stage changed through earned XP: evolve, switch the stage, evolve back, announce it.
     void startEvolution(const QString& from, const QString& to);
     void announceEvolution(const QString& from, const QString& to);
+    // Says `text` after the bubble on show, aloud.
+    void tell(const QString& text);
+    void tellAboutSettings();
     void afterDataTrouble();
 
     HostClient& m_host;
