@@ -15,10 +15,12 @@
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QLoggingCategory>
+#include <QMessageBox>
 #include <QTranslator>
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
 namespace {
 
@@ -30,9 +32,33 @@ Q_LOGGING_CATEGORY(lcStartup, "chispin.startup", QtInfoMsg)
     std::exit(EXIT_FAILURE);
 }
 
+// How long `chispin --quit` waits for the running copy to end.
+constexpr int kQuitWaitMs = 5000;
+
+bool askedToQuit(int argc, char** argv) {
+    for (int i = 1; i < argc; ++i)
+        if (std::strcmp(argv[i], "--quit") == 0)
+            return true;
+    return false;
+}
+
+// `chispin --quit`: the running copy of this user ends as with "Salir" (the installer asks so
+// before it replaces the files). Without a window or a display.
+int quitRunningCopy(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    QCoreApplication::setApplicationName(QStringLiteral("chispin"));
+    SingleInstance instance(app_config::applicationId());
+    if (instance.quitRunningCopy(kQuitWaitMs) != SingleInstance::Quit::StillRunning)
+        return EXIT_SUCCESS;
+    std::fprintf(stderr, "Chispín sigue abierto: no terminó en %d segundos.\n", kQuitWaitMs / 1000);
+    return EXIT_FAILURE;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+    if (askedToQuit(argc, argv))
+        return quitRunningCopy(argc, argv);
     const qint64 startedAtMs = SystemClock::shared().steadyMs();
     const auto mark = [startedAtMs](const char* step) {
         qCDebug(lcStartup) << step << "after" << SystemClock::shared().steadyMs() - startedAtMs
@@ -62,8 +88,18 @@ int main(int argc, char** argv) {
     QGuiApplication::setQuitOnLastWindowClosed(false);
 
     SingleInstance instance(app_config::applicationId());
-    if (!instance.claim())
-        return 0;
+    switch (instance.claim()) {
+    case SingleInstance::Claim::Run:
+        break;
+    case SingleInstance::Claim::HandedOver:
+        return EXIT_SUCCESS;
+    case SingleInstance::Claim::RunningCopyDoesNotAnswer:
+        QMessageBox::warning(nullptr, app_config::productName(),
+                             QStringLiteral("Ya hay un Chispín abierto, pero no responde. "
+                                            "Ciérralo o reinicia la sesión, y vuelve a abrir "
+                                            "Chispín."));
+        return EXIT_FAILURE;
+    }
     SettingsStore settings(SettingsStore::defaultFilePath());
     SheetLoader::readFirstSheetEarly(settings);
 
@@ -75,6 +111,7 @@ int main(int argc, char** argv) {
 
     Host host(SystemClock::shared(), icon);
     QObject::connect(&instance, &SingleInstance::showRequested, &host, &Host::showMainWindow);
+    QObject::connect(&instance, &SingleInstance::quitRequested, &app, &QCoreApplication::quit);
     mark("window shown");
     host.start();
     mark("host started");

@@ -1,10 +1,15 @@
 #include "single_instance.h"
 
+#include "hand_over_messages.h"
+#include "hand_over_place.h"
 #include "host_logging.h"
+#include "lock_holder.h"
+#include "process_end.h"
 
 #include <QCryptographicHash>
+#include <QDateTime>
+#include <QDeadlineTimer>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QLocalSocket>
 #include <QStandardPaths>
@@ -12,8 +17,11 @@
 
 namespace {
 
-const QByteArray kShowMessage = QByteArrayLiteral("show\n");
-constexpr int kHandOverTimeoutMs = 3000;
+constexpr int kConnectMs = 500;
+// A copy that accepted the connection is alive; it may be busy starting before it reads.
+constexpr int kAnswerMs = 5000;
+constexpr int kRetryMs = 50;
+constexpr int kMaxTakeOvers = 3;
 
 QString userSuffix() {
     QString user = qEnvironmentVariable("USER", qEnvironmentVariable("USERNAME"));
@@ -24,10 +32,10 @@ QString lockPath(const QString& name, const QString& folder) {
     return folder + u'/' + name + userSuffix() + QStringLiteral(".lock");
 }
 
-// The hand-over socket lives in a namespace wider than the lock's folder (the temporary folder,
-// or the system's pipe names): its name carries the folder, so that one copy per folder is what
-// counts, like the lock.
-QString handOverName(const QString& name, const QString& folder) {
+// Where the hand-over cannot lie beside the lock it lives in a wider namespace (the runtime or
+// temporary folder, the system's pipe names): its name carries the folder, so that one copy per
+// folder is what counts, like the lock.
+QString placeName(const QString& name, const QString& folder) {
     const QByteArray hash =
         QCryptographicHash::hash(folder.toUtf8(), QCryptographicHash::Sha256).toHex().left(12);
     return name + userSuffix() + u'-' + QString::fromLatin1(hash);
@@ -41,90 +49,161 @@ const char* lockErrorText(QLockFile::LockError error) {
 }  // namespace
 
 SingleInstance::SingleInstance(const QString& name, const QString& folder)
-    : m_name(handOverName(name, folder)), m_lock(lockPath(name, folder)) {
-    // Only a lock whose process is gone counts as stale, however old it is.
+    : m_placeName(placeName(name, folder)), m_lock(lockPath(name, folder)) {
+    // Qt takes over by itself only the lock of a process of this machine that is gone. Every
+    // other lock is judged below, by what can be checked.
     m_lock.setStaleLockTime(0);
+    connect(&m_server, &HandOverServer::showRequested, this, &SingleInstance::showRequested);
+    connect(&m_server, &HandOverServer::quitRequested, this, &SingleInstance::quitRequested);
 }
 
 QString SingleInstance::defaultFolder() {
-    return QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
+    return QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation);
 }
 
-bool SingleInstance::claim() {
+QString SingleInstance::serverName() const {
+    return QString::fromStdString(
+        platform::handOverPlace(m_lock.fileName().toStdString(), m_placeName.toStdString(), false)
+            .address);
+}
+
+SingleInstance::Claim SingleInstance::claim() {
     // The first start makes the data folder; a failure shows as a lock that cannot be taken.
     QDir().mkpath(QFileInfo(m_lock.fileName()).absolutePath());
-    bool locked = m_lock.tryLock(0);
-    // Only a live holder of the lock is another copy; a stale lock has been taken over by now.
-    if (!locked && m_lock.error() == QLockFile::LockFailedError) {
-        if (handOver())
-            return false;
-        // Nobody answered: the holder may have died or given up its claim since.
-        locked = m_lock.tryLock(0);
-        if (!locked && m_lock.error() == QLockFile::LockFailedError) {
-            qCWarning(lcInstance) << "another copy holds" << m_lock.fileName()
-                                  << "but does not answer; leaving it running";
-            return false;
+    // A copy holds the lock a moment before it listens: it has this long to answer.
+    const QDeadlineTimer answerWait(kHandOverTimeoutMs);
+    // A lock file made just now may be a starting copy's, not locked yet.
+    const QDeadlineTimer freshWait(kHandOverTimeoutMs);
+    int takeOvers = 0;
+    for (;;) {
+        if (m_lock.tryLock(0)) {
+            listen();
+            return Claim::Run;
         }
+        if (m_lock.error() != QLockFile::LockFailedError) {
+            qCWarning(lcInstance).nospace()
+                << "cannot take the lock " << m_lock.fileName() << " ("
+                << lockErrorText(m_lock.error())
+                << "): starting without the check for a running copy";
+            return Claim::Run;
+        }
+        if (tell(hand_over::kShow, kAnswerMs)) {
+            qCInfo(lcInstance) << "handed over to the running copy";
+            return Claim::HandedOver;
+        }
+        // Qt holds its lock file in a way that can be seen while the holder lives.
+        if (platform::lockFileIsHeld(m_lock.fileName().toStdString())) {
+            if (answerWait.hasExpired()) {
+                qCWarning(lcInstance) << "a running copy holds" << m_lock.fileName()
+                                      << "but does not answer";
+                return Claim::RunningCopyDoesNotAnswer;
+            }
+        } else if (freshWait.hasExpired() || !recentlyWritten()) {
+            if (takeOvers == kMaxTakeOvers || !takeOverAbandonedLock()) {
+                qCWarning(lcInstance).nospace()
+                    << "cannot take over " << m_lock.fileName()
+                    << ", which no running copy holds: starting without the check for a "
+                       "running copy";
+                return Claim::Run;
+            }
+            ++takeOvers;
+            continue;
+        }
+        QThread::msleep(kRetryMs);
     }
-    if (!locked) {
-        qCWarning(lcInstance).nospace()
-            << "cannot take the lock " << m_lock.fileName() << " (" << lockErrorText(m_lock.error())
-            << "): starting without the check for a running copy";
-        return true;
+}
+
+SingleInstance::Quit SingleInstance::quitRunningCopy(int timeoutMs) {
+    const QDeadlineTimer deadline(timeoutMs);
+    for (;;) {
+        const int left = static_cast<int>(deadline.remainingTime());
+        if (const std::optional<qint64> pid = tell(hand_over::kQuit, left))
+            return platform::waitForProcessEnd(*pid, static_cast<int>(deadline.remainingTime()))
+                       ? Quit::Ended
+                       : Quit::StillRunning;
+        // No lock, or one that no live copy holds: nothing runs. A holder that does not answer
+        // yet may be starting.
+        if (!platform::lockFileIsHeld(m_lock.fileName().toStdString()))
+            return Quit::NoneRunning;
+        if (deadline.hasExpired())
+            return Quit::StillRunning;
+        QThread::msleep(kRetryMs);
     }
-    listen();
-    return true;
+}
+
+std::optional<qint64> SingleInstance::tell(const QByteArray& message, int answerMs) const {
+    const platform::HandOverPlace place =
+        platform::handOverPlace(m_lock.fileName().toStdString(), m_placeName.toStdString(), false);
+    // Whatever answers in a place another user could have made is not this user's copy.
+    if (!place.problem.empty())
+        return std::nullopt;
+    QLocalSocket socket;
+    socket.setReadBufferSize(hand_over::kMaxLine);
+    socket.connectToServer(QString::fromStdString(place.address));
+    if (!socket.waitForConnected(kConnectMs))
+        return std::nullopt;
+    socket.write(message);
+    const QDeadlineTimer deadline(answerMs);
+    while (!socket.canReadLine() && socket.bytesAvailable() < hand_over::kMaxLine) {
+        if (!socket.waitForReadyRead(static_cast<int>(deadline.remainingTime())))
+            return std::nullopt;
+    }
+    return hand_over::answeredPid(socket.readLine());
+}
+
+bool SingleInstance::recentlyWritten() const {
+    const QFileInfo info(m_lock.fileName());
+    if (info.isSymLink())
+        return false;
+    const qint64 age = info.lastModified().msecsTo(QDateTime::currentDateTime());
+    return info.lastModified().isValid() && age >= 0 && age < kHandOverTimeoutMs;
+}
+
+bool SingleInstance::takeOverAbandonedLock() {
+    const QString path = m_lock.fileName();
+    const QFileInfo info(path);
+    qint64 pid = 0;
+    QString host;
+    QString what;
+    bool removed = false;
+    if (info.isSymLink()) {
+        // A lock is never made as a link: remove the link, never what it points to.
+        what = QStringLiteral("a link");
+        removed = QFile::remove(path);
+    } else if (info.isDir()) {
+        // Whatever a folder there holds is kept, beside.
+        what = QStringLiteral("a folder");
+        removed = QDir().rmdir(path) ||
+                  QDir().rename(path, path + QStringLiteral(".damaged-") +
+                                          QDateTime::currentDateTime().toString(
+                                              QStringLiteral("yyyyMMdd-HHmmss")));
+    } else {
+        what = m_lock.getLockInfo(&pid, &host, nullptr)
+                   ? QStringLiteral("left by process %1 on %2").arg(pid).arg(host)
+                   : QStringLiteral("unreadable");
+        // Windows does not delete a read-only file.
+        QFile::setPermissions(path, info.permissions() | QFile::WriteOwner | QFile::WriteUser);
+        removed = QFile::remove(path);
+    }
+    removed = removed || !(QFileInfo::exists(path) || QFileInfo(path).isSymLink());
+    if (removed)
+        qCInfo(lcInstance).nospace() << "took over the lock " << path << " (" << what
+                                     << "), which no running copy answered for";
+    return removed;
 }
 
 void SingleInstance::listen() {
-    // A socket file left by a crashed copy would make listen fail.
-    QLocalServer::removeServer(m_name);
-    m_server.setSocketOptions(QLocalServer::UserAccessOption);
-    if (!m_server.listen(m_name)) {
+    const platform::HandOverPlace place =
+        platform::handOverPlace(m_lock.fileName().toStdString(), m_placeName.toStdString(), true);
+    const QString address = QString::fromStdString(place.address);
+    // The lock is kept either way: giving it up would let a second copy run on the same data.
+    if (!place.problem.empty())
         qCWarning(lcInstance).nospace()
-            << "cannot listen for later starts on " << m_name << " (" << m_server.errorString()
-            << "): giving up the lock, so later starts run on their own";
-        // Holding it would turn every later start away without anyone to hand over to.
-        m_lock.unlock();
-        return;
-    }
-    connect(&m_server, &QLocalServer::newConnection, this, [this] {
-        while (QLocalSocket* socket = m_server.nextPendingConnection()) {
-            // The socket keeps what arrived until a whole line is there, however many reads that
-            // takes. The later copy writes and leaves at once: its message may already be
-            // waiting, and the rest may come with the disconnection.
-            const auto consume = [this, socket] {
-                while (socket->canReadLine()) {
-                    if (socket->readLine() == kShowMessage)
-                        emit showRequested();
-                }
-            };
-            connect(socket, &QLocalSocket::readyRead, socket, consume);
-            connect(socket, &QLocalSocket::disconnected, socket, [socket, consume] {
-                consume();
-                socket->deleteLater();
-            });
-            consume();
-        }
-    });
-}
-
-bool SingleInstance::handOver() {
-    // The running copy may hold the lock a moment before it listens: keep trying briefly.
-    QElapsedTimer waited;
-    waited.start();
-    while (waited.elapsed() < kHandOverTimeoutMs) {
-        QLocalSocket socket;
-        socket.connectToServer(m_name);
-        if (socket.waitForConnected(500)) {
-            socket.write(kShowMessage);
-            socket.waitForBytesWritten(500);
-            socket.disconnectFromServer();
-            qCInfo(lcInstance) << "handed over to the running copy";
-            return true;
-        }
-        QThread::msleep(50);
-    }
-    qCWarning(lcInstance) << "the running copy does not answer";
-    return false;
+            << "cannot listen for later starts at " << address << " ("
+            << QString::fromStdString(place.problem)
+            << "); later starts will find this copy not answering";
+    else if (!m_server.listen(address))
+        qCWarning(lcInstance).nospace()
+            << "cannot listen for later starts at " << address << " (" << m_server.errorString()
+            << "); trying again every second, later starts find this copy not answering meanwhile";
 }
