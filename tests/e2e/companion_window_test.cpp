@@ -1,5 +1,9 @@
 #include "desktop.h"
+#include "screen_reader.h"
 
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -111,18 +115,102 @@ TEST_F(CompanionInTheTray, TogglesTheWindowAndSalirEndsTheProgram) {
     EXPECT_EQ(companion.exitCode(), 0);
 }
 
-TEST(CompanionWindow, ALeftoverLockFromACrashedCopyDoesNotBlockTheNextStart) {
-    QTemporaryDir home;
-    {
-        Companion crashed(home.path());
-        crashed.start();
-        ASSERT_TRUE(crashed.waitForMainWindow().has_value());
-        crashed.kill();  // SIGKILL: the lock file and the socket stay behind
+// The lock of a copy that runs in `home`, once it has taken it.
+QString lockFileOf(const QString& home) {
+    QStringList locks;
+    desktop::waitFor([&] {
+        locks = QDir(home + QStringLiteral("/data/chispin")).entryList({QStringLiteral("*.lock")});
+        return !locks.isEmpty();
+    });
+    return locks.isEmpty() ? QString() : home + QStringLiteral("/data/chispin/") + locks.first();
+}
+
+// `chispin --quit` for the copies of `home`: its exit code and what it wrote to stderr.
+std::pair<int, QString> quitFromTheCommandLine(const QString& home) {
+    QProcess quit;
+    quit.setProcessEnvironment(Companion::environment(home));
+    quit.start(QStringLiteral(CHISPIN_BINARY), {QStringLiteral("--quit")});
+    if (!quit.waitForFinished(kPatienceMs) || quit.exitStatus() != QProcess::NormalExit)
+        return {-1, QStringLiteral("did not end by itself")};
+    return {quit.exitCode(), QString::fromUtf8(quit.readAllStandardError())};
+}
+
+// The lock as a copy left it when it was killed, and as a power cut right after a start leaves
+// it on ext4 (empty).
+TEST(CompanionWindow, ALeftoverOrEmptiedLockDoesNotBlockTheNextStart) {
+    for (const bool emptied : {false, true}) {
+        SCOPED_TRACE(emptied ? "emptied" : "as left");
+        QTemporaryDir home;
+        {
+            Companion crashed(home.path());
+            crashed.start();
+            ASSERT_TRUE(crashed.waitForMainWindow().has_value());
+            const QString lock = lockFileOf(home.path());
+            crashed.kill();  // SIGKILL: the lock file and the socket stay behind
+            if (emptied) {
+                ASSERT_TRUE(QFile(lock).resize(0));
+            }
+        }
+        Companion next(home.path());
+        next.start();
+        EXPECT_TRUE(next.waitForMainWindow().has_value());
+        EXPECT_EQ(next.process().state(), QProcess::Running);
     }
-    Companion next(home.path());
-    next.start();
-    EXPECT_TRUE(next.waitForMainWindow().has_value());
-    EXPECT_EQ(next.process().state(), QProcess::Running);
+}
+
+TEST(CompanionWindow, QuitOnTheCommandLineEndsTheRunningCopy) {
+    QTemporaryDir home;
+    Companion running(home.path());
+    running.start();
+    ASSERT_TRUE(running.waitForMainWindow().has_value());
+    const QString lock = lockFileOf(home.path());
+
+    EXPECT_EQ(quitFromTheCommandLine(home.path()).first, 0);
+    ASSERT_TRUE(running.waitForExit(0)) << "it has ended when --quit returns";
+    EXPECT_EQ(running.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(running.exitCode(), 0);
+    EXPECT_EQ(quitFromTheCommandLine(home.path()).first, 0) << "none runs: nothing to do";
+
+    // Something holds the lock the way a live copy does, and does not answer.
+    QProcess holder;
+    holder.start(QStringLiteral("flock"), {lock, QStringLiteral("sleep"), QStringLiteral("60")});
+    ASSERT_TRUE(holder.waitForStarted());
+    ASSERT_TRUE(desktop::waitFor([&] { return QFileInfo::exists(lock); }));
+    const auto [code, said] = quitFromTheCommandLine(home.path());
+    EXPECT_NE(code, 0);
+    EXPECT_TRUE(said.contains(u"no terminó")) << said.toStdString();
+    holder.kill();
+    holder.waitForFinished();
+}
+
+// A copy that holds the lock but does not answer is not joined by a second one on the same data;
+// the person is told why nothing else opens.
+TEST(CompanionWindow, ACopyThatDoesNotAnswerIsToldInADialog) {
+    QTemporaryDir home;
+    QString lock;
+    {
+        Companion first(home.path());
+        first.start();
+        ASSERT_TRUE(first.waitForMainWindow().has_value());
+        lock = lockFileOf(home.path());
+    }
+    QProcess holder;
+    holder.start(QStringLiteral("flock"), {lock, QStringLiteral("sleep"), QStringLiteral("60")});
+    ASSERT_TRUE(holder.waitForStarted());
+    ASSERT_TRUE(desktop::waitFor([&] { return QFileInfo::exists(lock); }));
+
+    Companion second(home.path());
+    second.start();
+    const auto text = screen_reader::waitFor(QStringLiteral(
+        "Ya hay un Chispín abierto, pero no responde. Ciérralo o reinicia la sesión, y vuelve a "
+        "abrir Chispín."));
+    EXPECT_TRUE(text.has_value());
+    EXPECT_TRUE(screen_reader::act(QStringLiteral("Press"), QStringLiteral("Aceptar")))
+        << screen_reader::items().size();
+    ASSERT_TRUE(second.waitForExit());
+    EXPECT_NE(second.exitCode(), 0);
+    holder.kill();
+    holder.waitForFinished();
 }
 
 TEST_F(CompanionInTheTray, SiempreEncimaTakesTheWindowOffTheTop) {
