@@ -17,9 +17,7 @@ constexpr int kAnswerMs = 500;
 HandOverServer::HandOverServer() {
     m_relisten.setSingleShot(true);
     connect(&m_relisten, &QTimer::timeout, this, [this] {
-        if (listenNow())
-            qCInfo(lcInstance) << "listening for later starts again";
-        else
+        if (!listenNow())
             m_relisten.start(kRelistenMs);
     });
     // Only the user may connect: on Windows the pipe's access list names the user alone; on Linux
@@ -54,8 +52,11 @@ bool HandOverServer::listenNow() {
 bool HandOverServer::eventFilter(QObject* watched, QEvent* event) {
     if (watched == &m_server && event->type() == QEvent::ChildRemoved && !m_address.isEmpty() &&
         !m_server.isListening() && !m_relisten.isActive()) {
-        qCWarning(lcInstance).nospace() << "the listener for later starts was closed ("
-                                        << m_server.errorString() << "); listening again";
+        // Out of descriptors, each connection closes it again: said once, not for every one.
+        if (!m_toldClosed)
+            qCWarning(lcInstance).nospace() << "the listener for later starts was closed ("
+                                            << m_server.errorString() << "); listening again";
+        m_toldClosed = true;
         m_relisten.start(0);
     }
     return false;

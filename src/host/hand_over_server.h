@@ -40,6 +40,7 @@ private:
 
     QString m_address;
     QTimer m_relisten;
+    bool m_toldClosed = false;
     // Open connections, the oldest first.
     QList<QLocalSocket*> m_connections;
     // Last, so that it goes first, before what its events reach.

@@ -493,7 +493,7 @@ TEST(SingleInstance, CutsOffConnectionsThatSayNothingOrNeverEndTheirLine) {
     const QByteArray spaces(64 * 1024, ' ');
     bool cut = false;
     // Far more than any message, but a bounded amount: the copy closes long before.
-    for (int i = 0; i < 1600 && !cut; ++i) {
+    for (int i = 0; i < 256 && !cut; ++i) {
         endless.write(spaces);
         endless.waitForBytesWritten(100);
         cut = endless.state() != QLocalSocket::ConnectedState || endless.waitForDisconnected(0);
@@ -505,9 +505,9 @@ TEST(SingleInstance, CutsOffConnectionsThatSayNothingOrNeverEndTheirLine) {
     EXPECT_TRUE(running.said("shown"));
 }
 
-// With the usual limit of 1,024 open files, a thousand idle connections from other processes
+// With the usual limit of 1,024 open files, 1,200 idle connections from other processes
 // neither close the listener nor keep a later start from reaching the copy.
-TEST(SingleInstance, AThousandIdleConnectionsDoNotShutTheCopyOut) {
+TEST(SingleInstance, ManyIdleConnectionsDoNotShutTheCopyOut) {
     QTemporaryDir folder;
     ChildCopy running(folder.path(), QStringLiteral("serve"),
                       {{{QString::fromLatin1(kChildFiles), QStringLiteral("1024")}}, std::nullopt});
@@ -515,12 +515,13 @@ TEST(SingleInstance, AThousandIdleConnectionsDoNotShutTheCopyOut) {
     const QString address = SingleInstance(kName, folder.path()).serverName();
 
     const ChildCopy::Options crowdOptions{{{QString::fromLatin1(kChildAddress), address},
-                                           {QString::fromLatin1(kChildCount), QStringLiteral("500")}},
+                                           {QString::fromLatin1(kChildCount), QStringLiteral("400")}},
                                           std::nullopt};
-    ChildCopy crowdA(folder.path(), QStringLiteral("crowd"), crowdOptions);
-    ChildCopy crowdB(folder.path(), QStringLiteral("crowd"), crowdOptions);
-    ASSERT_TRUE(crowdA.said("crowded"));
-    ASSERT_TRUE(crowdB.said("crowded"));
+    ChildCopy crowds[] = {{folder.path(), QStringLiteral("crowd"), crowdOptions},
+                          {folder.path(), QStringLiteral("crowd"), crowdOptions},
+                          {folder.path(), QStringLiteral("crowd"), crowdOptions}};
+    for (ChildCopy& crowd : crowds)
+        ASSERT_TRUE(crowd.said("crowded"));
 
     EXPECT_TRUE(QFileInfo::exists(address)) << "the socket is still there";
     SingleInstance later(kName, folder.path());
