@@ -1,6 +1,7 @@
 #include "hand_over_server.h"
 
 #include "hand_over_messages.h"
+#include "hand_over_place.h"
 #include "host_logging.h"
 
 #include <QChildEvent>
@@ -64,6 +65,12 @@ bool HandOverServer::eventFilter(QObject* watched, QEvent* event) {
 
 void HandOverServer::accept() {
     while (QLocalSocket* socket = m_server.nextPendingConnection()) {
+        // Asked only by this user's processes.
+        if (!platform::peerIsThisUser(socket->socketDescriptor())) {
+            socket->abort();
+            socket->deleteLater();
+            continue;
+        }
         if (m_connections.size() >= kMaxConnections)
             drop(m_connections.front());
         m_connections.append(socket);

@@ -140,7 +140,7 @@ std::optional<qint64> SingleInstance::tell(const QByteArray& message, int answer
     QLocalSocket socket;
     socket.setReadBufferSize(hand_over::kMaxLine);
     socket.connectToServer(QString::fromStdString(place.address));
-    if (!socket.waitForConnected(kConnectMs))
+    if (!socket.waitForConnected(kConnectMs) || !platform::peerIsThisUser(socket.socketDescriptor()))
         return std::nullopt;
     socket.write(message);
     const QDeadlineTimer deadline(answerMs);

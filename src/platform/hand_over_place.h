@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 namespace platform {
@@ -23,5 +24,11 @@ struct HandOverPlace {
 // link, belongs to someone else or is open to others is refused. Windows: a named pipe called
 // `name`, which the listener creates with an access list naming only its user.
 HandOverPlace handOverPlace(const std::string& lockPath, const std::string& name, bool create);
+
+// Whether the process at the other end of a connected hand-over channel runs as this process's
+// user. `descriptor` is the local socket's descriptor: a socket on Linux, a pipe's handle on
+// Windows, either end. Where another user made a Windows pipe of that name first, the pipe is
+// theirs, and so may be the end that answers.
+bool peerIsThisUser(std::intptr_t descriptor);
 
 }  // namespace platform

@@ -62,4 +62,11 @@ HandOverPlace handOverPlace(const std::string& lockPath, const std::string& name
     return place;
 }
 
+bool peerIsThisUser(std::intptr_t descriptor) {
+    ucred peer{};
+    socklen_t size = sizeof(peer);
+    return ::getsockopt(static_cast<int>(descriptor), SOL_SOCKET, SO_PEERCRED, &peer, &size) == 0 &&
+           peer.uid == ::geteuid();
+}
+
 }  // namespace platform

@@ -617,6 +617,21 @@ TEST(SingleInstance, AnotherUserCanNeitherTakeTheHandOverFirstNorReachTheCopy) {
         EXPECT_EQ(later.claim(), Claim::RunningCopyDoesNotAnswer);
         EXPECT_FALSE(squatter.output().contains("reached")) << squatter.output().toStdString();
     }
+    {
+        // That user's own copy: root passes the folder's mode, but is not answered.
+        const QString folder = base.filePath(QStringLiteral("stranger's home"));
+        ASSERT_TRUE(QDir().mkpath(folder));
+        ASSERT_EQ(chown(QFile::encodeName(folder).constData(), stranger->first, stranger->second), 0);
+        ChildCopy running(folder, QStringLiteral("serve"), asUser(*stranger, {}));
+        ASSERT_TRUE(running.said("claimed"));
+        QLocalSocket socket;
+        socket.connectToServer(SingleInstance(kName, folder).serverName());
+        ASSERT_TRUE(socket.waitForConnected(kPatienceMs));
+        socket.write("quit\n");
+        EXPECT_TRUE(socket.waitForDisconnected(kPatienceMs));
+        EXPECT_TRUE(socket.readAll().isEmpty()) << "no answer";
+        EXPECT_TRUE(running.running());
+    }
 }
 
 TEST(SingleInstance, QuitEndsTheRunningCopyAndWaitsForItsEnd) {
