@@ -4,7 +4,6 @@
 #include "hand_over_place.h"
 #include "host_logging.h"
 
-#include <QChildEvent>
 #include <QCoreApplication>
 #include <QLocalSocket>
 
@@ -22,7 +21,7 @@ HandOverServer::HandOverServer() {
             m_relisten.start(kRelistenMs);
     });
     // Only the user may connect: on Windows the pipe's access list names the user alone; on Linux
-    // the socket's folder is the user's own already.
+    // the socket's folder is the user's own already. Each connection is checked all the same.
     m_server.setSocketOptions(QLocalServer::UserAccessOption);
     connect(&m_server, &QLocalServer::newConnection, this, &HandOverServer::accept);
     // Qt closes the listener for good, and deletes the socket, when an accept fails (out of file

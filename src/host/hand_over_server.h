@@ -7,10 +7,10 @@
 
 class QLocalSocket;
 
-// The running copy's end of the hand-over channel. Whatever connects is bounded: a few
-// connections at once (a new one pushes out the oldest), each closed when it has not finished a
-// line in a short while or sends a line longer than any message; and the listener does not stay
-// closed when the system closes it.
+// The running copy's end of the hand-over channel. It serves processes of its own user only, and
+// whatever connects is bounded: a few connections at once (a new one pushes out the oldest), each
+// closed when it has not finished a line in a short while or sends a line longer than any
+// message; and the listener does not stay closed when the system closes it.
 class HandOverServer final : public QObject {
     Q_OBJECT
 public:

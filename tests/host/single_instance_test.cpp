@@ -158,6 +158,16 @@ bool waitFor(const std::function<bool()>& condition) {
     return true;
 }
 
+// A start in `folder` after the running copy's: it hands over, and the running copy is shown.
+bool aLaterStartHandsOverTo(ChildCopy& running, const QString& folder) {
+    SingleInstance later(kName, folder);
+    return later.claim() == Claim::HandedOver && running.said("shown");
+}
+
+ChildCopy::Options withFileLimit(int files) {
+    return {{{QString::fromLatin1(kChildFiles), QString::number(files)}}, std::nullopt};
+}
+
 // Serves later starts until asked to quit, saying what it was asked.
 void serve(SingleInstance& instance) {
     QObject::connect(&instance, &SingleInstance::showRequested, [] { say("shown"); });
@@ -250,9 +260,7 @@ TEST(SingleInstance, ALaterStartHandsOverToTheRunningCopyAndLeaves) {
     ChildCopy running(folder.path(), QStringLiteral("serve"));
     ASSERT_TRUE(running.said("claimed"));
 
-    SingleInstance later(kName, folder.path());
-    EXPECT_EQ(later.claim(), Claim::HandedOver);
-    EXPECT_TRUE(running.said("shown"));
+    EXPECT_TRUE(aLaterStartHandsOverTo(running, folder.path()));
 }
 
 TEST(SingleInstance, TakesOverFromACopyThatDied) {
@@ -500,9 +508,7 @@ TEST(SingleInstance, CutsOffConnectionsThatSayNothingOrNeverEndTheirLine) {
     }
     EXPECT_TRUE(cut || endless.waitForDisconnected(kPatienceMs)) << "a line without an end is cut";
 
-    SingleInstance later(kName, folder.path());
-    EXPECT_EQ(later.claim(), Claim::HandedOver);
-    EXPECT_TRUE(running.said("shown"));
+    EXPECT_TRUE(aLaterStartHandsOverTo(running, folder.path()));
 }
 
 // With the usual limit of 1,024 open files, 1,200 idle connections from other processes
@@ -510,7 +516,7 @@ TEST(SingleInstance, CutsOffConnectionsThatSayNothingOrNeverEndTheirLine) {
 TEST(SingleInstance, ManyIdleConnectionsDoNotShutTheCopyOut) {
     QTemporaryDir folder;
     ChildCopy running(folder.path(), QStringLiteral("serve"),
-                      {{{QString::fromLatin1(kChildFiles), QStringLiteral("1024")}}, std::nullopt});
+                      withFileLimit(1024));
     ASSERT_TRUE(running.said("claimed"));
     const QString address = SingleInstance(kName, folder.path()).serverName();
 
@@ -524,9 +530,7 @@ TEST(SingleInstance, ManyIdleConnectionsDoNotShutTheCopyOut) {
         ASSERT_TRUE(crowd.said("crowded"));
 
     EXPECT_TRUE(QFileInfo::exists(address)) << "the socket is still there";
-    SingleInstance later(kName, folder.path());
-    EXPECT_EQ(later.claim(), Claim::HandedOver);
-    EXPECT_TRUE(running.said("shown"));
+    EXPECT_TRUE(aLaterStartHandsOverTo(running, folder.path()));
 }
 
 // Out of file descriptors, Qt closes the listener and deletes its socket: the copy listens again
@@ -534,7 +538,7 @@ TEST(SingleInstance, ManyIdleConnectionsDoNotShutTheCopyOut) {
 TEST(SingleInstance, ListensAgainAfterTheSystemClosedTheListener) {
     QTemporaryDir folder;
     ChildCopy running(folder.path(), QStringLiteral("exhaust"),
-                      {{{QString::fromLatin1(kChildFiles), QStringLiteral("256")}}, std::nullopt});
+                      withFileLimit(256));
     ASSERT_TRUE(running.said("exhausted"));
     const QString address = SingleInstance(kName, folder.path()).serverName();
 
@@ -549,9 +553,7 @@ TEST(SingleInstance, ListensAgainAfterTheSystemClosedTheListener) {
     ASSERT_TRUE(release.open(QIODevice::WriteOnly));
     ASSERT_TRUE(running.said("released"));
     EXPECT_TRUE(waitFor([&] { return QFileInfo::exists(address); }));
-    SingleInstance later(kName, folder.path());
-    EXPECT_EQ(later.claim(), Claim::HandedOver);
-    EXPECT_TRUE(running.said("shown"));
+    EXPECT_TRUE(aLaterStartHandsOverTo(running, folder.path()));
 }
 
 // A local account other than this process's, made for the test; none where that is impossible.
@@ -599,9 +601,7 @@ TEST(SingleInstance, AnotherUserCanNeitherTakeTheHandOverFirstNorReachTheCopy) {
         ChildCopy after(folder, QStringLiteral("stranger"), asUser(*stranger, address));
         EXPECT_TRUE(after.said("cannot listen"));
         EXPECT_TRUE(after.said("cannot connect"));
-        SingleInstance later(kName, folder);
-        EXPECT_EQ(later.claim(), Claim::HandedOver);
-        EXPECT_TRUE(running.said("shown"));
+        EXPECT_TRUE(aLaterStartHandsOverTo(running, folder));
     }
     {
         const QString folder = base.filePath(QStringLiteral("shared"));
