@@ -75,7 +75,14 @@ credential_stored() {
 }
 glasses() { sqlite3 -readonly "$database" "SELECT count(*) FROM xp_events WHERE kind = 'water'" 2>/dev/null; }
 one_glass() { [ "$(glasses)" = 1 ]; }
-running() { pgrep -f 'chispin\.exe' >/dev/null; }
+# Only this prefix's copies: other Wine prefixes on the machine may run theirs meanwhile.
+running() {
+    local pid
+    for pid in $(pgrep -f 'chispin\.exe'); do
+        grep -qzx "WINEPREFIX=$WINEPREFIX" "/proc/$pid/environ" 2>/dev/null && return 0
+    done
+    return 1
+}
 not_running() { ! running; }
 
 # --- Installing -----------------------------------------------------------------------------
