@@ -2,10 +2,11 @@
 // that must end as network errors.
 
 #include "host_network.h"
+#include "endless_http_server.h"
 #include "fake_http_server.h"
+#include "resident_memory.h"
 #include "wait_until.h"
 
-#include <QFile>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTest>
@@ -117,44 +118,27 @@ TEST(HostNetworkTest, NothingIsDeliveredOnceTheAskerIsGone) {
     EXPECT_FALSE(delivered);
 }
 
-// Peak resident memory of this process, from the kernel; 0 where it does not say.
-qint64 peakResidentBytes() {
-    QFile status(u"/proc/self/status"_s);
-    if (!status.open(QIODevice::ReadOnly))
-        return 0;
-    for (const QByteArray& line : status.readAll().split('\n')) {
-        if (line.startsWith("VmHWM:"))
-            return line.mid(6).trimmed().split(' ').value(0).toLongLong() * 1024;
-    }
-    return 0;
-}
-
-// A stranger's answer that never ends, sent as fast as the connection takes it: refused as too
-// large the moment it passes its limit, having cost little more memory than the limit itself.
+// A stranger's answer that never ends, sent from another thread as fast as the loopback takes it:
+// refused as too large the moment it passes its limit, whatever its framing, having cost no more
+// memory than the limit and a little.
 TEST(HostNetworkTest, AnEndlessAnswerIsCutOffAtItsLimitWithoutPilingUp) {
-    QTcpServer endless;
-    ASSERT_TRUE(endless.listen(QHostAddress::LocalHost));
-    const QByteArray chunk(1024 * 1024, 'x');
-    QObject::connect(&endless, &QTcpServer::newConnection, &endless, [&] {
-        QTcpSocket* socket = endless.nextPendingConnection();
-        socket->write("HTTP/1.1 200 OK\r\nContent-Type: application/json\r\n\r\n");
-        // More every time the last is gone: as fast as the client reads, without end.
-        const auto more = [socket, &chunk] {
-            if (socket->bytesToWrite() < 4 * chunk.size())
-                socket->write(chunk);
-        };
-        QObject::connect(socket, &QTcpSocket::bytesWritten, socket, more);
-        more();
-    });
     const qint64 limit = 8 * 1024 * 1024;
-    const qint64 before = peakResidentBytes();
-    HostNetwork network;
-    const std::optional<HttpAnswer> answer = exchange(
-        network, QUrl(u"http://127.0.0.1:%1/"_s.arg(endless.serverPort())), "GET", {}, limit);
-    ASSERT_TRUE(answer);
-    EXPECT_EQ(answer->networkError, u"network: la respuesta es demasiado grande"_s);
-    if (before > 0) {
-        EXPECT_LT(peakResidentBytes() - before, limit + 16 * 1024 * 1024);
+    for (const auto framing :
+         {EndlessHttpServer::Framing::Chunked, EndlessHttpServer::Framing::ConnectionClose}) {
+        SCOPED_TRACE(framing == EndlessHttpServer::Framing::Chunked ? "chunked" : "close");
+        EndlessHttpServer endless(framing);
+        // Should the answer not be cut off, it ends where the server stops sending.
+        HostNetwork network(5s);
+        const bool measured = restartResidentPeak();
+        const qint64 level = peakResidentBytes();
+        const std::optional<HttpAnswer> answer =
+            exchange(network, endless.url(), "GET", {}, limit);
+        ASSERT_TRUE(answer);
+        EXPECT_EQ(answer->networkError, u"network: la respuesta es demasiado grande"_s);
+        if (measured) {
+            EXPECT_LT(peakResidentBytes() - level, 16 * 1024 * 1024);
+        }
+        EXPECT_LT(endless.bytesSent(), 4 * limit);
     }
 }
 

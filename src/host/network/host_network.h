@@ -24,8 +24,8 @@ struct HttpAnswer {
 // The host's one HTTP client. No redirect is ever followed (a redirect would carry a key or token
 // elsewhere: a 3xx is an answer like any other); an exchange ends when it stalls, and when it has
 // not ended by its deadline however slowly it trickles; an answer is read as it arrives, a little
-// at a time, and dropped the moment it passes its limit, so a stranger's endless answer costs
-// little memory.
+// at a time, and dropped the moment it passes its limit, however it is framed, so a stranger's
+// endless answer costs its limit and a little more.
 class HostNetwork {
 public:
     using Done = std::function<void(const HttpAnswer& answer)>;
