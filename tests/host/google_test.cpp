@@ -6,9 +6,11 @@
 #include "clock.h"
 #include "command_bridge.h"
 #include "desktop_required.h"
+#include "endless_http_server.h"
 #include "fake_http_server.h"
 #include "form_encoding.h"
 #include "google_commands.h"
+#include "google_endpoints.h"
 #include "google_session.h"
 #include "host_network.h"
 #include "pkce.h"
@@ -109,7 +111,7 @@ protected:
                                         secrets,
                                         network,
                                         SystemClock::shared(),
-                                        google.endpoints(),
+                                        endpoints(),
                                         [this](const QUrl& url) { return browse(url); },
                                         signInTimings});
     }
@@ -153,6 +155,8 @@ protected:
                         .jsonValue()
                         .isNull());
     }
+    // Where the commands find Google.
+    virtual GoogleEndpoints endpoints() const { return google.endpoints(); }
     std::optional<QString> refreshToken() const {
         return secrets.read(SecretEntries::kGoogleRefreshToken);
     }
@@ -427,6 +431,36 @@ TEST_F(GoogleTest, TokenAnswersThatConnectNothing) {
     google.tokenAnswer = json(200, R"({"access_token":"a","expires_in":45,"refresh_token":"r"})");
     EXPECT_FALSE(call(u"google_connect"_s).isError());
     EXPECT_EQ(session.usableToken(SystemClock::shared().steadyMs()), std::nullopt);
+}
+
+// Google's token endpoint and APIs answering without end, as fast as the loopback takes it.
+class EndlessGoogleTest : public GoogleTest {
+protected:
+    GoogleEndpoints endpoints() const override {
+        GoogleEndpoints endless = google.endpoints();
+        endless.token = endlessToken.url().resolved(QUrl(u"/token"_s));
+        endless.calendarBase = endlessApi.url().toString() + u"/calendar/v3/"_s;
+        return endless;
+    }
+
+    EndlessHttpServer endlessToken{EndlessHttpServer::Framing::ConnectionClose};
+    EndlessHttpServer endlessApi{EndlessHttpServer::Framing::Chunked};
+};
+
+TEST_F(EndlessGoogleTest, EndlessAnswersEndAtTheirLimitsWithoutPilingUp) {
+    storeClient();
+    const bool measured = restartResidentPeak();
+    const qint64 level = peakResidentBytes();
+    EXPECT_EQ(call(u"google_connect"_s).errorText(),
+              u"network: la respuesta es demasiado grande"_s);
+    EXPECT_EQ(refreshToken(), std::nullopt);
+    session.remember({u"at"_s, SystemClock::shared().steadyMs() + 60'000}, session.epoch());
+    EXPECT_EQ(call(u"google_get"_s, {{u"url"_s, endpoints().calendarBase + u"events"_s}})
+                  .errorText(),
+              u"network: la respuesta es demasiado grande"_s);
+    if (measured) {
+        EXPECT_LT(peakResidentBytes() - level, 16 * 1024 * 1024);
+    }
 }
 
 class ConnectedTest : public GoogleTest {

@@ -34,8 +34,10 @@ public:
     // The whole of an API read, and of an exchange with the token endpoint.
     static constexpr std::chrono::milliseconds kReadDeadline{60'000};
     static constexpr std::chrono::milliseconds kTokenDeadline{30'000};
-    // What Qt may hold of an answer before this client has read it.
-    static constexpr qint64 kReadBufferBytes = 64 * 1024;
+    // What Qt's HTTP thread hands over at a time before this client has read it; it holds about
+    // as much again. Each piece costs a round between the two threads, so a smaller one slows a
+    // fast connection down.
+    static constexpr qint64 kReadBufferBytes = 1024 * 1024;
 
     explicit HostNetwork(std::chrono::milliseconds stall = kDefaultStall);
     Q_DISABLE_COPY_MOVE(HostNetwork)
