@@ -26,6 +26,10 @@ void HostNetwork::send(QNetworkRequest request, const QByteArray& verb, const QB
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
                          QNetworkRequest::ManualRedirectPolicy);
     request.setTransferTimeout(static_cast<int>(m_stall.count()));
+    // Qt's HTTP/2 grants the server more to send as soon as data arrives, read here or not, so
+    // nothing bounds what its thread holds of a fast answer; over HTTP/1.1 the connection waits
+    // until what came was read.
+    request.setAttribute(QNetworkRequest::Http2AllowedAttribute, false);
     QNetworkReply* reply = m_manager.sendCustomRequest(request, verb, body);
     // Qt's HTTP thread stops reading from the connection while this much waits to be read here.
     // Without it that thread takes the answer as fast as it comes and queues all of it for this
