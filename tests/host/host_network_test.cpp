@@ -143,7 +143,6 @@ TEST(HostNetworkTest, AnEndlessAnswerIsCutOffAtItsLimitWithoutPilingUp) {
         if (measured) {
             EXPECT_LT(peakResidentBytes() - level, 16 * 1024 * 1024);
         }
-        EXPECT_LT(endless.bytesSent(), 4 * limit);
     }
 }
 

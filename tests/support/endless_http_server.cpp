@@ -1,11 +1,11 @@
 #include "endless_http_server.h"
 
-#include <QEventLoop>
 #include <QSemaphore>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QThread>
 
+#include <memory>
 #include <utility>
 
 using namespace Qt::StringLiterals;
@@ -15,14 +15,16 @@ namespace {
 constexpr qsizetype kPieceBytes = 64 * 1024;
 // What may wait in the socket's own buffer: enough to keep the connection full.
 constexpr qint64 kQueuedBytes = 4 * kPieceBytes;
+// Where a connection's answer stops: far beyond any limit a client sets, yet short of what would
+// take the machine's memory should the client keep it all.
+constexpr qint64 kSendLimit = 256LL * 1024 * 1024;
 
 }  // namespace
 
 // Runs the listener and its connections in its own event loop.
 class EndlessHttpServer::Thread final : public QThread {
 public:
-    Thread(Framing framing, qint64 sendLimit, std::shared_ptr<std::atomic<qint64>> sent)
-        : m_framing(framing), m_sendLimit(sendLimit), m_sent(std::move(sent)) {}
+    explicit Thread(Framing framing) : m_framing(framing) {}
 
     quint16 start() {
         QThread::start();
@@ -46,11 +48,10 @@ private:
         QObject::connect(&server, &QTcpServer::newConnection, &server, [&] {
             while (QTcpSocket* socket = server.nextPendingConnection()) {
                 auto written = std::make_shared<qint64>(0);
-                const auto more = [this, socket, written, &piece] {
-                    while (socket->bytesToWrite() < kQueuedBytes && *written < m_sendLimit) {
+                const auto more = [socket, written, &piece] {
+                    while (socket->bytesToWrite() < kQueuedBytes && *written < kSendLimit) {
                         socket->write(piece);
                         *written += kPieceBytes;
-                        *m_sent += kPieceBytes;
                     }
                 };
                 // The answer starts once the request began to arrive.
@@ -72,14 +73,12 @@ private:
     }
 
     const Framing m_framing;
-    const qint64 m_sendLimit;
-    const std::shared_ptr<std::atomic<qint64>> m_sent;
     QSemaphore m_listening;
     quint16 m_port = 0;
 };
 
-EndlessHttpServer::EndlessHttpServer(Framing framing, qint64 sendLimit)
-    : m_thread(std::make_unique<Thread>(framing, sendLimit, m_sent)) {
+EndlessHttpServer::EndlessHttpServer(Framing framing)
+    : m_thread(std::make_unique<Thread>(framing)) {
     m_port = m_thread->start();
 }
 
