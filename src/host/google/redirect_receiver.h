@@ -59,8 +59,8 @@ private:
     void decideSilent();
     void receive(Visit& visit);
     void decide(Visit& visit);
-    // Sends the page and lets the connection go on its own: it is closed once the page went out
-    // and the browser closed its side, or after `receive`.
+    // Sends the page and lets the connection go on its own: it is closed once the page went out,
+    // and gone after `receive` at the latest.
     void answer(Visit& visit, const QByteArray& status, const QString& message);
     // Closes the connection at once, unanswered.
     void drop(Visit& visit);
