@@ -6,12 +6,15 @@
 #include "clock.h"
 #include "command_bridge.h"
 #include "desktop_required.h"
+#include "endless_http_server.h"
 #include "fake_http_server.h"
 #include "form_encoding.h"
 #include "google_commands.h"
+#include "google_endpoints.h"
 #include "google_session.h"
 #include "host_network.h"
 #include "pkce.h"
+#include "resident_memory.h"
 #include "secret_entries.h"
 #include "wait_until.h"
 
@@ -108,9 +111,9 @@ protected:
                                         secrets,
                                         network,
                                         SystemClock::shared(),
-                                        google.endpoints(),
+                                        endpoints(),
                                         [this](const QUrl& url) { return browse(url); },
-                                        {2s, 300ms}});
+                                        signInTimings});
     }
     void TearDown() override {
         for (const char* entry : {SecretEntries::kGoogleClient, SecretEntries::kGoogleRefreshToken})
@@ -152,10 +155,14 @@ protected:
                         .jsonValue()
                         .isNull());
     }
+    // Where the commands find Google.
+    virtual GoogleEndpoints endpoints() const { return google.endpoints(); }
     std::optional<QString> refreshToken() const {
         return secrets.read(SecretEntries::kGoogleRefreshToken);
     }
 
+    // Short, so that the cases that wait for nothing end soon.
+    RedirectReceiver::Timings signInTimings{2s, 300ms};
     FakeGoogle google;
     HostNetwork network{500ms};
     GoogleSession session;
@@ -258,8 +265,6 @@ TEST_F(GoogleTest, TheRedirectDecidesTheSignIn) {
         {{"GET /?error=access_denied&code=c&state=STATE HTTP/1.1\r\n\r\n"},
          "google_denied: access_denied",
          "No se conectó. Puedes cerrar esta pestaña."},
-        {{"GET /?code=c&state=other HTTP/1.1\r\n\r\n"}, "google_state", "Respuesta inválida."},
-        {{"GET /?code=c HTTP/1.1\r\n\r\n"}, "google_state", "Respuesta inválida."},
         {{"GET /?state=STATE&code=A&co", "de=B HTTP/1.1\r\nHost: x\r\n\r\n"}, "", "¡Listo!"},
         {{"GET /nothing HTTP/1.1\r\n\r\n"}, "google_timeout", "404 Not Found"},
         {{}, "google_timeout", "404 Not Found"},
@@ -278,6 +283,125 @@ TEST_F(GoogleTest, TheRedirectDecidesTheSignIn) {
     const auto tokens = google.requestsTo("/token");
     ASSERT_EQ(tokens.size(), 1);
     EXPECT_EQ(formDecode(tokens[0].body).value(u"code"_s), u"B"_s);
+}
+
+// A sign-in that waits long for the browser, and as long for each connection to speak: a
+// connection the receiver is stuck on keeps the real redirect out until the sign-in gives up.
+class PatientSignInTest : public GoogleTest {
+protected:
+    PatientSignInTest() { signInTimings = {std::chrono::milliseconds(kPatienceMs), 60s}; }
+
+    // Starts "google_connect"; the browser is sent to `consent`, and nowhere further.
+    void startConnect() {
+        storeClient();
+        browser = [this](const QUrl& url) {
+            consent = url;
+            return QString();
+        };
+        bridge.invoke(u"google_connect"_s, {}, [this](const CommandResult& r) { result = r; });
+        ASSERT_TRUE(waitUntil([this] { return !consent.isEmpty(); }));
+        port = static_cast<quint16>(
+            QUrl(queryOf(consent.toEncoded()).value(u"redirect_uri"_s)).port());
+    }
+    // The browser coming back with `query` ("STATE" is this sign-in's state); the page it got.
+    QByteArray redirect(const QByteArray& query) {
+        QByteArray page;
+        visit({"GET /?" + query + " HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n"}, &page)(consent);
+        EXPECT_TRUE(waitUntil([&page] { return page.contains("</body>"); })) << query.data();
+        return page;
+    }
+
+    QUrl consent;
+    quint16 port = 0;
+    std::optional<CommandResult> result;
+};
+
+TEST_F(PatientSignInTest, IdleConnectionsDoNotKeepTheBrowserOut) {
+    for (const int idle : {12, 500}) {
+        SCOPED_TRACE(idle);
+        ASSERT_FALSE(secrets.remove(SecretEntries::kGoogleRefreshToken).isError());
+        result.reset();
+        consent.clear();
+        startConnect();
+        // Connections that never say a word, all open before the browser comes back.
+        QObject silent;
+        int connected = 0;
+        for (int i = 0; i < idle; ++i) {
+            auto* socket = new QTcpSocket(&silent);
+            QObject::connect(socket, &QTcpSocket::connected, &silent, [&connected] { ++connected; });
+            socket->connectToHost(u"127.0.0.1"_s, port);
+        }
+        ASSERT_TRUE(waitUntil([&] { return connected == idle; }));
+        EXPECT_TRUE(redirect("code=real&state=STATE").contains("¡Listo!"));
+        ASSERT_TRUE(waitUntil([this] { return result.has_value(); }));
+        EXPECT_FALSE(result->isError()) << result->errorText().toStdString();
+        EXPECT_EQ(refreshToken(), u"rt-1"_s);
+    }
+}
+
+// Connections that send without end, side by side, cost the receiver little more than a request's
+// worth each, and the browser still gets through.
+TEST_F(PatientSignInTest, EndlessRequestsAreReadNoFurtherThanTheirLimit) {
+    startConnect();
+    const bool measured = restartResidentPeak();
+    const qint64 level = peakResidentBytes();
+    const QByteArray piece(64 * 1024, 'a');
+    const qint64 sendLimit = 64 * 1024 * 1024;
+    QObject senders;
+    int ended = 0;
+    for (int i = 0; i < 16; ++i) {
+        auto* socket = new QTcpSocket(&senders);
+        auto sent = std::make_shared<qint64>(0);
+        const auto more = [socket, sent, &piece, sendLimit] {
+            while (socket->state() == QAbstractSocket::ConnectedState &&
+                   socket->bytesToWrite() < 4 * piece.size() && *sent < sendLimit) {
+                socket->write(piece);
+                *sent += piece.size();
+            }
+        };
+        QObject::connect(socket, &QTcpSocket::connected, socket, [socket, more] {
+            socket->write("GET /?");
+            more();
+        });
+        QObject::connect(socket, &QTcpSocket::bytesWritten, socket, more);
+        // Until the receiver closed it, or it sent all it would.
+        const auto end = [&ended, done = std::make_shared<bool>(false)] {
+            if (!std::exchange(*done, true))
+                ++ended;
+        };
+        QObject::connect(socket, &QTcpSocket::disconnected, &senders, end);
+        QObject::connect(socket, &QTcpSocket::errorOccurred, &senders, end);
+        QObject::connect(socket, &QTcpSocket::bytesWritten, &senders, [sent, sendLimit, end] {
+            if (*sent >= sendLimit)
+                end();
+        });
+        socket->connectToHost(u"127.0.0.1"_s, port);
+    }
+    ASSERT_TRUE(waitUntil([&ended] { return ended >= 16; }));
+    if (measured) {
+        EXPECT_LT(peakResidentBytes() - level, 16 * 1024 * 1024);
+    }
+    EXPECT_TRUE(redirect("code=real&state=STATE").contains("¡Listo!"));
+    ASSERT_TRUE(waitUntil([this] { return result.has_value(); }));
+    EXPECT_FALSE(result->isError()) << result->errorText().toStdString();
+}
+
+// A redirect under another state (another program's, an old tab's) is refused on its page and
+// changes nothing: the sign-in goes on to its own.
+TEST_F(PatientSignInTest, RedirectsWithAnotherStateAreAnsweredAndIgnored) {
+    startConnect();
+    for (const QByteArray stray : {"code=c&state=other", "code=c", "error=access_denied&state=old",
+                                   "error=access_denied", "code=c&state=STATEx"}) {
+        EXPECT_TRUE(redirect(stray).contains("Respuesta inválida.")) << stray.data();
+        EXPECT_TRUE(postedEventsRun());
+        EXPECT_FALSE(result.has_value()) << stray.data();
+    }
+    EXPECT_TRUE(redirect("state=STATE&code=real").contains("¡Listo!"));
+    ASSERT_TRUE(waitUntil([this] { return result.has_value(); }));
+    EXPECT_FALSE(result->isError()) << result->errorText().toStdString();
+    const auto tokens = google.requestsTo("/token");
+    ASSERT_EQ(tokens.size(), 1);
+    EXPECT_EQ(formDecode(tokens[0].body).value(u"code"_s), u"real"_s);
 }
 
 TEST_F(GoogleTest, TokenAnswersThatConnectNothing) {
@@ -307,6 +431,36 @@ TEST_F(GoogleTest, TokenAnswersThatConnectNothing) {
     google.tokenAnswer = json(200, R"({"access_token":"a","expires_in":45,"refresh_token":"r"})");
     EXPECT_FALSE(call(u"google_connect"_s).isError());
     EXPECT_EQ(session.usableToken(SystemClock::shared().steadyMs()), std::nullopt);
+}
+
+// Google's token endpoint and APIs answering without end, as fast as the loopback takes it.
+class EndlessGoogleTest : public GoogleTest {
+protected:
+    GoogleEndpoints endpoints() const override {
+        GoogleEndpoints endless = google.endpoints();
+        endless.token = endlessToken.url().resolved(QUrl(u"/token"_s));
+        endless.calendarBase = endlessApi.url().toString() + u"/calendar/v3/"_s;
+        return endless;
+    }
+
+    EndlessHttpServer endlessToken{EndlessHttpServer::Framing::ConnectionClose};
+    EndlessHttpServer endlessApi{EndlessHttpServer::Framing::Chunked};
+};
+
+TEST_F(EndlessGoogleTest, EndlessAnswersEndAtTheirLimitsWithoutPilingUp) {
+    storeClient();
+    const bool measured = restartResidentPeak();
+    const qint64 level = peakResidentBytes();
+    EXPECT_EQ(call(u"google_connect"_s).errorText(),
+              u"network: la respuesta es demasiado grande"_s);
+    EXPECT_EQ(refreshToken(), std::nullopt);
+    session.remember({u"at"_s, SystemClock::shared().steadyMs() + 60'000}, session.epoch());
+    EXPECT_EQ(call(u"google_get"_s, {{u"url"_s, endpoints().calendarBase + u"events"_s}})
+                  .errorText(),
+              u"network: la respuesta es demasiado grande"_s);
+    if (measured) {
+        EXPECT_LT(peakResidentBytes() - level, 16 * 1024 * 1024);
+    }
 }
 
 class ConnectedTest : public GoogleTest {

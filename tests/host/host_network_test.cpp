@@ -2,10 +2,16 @@
 // that must end as network errors.
 
 #include "host_network.h"
+#include "endless_http_server.h"
 #include "fake_http_server.h"
+#include "resident_memory.h"
 #include "wait_until.h"
 
-#include <QFile>
+#include <QScopeGuard>
+#include <QSslConfiguration>
+#include <QSslKey>
+#include <QSslServer>
+#include <QSslSocket>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTest>
@@ -117,45 +123,88 @@ TEST(HostNetworkTest, NothingIsDeliveredOnceTheAskerIsGone) {
     EXPECT_FALSE(delivered);
 }
 
-// Peak resident memory of this process, from the kernel; 0 where it does not say.
-qint64 peakResidentBytes() {
-    QFile status(u"/proc/self/status"_s);
-    if (!status.open(QIODevice::ReadOnly))
-        return 0;
-    for (const QByteArray& line : status.readAll().split('\n')) {
-        if (line.startsWith("VmHWM:"))
-            return line.mid(6).trimmed().split(' ').value(0).toLongLong() * 1024;
+// A stranger's answer that never ends, sent from another thread as fast as the loopback takes it:
+// refused as too large the moment it passes its limit, whatever its framing, having cost no more
+// memory than the limit and a little.
+TEST(HostNetworkTest, AnEndlessAnswerIsCutOffAtItsLimitWithoutPilingUp) {
+    const qint64 limit = 8 * 1024 * 1024;
+    for (const auto framing :
+         {EndlessHttpServer::Framing::Chunked, EndlessHttpServer::Framing::ConnectionClose}) {
+        SCOPED_TRACE(framing == EndlessHttpServer::Framing::Chunked ? "chunked" : "close");
+        EndlessHttpServer endless(framing);
+        // Should the answer not be cut off, it ends where the server stops sending.
+        HostNetwork network(5s);
+        const bool measured = restartResidentPeak();
+        const qint64 level = peakResidentBytes();
+        const std::optional<HttpAnswer> answer =
+            exchange(network, endless.url(), "GET", {}, limit);
+        ASSERT_TRUE(answer);
+        EXPECT_EQ(answer->networkError, u"network: la respuesta es demasiado grande"_s);
+        if (measured) {
+            EXPECT_LT(peakResidentBytes() - level, 16 * 1024 * 1024);
+        }
     }
-    return 0;
 }
 
-// A stranger's answer that never ends, sent as fast as the connection takes it: refused as too
-// large the moment it passes its limit, having cost little more memory than the limit itself.
-TEST(HostNetworkTest, AnEndlessAnswerIsCutOffAtItsLimitWithoutPilingUp) {
-    QTcpServer endless;
-    ASSERT_TRUE(endless.listen(QHostAddress::LocalHost));
-    const QByteArray chunk(1024 * 1024, 'x');
-    QObject::connect(&endless, &QTcpServer::newConnection, &endless, [&] {
-        QTcpSocket* socket = endless.nextPendingConnection();
-        socket->write("HTTP/1.1 200 OK\r\nContent-Type: application/json\r\n\r\n");
-        // More every time the last is gone: as fast as the client reads, without end.
-        const auto more = [socket, &chunk] {
-            if (socket->bytesToWrite() < 4 * chunk.size())
-                socket->write(chunk);
-        };
-        QObject::connect(socket, &QTcpSocket::bytesWritten, socket, more);
-        more();
+// A certificate for 127.0.0.1, valid from 2000 to 2200, with its key: made for this test alone.
+constexpr char kLoopbackCertificate[] = R"(-----BEGIN CERTIFICATE-----
+MIIBTzCB9qADAgECAhQEqBE9nidV7vlhkYnHy6yYhaqp5jAKBggqhkjOPQQDAjAU
+MRIwEAYDVQQDDAkxMjcuMC4wLjEwIBcNMDAwMTAxMDAwMDAwWhgPMjIwMDAxMDEw
+MDAwMDBaMBQxEjAQBgNVBAMMCTEyNy4wLjAuMTBZMBMGByqGSM49AgEGCCqGSM49
+AwEHA0IABIUNE8aE1Y4peM8h1s9qhM79fmp1iSsUIQPwzTeSASfIBvDt9vVViyDj
+oL+wn+3Umc/9VjuK9pgEXa+u1Z01S4+jJDAiMA8GA1UdEQQIMAaHBH8AAAEwDwYD
+VR0TAQH/BAUwAwEB/zAKBggqhkjOPQQDAgNIADBFAiEAwHtGWOo8LMaEbIUuyB94
+8keY7uRv+AFW7Ubw+hXXbagCIDu13RnuV1dGC/z7mp4CUCY/MuMJXHKvZ35DJyrz
+3cZA
+-----END CERTIFICATE-----
+)";
+constexpr char kLoopbackKey[] = R"(-----BEGIN PRIVATE KEY-----
+MIGHAgEAMBMGByqGSM49AgEGCCqGSM49AwEHBG0wawIBAQQgLKV4iIkL+FDvGQk3
+LPX2BFfZg90kV+skb2L4+Zpv8FehRANCAASFDRPGhNWOKXjPIdbPaoTO/X5qdYkr
+FCED8M03kgEnyAbw7fb1VYsg46C/sJ/t1JnP/VY7ivaYBF2vrtWdNUuP
+-----END PRIVATE KEY-----
+)";
+
+// Qt's HTTP/2 lets the server send on as soon as data arrived, read or not, so its thread would
+// hold whatever a fast server sends before the limit is seen; HTTP/1.1 waits for what was read.
+TEST(HostNetworkTest, HttpsIsSpokenAsHttp11EvenWhereTheServerOffersHttp2) {
+    const QSslCertificate certificate{QByteArray(kLoopbackCertificate)};
+    const QSslConfiguration usual = QSslConfiguration::defaultConfiguration();
+    QSslConfiguration trusting = usual;
+    trusting.addCaCertificate(certificate);
+    QSslConfiguration::setDefaultConfiguration(trusting);
+    const auto restore = qScopeGuard([&usual] { QSslConfiguration::setDefaultConfiguration(usual); });
+
+    QSslServer server;
+    QSslConfiguration serving = QSslConfiguration::defaultConfiguration();
+    serving.setLocalCertificate(certificate);
+    serving.setPrivateKey(QSslKey{QByteArray(kLoopbackKey), QSsl::Ec});
+    serving.setAllowedNextProtocols({QSslConfiguration::ALPNProtocolHTTP2, "http/1.1"});
+    server.setSslConfiguration(serving);
+    ASSERT_TRUE(server.listen(QHostAddress::LocalHost));
+    std::optional<QByteArray> negotiated;
+    // Once the handshake is done.
+    QObject::connect(&server, &QTcpServer::pendingConnectionAvailable, &server, [&] {
+        auto* socket = qobject_cast<QSslSocket*>(server.nextPendingConnection());
+        if (!socket)
+            return;
+        negotiated = socket->sslConfiguration().nextNegotiatedProtocol();
+        QObject::connect(socket, &QSslSocket::readyRead, socket, [socket] {
+            if (!socket->readAll().contains("\r\n\r\n"))
+                return;
+            socket->write("HTTP/1.1 200 OK\r\nContent-Length: 2\r\n\r\nok");
+            socket->disconnectFromHost();
+        });
     });
-    const qint64 limit = 8 * 1024 * 1024;
-    const qint64 before = peakResidentBytes();
-    HostNetwork network;
-    const std::optional<HttpAnswer> answer = exchange(
-        network, QUrl(u"http://127.0.0.1:%1/"_s.arg(endless.serverPort())), "GET", {}, limit);
+
+    HostNetwork network(5s);
+    const std::optional<HttpAnswer> answer =
+        exchange(network, QUrl(u"https://127.0.0.1:%1/"_s.arg(server.serverPort())));
+    ASSERT_TRUE(negotiated);
+    EXPECT_NE(*negotiated, QSslConfiguration::ALPNProtocolHTTP2);
     ASSERT_TRUE(answer);
-    EXPECT_EQ(answer->networkError, u"network: la respuesta es demasiado grande"_s);
-    if (before > 0) {
-        EXPECT_LT(peakResidentBytes() - before, limit + 16 * 1024 * 1024);
-    }
+    EXPECT_EQ(answer->networkError, u""_s);
+    EXPECT_EQ(answer->body, "ok");
 }
 
 // One byte now and then keeps the stall time-out from ever firing: the deadline ends it.

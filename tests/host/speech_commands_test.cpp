@@ -5,8 +5,10 @@
 #include "speech/speech_commands.h"
 #include "command_bridge.h"
 #include "desktop_required.h"
+#include "endless_http_server.h"
 #include "fake_http_server.h"
 #include "host_network.h"
+#include "resident_memory.h"
 #include "secret_calls.h"
 #include "secret_entries.h"
 #include "speech/fish_request.h"
@@ -101,12 +103,14 @@ protected:
         ASSERT_TRUE(m_dir.isValid());
         ASSERT_FALSE(m_secrets.remove(SecretEntries::kFishAudioKey).isError());
         registerSpeechCommands(m_bridge, SecretCalls(m_secrets), m_network,
-                               {m_server.url(), m_dir.filePath(u"cache/tts"_s)});
+                               {serviceUrl(), m_dir.filePath(u"cache/tts"_s)});
         m_server.setHandler([](const FakeHttpServer::Request&) {
             return FakeHttpServer::Response{200, {}, kClip};
         });
     }
     void TearDown() override { m_secrets.remove(SecretEntries::kFishAudioKey); }
+    // Where the commands find the voice service.
+    virtual QUrl serviceUrl() const { return m_server.url(); }
 
     CommandResult call(const QString& name, const QJsonObject& arguments = {}) {
         std::optional<CommandResult> result;
@@ -237,6 +241,25 @@ TEST_F(SpeechCommandsTest, MissingKeyOrBadModelNeverReachTheService) {
     EXPECT_TRUE(
         tts(u"frase"_s, {}, u"s1\r\nX-Injected: yes"_s).errorText().startsWith(u"network: "_s));
     EXPECT_TRUE(m_server.requests().isEmpty());
+}
+
+// The voice service answering without end, as fast as the loopback takes it.
+class EndlessVoiceTest : public SpeechCommandsTest {
+protected:
+    QUrl serviceUrl() const override { return m_endless.url(); }
+
+    EndlessHttpServer m_endless{EndlessHttpServer::Framing::Chunked};
+};
+
+TEST_F(EndlessVoiceTest, AnEndlessClipEndsAtItsLimitWithoutPilingUpAndIsNotKept) {
+    setKey(u"k"_s);
+    const bool measured = restartResidentPeak();
+    const qint64 level = peakResidentBytes();
+    EXPECT_EQ(tts(u"frase"_s).errorText(), u"network: la respuesta es demasiado grande"_s);
+    if (measured) {
+        EXPECT_LT(peakResidentBytes() - level, 16 * 1024 * 1024);
+    }
+    EXPECT_FALSE(QFile::exists(cacheFile(u"frase"_s)));
 }
 
 }  // namespace

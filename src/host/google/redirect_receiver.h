@@ -7,6 +7,7 @@
 
 #include <chrono>
 #include <functional>
+#include <list>
 #include <memory>
 
 class Clock;
@@ -14,10 +15,13 @@ class QTcpSocket;
 class Timer;
 
 // The loopback end of the sign-in: a listener on 127.0.0.1 at a port the system picks, waiting
-// for the browser to come back with the authorization code. Connections are served one at a
-// time, in the order they arrive; each gets `receive` to send its request head (at most 4,096
-// bytes are read), and every one is answered with a small page. Requests that carry neither a code
-// nor an error (an icon, an empty connection) are answered 404 and the wait goes on.
+// for the browser to come back with the authorization code. Connections are read side by side,
+// at most `kConnectionLimit` at once (a new one beyond them takes the place of the one that came
+// first), each until the end of its request line, at most 4,096 bytes, or `receive`, whichever is
+// first; every one is answered with a small page. Requests that carry neither a code nor an error
+// (an icon, an empty connection) are answered 404, and a code or error under another state than
+// this sign-in's (another program's, an old tab's) is answered "Respuesta inválida."; the wait
+// goes on after both.
 class RedirectReceiver final : public QObject {
     Q_OBJECT
 public:
@@ -33,6 +37,7 @@ public:
     using Done = std::function<void(const Outcome& outcome)>;
 
     static constexpr qsizetype kRequestLimit = 4096;
+    static constexpr std::size_t kConnectionLimit = 16;
 
     RedirectReceiver(Clock& clock, Timings timings, QObject* parent = nullptr);
     ~RedirectReceiver() override;
@@ -45,18 +50,29 @@ public:
     void wait(QByteArray expectedState, Done done);
 
 private:
-    void serveNext();
-    void receive();
-    void decide();
-    void answer(const QByteArray& status, const QString& message);
+    struct Visit;
+
+    void accept();
+    // The receive time-out runs for the connection that came first; it is the next to end.
+    void armReceiveTimer();
+    // Decides, on what they sent, the connections whose time to send ran out.
+    void decideSilent();
+    void receive(Visit& visit);
+    void decide(Visit& visit);
+    // Sends the page and lets the connection go on its own: it is closed once the page went out,
+    // and gone after `receive` at the latest.
+    void answer(Visit& visit, const QByteArray& status, const QString& message);
+    // Closes the connection at once, unanswered.
+    void drop(Visit& visit);
     void finish(const Outcome& outcome);
 
+    Clock& m_clock;
     Timings m_timings;
     QTcpServer m_server;
     std::unique_ptr<Timer> m_deadline;
     std::unique_ptr<Timer> m_receiveTimer;
-    QTcpSocket* m_current = nullptr;
-    QByteArray m_request;
+    // In the order they came.
+    std::list<Visit> m_visits;
     QByteArray m_expectedState;
     Done m_done;
 };

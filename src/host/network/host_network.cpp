@@ -26,12 +26,24 @@ void HostNetwork::send(QNetworkRequest request, const QByteArray& verb, const QB
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
                          QNetworkRequest::ManualRedirectPolicy);
     request.setTransferTimeout(static_cast<int>(m_stall.count()));
+    // Qt's HTTP/2 grants the server more to send as soon as data arrives, read here or not, so
+    // nothing bounds what its thread holds of a fast answer; over HTTP/1.1 the connection waits
+    // until what came was read.
+    request.setAttribute(QNetworkRequest::Http2AllowedAttribute, false);
     QNetworkReply* reply = m_manager.sendCustomRequest(request, verb, body);
-    // Qt stops reading from the connection while this much waits to be read.
-    reply->setReadBufferSize(kReadBufferBytes);
+    // Qt's HTTP thread stops reading from the connection while this much waits to be read here.
+    // Without it that thread takes the answer as fast as it comes and queues all of it for this
+    // one, which sees none of it (no readyRead, no progress) while more is queued. The reply hands
+    // the size to that thread only once it has started the request there, in a call it queued
+    // when it was made; a size set before then is lost. This queued call runs after that one.
+    QMetaObject::invokeMethod(
+        reply, [reply] { reply->setReadBufferSize(kReadBufferBytes); }, Qt::QueuedConnection);
     // The reply is reached only through this exchange; it goes once the exchange ended.
     struct Exchange {
-        QByteArray body;
+        // What arrived, in the pieces it came in: a growing array would copy itself on the way
+        // and hold twice its size at times.
+        QByteArrayList pieces;
+        qint64 size = 0;
         bool tooLarge = false;
         bool late = false;
         bool forsaken = false;
@@ -41,18 +53,21 @@ void HostNetwork::send(QNetworkRequest request, const QByteArray& verb, const QB
         const qint64 available = reply->bytesAvailable();
         if (available <= 0 || exchange->tooLarge)
             return;
-        if (available > maxAnswerBytes - exchange->body.size()) {
+        if (available > maxAnswerBytes - exchange->size) {
             exchange->tooLarge = true;
             reply->abort();
             return;
         }
-        exchange->body.append(reply->read(available));
+        exchange->pieces.append(reply->read(available));
+        exchange->size += exchange->pieces.last().size();
     };
     QObject::connect(reply, &QNetworkReply::readyRead, reply, take);
-    // A length announced beyond the limit is refused before anything of it is read.
+    // A length announced beyond the limit is refused before anything of it is read, and any
+    // answer once more of it arrived than the limit, however it is framed.
     QObject::connect(reply, &QNetworkReply::downloadProgress, reply,
-                     [reply, maxAnswerBytes, exchange](qint64, qint64 total) {
-                         if (total > maxAnswerBytes && !exchange->tooLarge) {
+                     [reply, maxAnswerBytes, exchange](qint64 received, qint64 total) {
+                         if ((received > maxAnswerBytes || total > maxAnswerBytes) &&
+                             !exchange->tooLarge) {
                              exchange->tooLarge = true;
                              reply->abort();
                          }
@@ -88,7 +103,7 @@ void HostNetwork::send(QNetworkRequest request, const QByteArray& verb, const QB
                 answer.networkError = networkError(reply->errorString());
             } else {
                 answer.status = status.toInt();
-                answer.body = std::move(exchange->body);
+                answer.body = exchange->pieces.join();
                 answer.contentType = reply->rawHeader("Content-Type");
             }
             done(answer);

@@ -24,8 +24,8 @@ struct HttpAnswer {
 // The host's one HTTP client. No redirect is ever followed (a redirect would carry a key or token
 // elsewhere: a 3xx is an answer like any other); an exchange ends when it stalls, and when it has
 // not ended by its deadline however slowly it trickles; an answer is read as it arrives, a little
-// at a time, and dropped the moment it passes its limit, so a stranger's endless answer costs
-// little memory.
+// at a time, and dropped the moment it passes its limit, however it is framed, so a stranger's
+// endless answer costs its limit and a little more.
 class HostNetwork {
 public:
     using Done = std::function<void(const HttpAnswer& answer)>;
@@ -34,8 +34,10 @@ public:
     // The whole of an API read, and of an exchange with the token endpoint.
     static constexpr std::chrono::milliseconds kReadDeadline{60'000};
     static constexpr std::chrono::milliseconds kTokenDeadline{30'000};
-    // What Qt may hold of an answer before this client has read it.
-    static constexpr qint64 kReadBufferBytes = 64 * 1024;
+    // What Qt's HTTP thread hands over at a time before this client has read it; it holds about
+    // as much again. Each piece costs a round between the two threads, so a smaller one slows a
+    // fast connection down.
+    static constexpr qint64 kReadBufferBytes = 1024 * 1024;
 
     explicit HostNetwork(std::chrono::milliseconds stall = kDefaultStall);
     Q_DISABLE_COPY_MOVE(HostNetwork)

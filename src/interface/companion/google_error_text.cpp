@@ -2,6 +2,8 @@
 
 #include "text_cut.h"
 
+#include <QRegularExpression>
+
 using namespace Qt::StringLiterals;
 
 QString googleErrorText(const QString& error) {
@@ -19,5 +21,9 @@ QString googleErrorText(const QString& error) {
         return u"Falta habilitar la API de Calendar o Tasks en Google Cloud."_s;
     if (error.startsWith(u"network"_s))
         return u"Sin conexión con Google."_s;
+    // Any other status the API answered with: its number, not Google's English body.
+    static const QRegularExpression status(u"^google_(\\d{3}): "_s);
+    if (const QRegularExpressionMatch match = status.match(error); match.hasMatch())
+        return u"Google respondió con un error (%1)."_s.arg(match.captured(1));
     return cutText(error, 160);
 }

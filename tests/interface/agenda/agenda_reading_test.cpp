@@ -109,7 +109,10 @@ TEST(AgendaReadingTest, ErrorTexts) {
          "ID y el secreto)."},
         {"google_403: {}", "Falta habilitar la API de Calendar o Tasks en Google Cloud."},
         {"network: sin ruta", "Sin conexión con Google."},
-        {"google_state", "google_state"},
+        {"google_401: {\"error\":{\"code\":401}}", "Google respondió con un error (401)."},
+        {"google_500: Internal error", "Google respondió con un error (500)."},
+        {"google_404: ", "Google respondió con un error (404)."},
+        {"Faltan el ID o el secreto del cliente.", "Faltan el ID o el secreto del cliente."},
     };
     for (const auto& c : cases)
         EXPECT_EQ(googleErrorText(QString::fromUtf8(c.error)), QString::fromUtf8(c.text));
