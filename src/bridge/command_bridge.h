@@ -11,7 +11,7 @@
 #include <type_traits>
 
 // The one door between the interface and the host: named commands with typed arguments, and
-// the host's three events as signals.
+// the host's events as signals.
 class CommandBridge final : public QObject {
     Q_OBJECT
 public:
@@ -70,6 +70,13 @@ signals:
     void alarm(const QString& id);
     void fullscreenChanged(bool full);
     void alwaysOnTopChanged(bool enabled);
+    // The wall clock may have jumped against the steady one: after the machine woke (`woke`), or
+    // the system clock or time zone changed. `movedMs` is how far the wall clock moved beyond
+    // the steady clock since the last such event (negative when set back), and for a wake at
+    // least the time the machine slept.
+    void clockChanged(qint64 movedMs, bool woke);
+    // The user's session was locked or unlocked.
+    void sessionLockedChanged(bool locked);
 
 private:
     struct Command {

@@ -31,6 +31,7 @@ void AlarmScheduler::set(const QString& id, quint64 delayMs) {
     qCDebug(lcAlarms) << "armed" << id << "in" << delayMs << "ms, generation" << generation;
     // Starting a pending timer again replaces its run: the earlier alarm never comes due.
     timer->start(delayMs, [this, id, generation] { onDue(id, generation); });
+    tellPending();
 }
 
 void AlarmScheduler::cancel(const QString& id) {
@@ -38,6 +39,7 @@ void AlarmScheduler::cancel(const QString& id) {
     m_alarms.bump_alarm_generation(id);
     m_pending.erase(id);
     qCDebug(lcAlarms) << "cancelled" << id;
+    tellPending();
 }
 
 void AlarmScheduler::onDue(const QString& id, quint64 generation) {
@@ -47,12 +49,23 @@ void AlarmScheduler::onDue(const QString& id, quint64 generation) {
         m_fired.push_back(std::move(it->second));
         m_pending.erase(it);
     }
+    tellPending();
     if (m_alarms.generation(id) != generation)
         return;
     // Whoever listens may arm or cancel alarms, or even run a nested event loop, from here.
     ++m_firing;
     m_fire(id);
     --m_firing;
+}
+
+void AlarmScheduler::setPendingListener(std::function<void(bool anyPending)> listener) {
+    m_pendingListener = std::move(listener);
+    tellPending();
+}
+
+void AlarmScheduler::tellPending() {
+    if (m_pendingListener)
+        m_pendingListener(hasPending());
 }
 
 void AlarmScheduler::dropFired() {

@@ -39,13 +39,19 @@ public:
     void set(const QString& id, quint64 delayMs);
     void cancel(const QString& id);
 
+    bool hasPending() const { return !m_pending.empty(); }
+    // Called with hasPending() whenever an alarm was armed, cancelled or came due.
+    void setPendingListener(std::function<void(bool anyPending)> listener);
+
 private:
     void onDue(const QString& id, quint64 generation);
     void dropFired();
+    void tellPending();
 
     Alarms& m_alarms;
     Clock& m_clock;
     Fire m_fire;
+    std::function<void(bool)> m_pendingListener;
     // The timer of each pending alarm. A timer leaves this map before its alarm fires, so none of
     // these is ever inside its own callback.
     std::unordered_map<QString, std::unique_ptr<Timer>> m_pending;

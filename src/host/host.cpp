@@ -38,6 +38,8 @@ Host::Host(Clock& clock, const QIcon& icon)
       m_keepAwakeWorker(m_keepAwakeChannel, makeExecutionState),
       m_keepAwakeState(m_keepAwakeChannel),
       m_alarmScheduler(m_alarms, clock, [this](const QString& id) { emit m_bridge.alarm(id); }),
+      m_clockWatch(clock,
+                   [this](qint64 movedMs, bool woke) { emit m_bridge.clockChanged(movedMs, woke); }),
       m_window(std::make_unique<MainWindow>(icon)) {
     connect(m_window.get(), &MainWindow::geometryChanged, this, &Host::refresh_window_geometry);
     m_window->show();
@@ -71,6 +73,8 @@ void Host::start() {
         m_bridge, [this] { return m_idleTime.seconds(); },
         [this] { return m_primaryButton.held(); });
     registerAlarmCommands(m_bridge, m_alarmScheduler);
+    m_alarmScheduler.setPendingListener([this](bool any) { m_clockWatch.setChecking(any); });
+    startSystemSignals();
     m_bridge.addCommand(host_commands::quit, []() -> Result<Nothing> {
         QCoreApplication::exit(0);
         return {};
@@ -91,6 +95,21 @@ void Host::start() {
         [this] { return m_fullscreenProbe.fullscreenAppInFront(); },
         [this](bool full) { emit m_bridge.fullscreenChanged(full); }, std::move(announcements));
     m_fullscreenWatcher->start();
+}
+
+void Host::startSystemSignals() {
+    platform::SystemSignals::Handlers handlers;
+    handlers.suspending = [this] { m_clockWatch.suspending(); };
+    handlers.resumed = [this] { m_clockWatch.resumed(); };
+    handlers.clockChanged = [this] { m_clockWatch.clockChanged(); };
+    handlers.lockChanged = [this](bool locked) {
+        if (locked == m_sessionLocked)
+            return;
+        m_sessionLocked = locked;
+        qCInfo(lcWindow) << "session" << (locked ? "locked" : "unlocked");
+        emit m_bridge.sessionLockedChanged(locked);
+    };
+    m_systemSignals = std::make_unique<platform::SystemSignals>(std::move(handlers));
 }
 
 // Where the window system shapes input, it decides every click; elsewhere a poller follows the

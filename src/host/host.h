@@ -9,12 +9,14 @@
 #include "host_network.h"
 #include "keep_awake.h"
 #include "secret_entries.h"
+#include "wall_clock_watch.h"
 #include "window_geometry.h"
 
 #include "autostart.h"
 #include "fullscreen_probe.h"
 #include "idle_time.h"
 #include "primary_button.h"
+#include "system_signals.h"
 
 #include <QIcon>
 #include <QObject>
@@ -52,6 +54,8 @@ public:
 private:
     void refresh_window_geometry();
     void startClickThrough();
+    // Wakes, clock and zone changes, and the session's lock, as the system tells them.
+    void startSystemSignals();
 
     Clock& m_clock;
     QIcon m_icon;
@@ -69,6 +73,7 @@ private:
     WindowGeometry m_windowGeometry;
     CommandBridge m_bridge;
     AlarmScheduler m_alarmScheduler;
+    WallClockWatch m_clockWatch;
     platform::IdleTime m_idleTime;
     platform::PrimaryButton m_primaryButton;
     platform::FullscreenProbe m_fullscreenProbe;
@@ -78,4 +83,6 @@ private:
     std::unique_ptr<ClickThroughPoller> m_poller;
     std::unique_ptr<ClickThroughShape> m_clickShape;
     std::unique_ptr<FullscreenWatcher> m_fullscreenWatcher;
+    std::unique_ptr<platform::SystemSignals> m_systemSignals;
+    bool m_sessionLocked = false;
 };

@@ -12,6 +12,8 @@ HostClient::HostClient(CommandBridge& bridge, QObject* parent) : QObject(parent)
     connect(&bridge, &CommandBridge::alarm, this, &HostClient::alarm);
     connect(&bridge, &CommandBridge::fullscreenChanged, this, &HostClient::fullscreenChanged);
     connect(&bridge, &CommandBridge::alwaysOnTopChanged, this, &HostClient::alwaysOnTopChanged);
+    connect(&bridge, &CommandBridge::clockChanged, this, &HostClient::clockChanged);
+    connect(&bridge, &CommandBridge::sessionLockedChanged, this, &HostClient::sessionLockedChanged);
 }
 
 void HostClient::setHitRegions(const QList<QRectF>& regions, double ratio) {

@@ -76,6 +76,9 @@ signals:
     void alarm(const QString& id);
     void fullscreenChanged(bool full);
     void alwaysOnTopChanged(bool enabled);
+    // See CommandBridge::clockChanged.
+    void clockChanged(qint64 movedMs, bool woke);
+    void sessionLockedChanged(bool locked);
 
 private:
     template <typename Answer>

@@ -12,8 +12,8 @@ public:
 
     void start(quint64 delayMs, std::function<void()> callback) override {
         const quint64 room =
-            static_cast<quint64>(std::numeric_limits<qint64>::max() - m_clock->m_now);
-        m_due = m_clock->m_now + static_cast<qint64>(std::min(delayMs, room));
+            static_cast<quint64>(std::numeric_limits<qint64>::max() - m_clock->m_steady);
+        m_due = m_clock->m_steady + static_cast<qint64>(std::min(delayMs, room));
         m_callback = std::move(callback);
         m_active = true;
     }
@@ -39,7 +39,7 @@ std::unique_ptr<Timer> ManualClock::createTimer() {
 }
 
 void ManualClock::advance(qint64 ms) {
-    const qint64 target = m_now + ms;
+    const qint64 target = m_steady + ms;
     for (;;) {
         ManualTimer* next = nullptr;
         for (ManualTimer* timer : m_timers) {
@@ -48,14 +48,17 @@ void ManualClock::advance(qint64 ms) {
         }
         if (!next)
             break;
-        m_now = std::max(m_now, next->m_due);
+        const qint64 step = std::max<qint64>(0, next->m_due - m_steady);
+        m_steady += step;
+        m_now += step;
         next->m_active = false;
         auto callback = std::move(next->m_callback);
         next->m_callback = nullptr;
         if (callback)
             callback();
     }
-    m_now = target;
+    m_now += target - m_steady;
+    m_steady = target;
 }
 
 int ManualClock::pendingTimers() const {

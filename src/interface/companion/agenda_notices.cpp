@@ -35,6 +35,11 @@ void AgendaNotices::scheduleEventNotices(const Agenda& agenda) {
     }
 }
 
+void AgendaNotices::followClock() {
+    if (const auto agenda = m_shell.agendaMirror())
+        scheduleEventNotices(*agenda);
+}
+
 void AgendaNotices::announceEvent(const QString& eventId) {
     const auto agenda = m_shell.agendaMirror();
     if (!agenda)
@@ -61,7 +66,8 @@ void AgendaNotices::announce(const AgendaEvent& event) {
 void AgendaNotices::noticeTasksDue(const Agenda& agenda) {
     const QString today = dayKey(m_clock.nowMs());
     const qsizetype count = tasksDueBy(agenda, today);
-    if (count == 0 || m_settings.readSetting(SettingKeys::tasksNoticeDay).toString() == today)
+    // Day keys compare as text.
+    if (count == 0 || m_settings.readSetting(SettingKeys::tasksNoticeDay).toString() >= today)
         return;
     if (!m_settings.writeSetting(SettingKeys::tasksNoticeDay, today))
         qCWarning(lcRoutines) << "the day of the tasks notice could not be stored";

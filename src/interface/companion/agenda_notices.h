@@ -30,8 +30,12 @@ public:
     // unless it has begun or is no longer there.
     void announceEvent(const QString& eventId);
     // For a freshly read agenda: 6 s later, the number of tasks due today or earlier, at most
-    // once a calendar day, across restarts.
+    // once a calendar day, across restarts. A clock set back to a day before the one last noticed
+    // brings no second notice.
     void noticeTasksDue(const Agenda& agenda);
+    // The wall clock may have jumped: the events of the latest agenda are armed again from the
+    // new time; those whose notice time passed meanwhile are announced unless they have begun.
+    void followClock();
 
 private:
     void announce(const AgendaEvent& event);

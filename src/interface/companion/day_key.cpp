@@ -10,6 +10,11 @@ QString dayKey(qint64 msSinceEpoch) {
     return dayKey(QDateTime::fromMSecsSinceEpoch(msSinceEpoch));
 }
 
+qint64 nextLocalMidnight(qint64 msSinceEpoch) {
+    const QDate day = QDateTime::fromMSecsSinceEpoch(msSinceEpoch).toLocalTime().date();
+    return day.addDays(1).startOfDay().toMSecsSinceEpoch();
+}
+
 QString shiftDay(const QString& key, int days) {
     const QStringList parts = key.split(u'-');
     if (parts.size() != 3)

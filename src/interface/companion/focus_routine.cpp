@@ -8,6 +8,8 @@
 #include "routines_logging.h"
 #include "settings/settings_store.h"
 
+#include <algorithm>
+
 using namespace Qt::StringLiterals;
 
 FocusRoutine::FocusRoutine(RoutineShell& shell, Progress& progress, SettingsStore& settings,
@@ -35,6 +37,29 @@ void FocusRoutine::cancelFocus() {
     m_shell.settleAnimation();
 }
 
+void FocusRoutine::focusAlarm() {
+    if (m_block)
+        awaitEnd();
+}
+
+void FocusRoutine::followClock(qint64 movedMs) {
+    if (!m_block)
+        return;
+    if (movedMs < 0) {
+        const qint64 latestEnd = m_clock.nowMs() + m_block->lengthMs();
+        setBlock(FocusBlock{m_block->minutes, std::min(m_block->endsAt + movedMs, latestEnd)});
+    }
+    awaitEnd();
+}
+
+void FocusRoutine::awaitEnd() {
+    const qint64 now = m_clock.nowMs();
+    if (m_block->endsAt > now)
+        m_shell.setAlarm(kFocusAlarm.toString(), alarmDelayUntil(m_block->endsAt, now));
+    else
+        finishFocus();
+}
+
 void FocusRoutine::finishFocus() {
     if (!m_block)
         return;
@@ -42,6 +67,8 @@ void FocusRoutine::finishFocus() {
     const qint64 minutes = finished.minutes;
     emit blockChanged();
     m_shell.settleAnimation();
+    // Ended while the PC slept or the program was closed: it counts for the day it ended on.
+    const qint64 endedAt = std::min(finished.endsAt, m_clock.nowMs());
     m_progress.recordFocusBlock(
         minutes, this, [this, finished, minutes](const DbResult<qint64>& result) {
             if (result.isTrouble()) {
@@ -60,7 +87,8 @@ void FocusRoutine::finishFocus() {
                 m_settings, MessageKey::focusDone,
                 {{u"min"_s, QString::number(minutes)}, {u"xp"_s, QString::number(result.value())}});
             m_shell.say(message.text, message.voice, {});
-        });
+        },
+        endedAt);
 }
 
 void FocusRoutine::restoreFocus() {

@@ -27,10 +27,18 @@ public:
     void startFocus(qint64 minutes);
     // Stops the running block without XP and says nothing.
     void cancelFocus();
-    // Handler of the alarm `focus`: ends the running block, logs its XP and says so. A block whose
+    // Handler of the alarm `focus`: the block ends when its end has come on the wall clock (the
+    // alarm waits on the steady clock, which a clock set back leaves ahead); otherwise the alarm
+    // waits for the rest.
+    void focusAlarm();
+    // Ends the running block, logs its XP for the day its end fell on and says so. A block whose
     // XP waits for the database to be written stays in the settings store, so that a restart
     // before then still counts it.
     void finishFocus();
+    // The wall clock moved `movedMs` beyond the steady one: a block whose end has passed (in a
+    // sleep, or with the clock set ahead) ends now; one still running waits for its end on the
+    // new wall clock. A clock set back moves the end back with it: the time left stays.
+    void followClock(qint64 movedMs);
     // Every act kept while the database could not be written is written now.
     void heldWritesDone();
     // At start-up: the stored block runs on with an alarm for the time left, or finishes at once
@@ -42,6 +50,8 @@ signals:
     void blockChanged();
 
 private:
+    // Waits for the running block's end, or ends it when that has come.
+    void awaitEnd();
     void setBlock(const std::optional<FocusBlock>& block);
     void storeBlock(const std::optional<FocusBlock>& block);
     // Takes a finished block out of the settings store, unless another one was stored since.

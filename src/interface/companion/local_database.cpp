@@ -216,9 +216,10 @@ void LocalDatabase::addWater(QObject* context, DbCallback<qint64> answer) {
 }
 
 void LocalDatabase::addXpEvent(const QString& kind, qint64 amount, std::optional<qint64> detail,
-                               QObject* context, DbCallback<Nothing> answer) {
-    const qint64 now = m_clock.nowMs();
-    hold(writeJob<qint64>(kInsertXpEvent, {kind, amount, nullable(detail), dayKey(now), now},
+                               QObject* context, DbCallback<Nothing> answer,
+                               std::optional<qint64> atMs) {
+    const qint64 at = atMs.value_or(m_clock.nowMs());
+    hold(writeJob<qint64>(kInsertXpEvent, {kind, amount, nullable(detail), dayKey(at), at},
                           amount),
          context, [answer = std::move(answer)](const DbResult<qint64>& added) {
              answer(added.isError() ? DbResult<Nothing>::failureOf(added)

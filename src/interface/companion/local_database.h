@@ -70,10 +70,11 @@ public:
     // A glass of water drunk now: its XP by the glasses already logged on its day (see waterXp).
     // Answers that XP. Kept until it can be written, and then counted against its own day.
     void addWater(QObject* context, DbCallback<qint64> answer);
-    // An XP event of today, written now. `detail` is the focus minutes of a focus event. Kept
-    // until it can be written.
+    // An XP event of today, written now, or of the time `atMs` and its day. `detail` is the focus
+    // minutes of a focus event. Kept until it can be written.
     void addXpEvent(const QString& kind, qint64 amount, std::optional<qint64> detail,
-                    QObject* context, DbCallback<Nothing> answer);
+                    QObject* context, DbCallback<Nothing> answer,
+                    std::optional<qint64> atMs = std::nullopt);
 
     // Whether the database could not be used and that has not passed yet.
     bool isTroubled() const { return m_troubled; }

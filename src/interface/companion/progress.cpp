@@ -56,10 +56,13 @@ void Progress::recordGlass(QObject* context, DbCallback<qint64> answer) {
                        std::move(answer));
 }
 
-void Progress::recordFocusBlock(qint64 minutes, QObject* context, DbCallback<qint64> answer) {
+void Progress::recordFocusBlock(qint64 minutes, QObject* context, DbCallback<qint64> answer,
+                                std::optional<qint64> endedAtMs) {
     withEvolutionCheck(
-        [this, minutes](DbCallback<qint64> done) { addFocus(minutes, std::move(done)); }, context,
-        std::move(answer));
+        [this, minutes, endedAtMs](DbCallback<qint64> done) {
+            addFocus(minutes, endedAtMs, std::move(done));
+        },
+        context, std::move(answer));
 }
 
 void Progress::avatarXp(const std::optional<QString>& key, QObject* context,
@@ -111,14 +114,16 @@ void Progress::addWater(DbCallback<qint64> done) {
     m_database.addWater(this, std::move(done));
 }
 
-void Progress::addFocus(qint64 minutes, DbCallback<qint64> done) {
+void Progress::addFocus(qint64 minutes, std::optional<qint64> endedAtMs,
+                        DbCallback<qint64> done) {
     Q_ASSERT(minutes >= 0);
     const qint64 xp = focusXp(minutes);
     m_database.addXpEvent(QStringLiteral("focus"), xp, minutes, this,
                           [xp, done = std::move(done)](const DbResult<Nothing>& written) {
                               done(written.isError() ? DbResult<qint64>::failureOf(written)
                                                      : DbResult<qint64>::success(xp));
-                          });
+                          },
+                          endedAtMs);
 }
 
 void Progress::readTodayStats(DbCallback<TodayStats> done) {

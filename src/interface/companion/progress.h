@@ -43,8 +43,10 @@ public:
     // ones never both pass under the day's cap. While the database cannot be written the glass is
     // kept to be written later, and the answer is that failure.
     void recordGlass(QObject* context, DbCallback<qint64> answer);
-    // Logs a finished focus block of `minutes`; answers its XP, one per minute.
-    void recordFocusBlock(qint64 minutes, QObject* context, DbCallback<qint64> answer);
+    // Logs a focus block of `minutes` that ended now, or at `endedAtMs` and counted for that day;
+    // answers its XP, one per minute.
+    void recordFocusBlock(qint64 minutes, QObject* context, DbCallback<qint64> answer,
+                          std::optional<qint64> endedAtMs = std::nullopt);
 
     // The XP of avatar `key`, or of the active avatar for none.
     void avatarXp(const std::optional<QString>& key, QObject* context, DbCallback<qint64> answer);
@@ -66,7 +68,7 @@ private:
 
     void withEvolutionCheck(Earning earn, QObject* context, DbCallback<qint64> answer);
     void addWater(DbCallback<qint64> done);
-    void addFocus(qint64 minutes, DbCallback<qint64> done);
+    void addFocus(qint64 minutes, std::optional<qint64> endedAtMs, DbCallback<qint64> done);
 
     void readTodayStats(DbCallback<TodayStats> done);
     // Rereads xp() and today(); after an act, reports a change of stage.

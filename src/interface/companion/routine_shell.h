@@ -45,6 +45,9 @@ public:
     using IdleAnswer = std::function<void(std::optional<qint64> seconds)>;
     virtual void askIdleSeconds(QObject* context, IdleAnswer answer) = 0;
 
+    // Whether the user's session is locked: nobody is at the screen.
+    virtual bool sessionLocked() const = 0;
+
     // The latest agenda read, none while Google is not connected.
     virtual std::optional<Agenda> agendaMirror() const = 0;
 };

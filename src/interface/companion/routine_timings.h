@@ -10,6 +10,8 @@ inline constexpr QStringView kWaterAlarm = u"water";
 inline constexpr QStringView kFocusAlarm = u"focus";
 inline constexpr QStringView kAgendaAlarm = u"agenda";
 inline constexpr QStringView kNotesAlarm = u"notes";
+// The next local midnight: a new day begins.
+inline constexpr QStringView kDayAlarm = u"day";
 // Followed by the calendar event's id.
 inline constexpr QStringView kEventAlarmPrefix = u"event:";
 

@@ -16,14 +16,32 @@ WaterRoutine::WaterRoutine(RoutineShell& shell, Progress& progress, const Settin
                            QObject* parent)
     : QObject(parent), m_shell(shell), m_progress(progress), m_settings(settings) {}
 
+void WaterRoutine::start() {
+    arm(kWaterCadenceMs);
+}
+
 void WaterRoutine::waterAlarm() {
+    m_armed = false;
+    // Nobody is at a locked screen, whatever the last input.
+    if (m_shell.sessionLocked())
+        return arm(kIdleRetryMs);
     m_shell.askIdleSeconds(this, [this](std::optional<qint64> seconds) {
         // An unknown idle time counts as an active user.
         if (seconds && *seconds > kIdleThresholdSeconds)
-            m_shell.setAlarm(kWaterAlarm.toString(), kIdleRetryMs);
+            arm(kIdleRetryMs);
         else
             showWaterReminder();
     });
+}
+
+void WaterRoutine::followClock(qint64 movedMs) {
+    if (m_armed && movedMs >= kIdleThresholdSeconds * 1000)
+        arm(kWaterCadenceMs);
+}
+
+void WaterRoutine::arm(qint64 delayMs) {
+    m_armed = true;
+    m_shell.setAlarm(kWaterAlarm.toString(), static_cast<quint64>(delayMs));
 }
 
 void WaterRoutine::showWaterReminder() {
@@ -45,7 +63,7 @@ void WaterRoutine::showWaterReminder() {
 void WaterRoutine::drinkWater() {
     m_shell.closeBubble();
     m_progress.recordGlass(this, [this](const DbResult<qint64>& result) {
-        m_shell.setAlarm(kWaterAlarm.toString(), kWaterCadenceMs);
+        arm(kWaterCadenceMs);
         if (result.isError()) {
             qCWarning(lcRoutines).noquote() << "the glass could not be logged:" << result.error();
             // Kept to be written once the database can be written again.
@@ -65,5 +83,5 @@ void WaterRoutine::drinkWater() {
 
 void WaterRoutine::snooze() {
     m_shell.closeBubble();
-    m_shell.setAlarm(kWaterAlarm.toString(), kWaterSnoozeMs);
+    arm(kWaterSnoozeMs);
 }

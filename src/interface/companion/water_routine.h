@@ -14,9 +14,15 @@ public:
     WaterRoutine(RoutineShell& shell, Progress& progress, const SettingsStore& settings,
                  QObject* parent = nullptr);
 
+    // The first reminder, an hour after the start.
+    void start();
     // Handler of the alarm `water`: the reminder, unless the user has been idle for more than
-    // five minutes; then the alarm comes again in 30 s.
+    // five minutes or the session is locked; then the alarm comes again in 30 s.
     void waterAlarm();
+    // The wall clock moved `movedMs` beyond the steady one (a sleep, a clock set ahead): that long
+    // away from the PC counts as time away, so a waiting reminder starts its hour again from now.
+    // A shorter time keeps the wait that was left, and a reminder on show stays as it is.
+    void followClock(qint64 movedMs);
     // The reminder bubble with "Ya bebí" and "En 10 min".
     void showWaterReminder();
     // Logs a glass, arms the next reminder in an hour and confirms with the XP earned. When the
@@ -26,8 +32,11 @@ public:
 
 private:
     void snooze();
+    void arm(qint64 delayMs);
 
     RoutineShell& m_shell;
     Progress& m_progress;
     const SettingsStore& m_settings;
+    // Whether the alarm `water` waits; not while the reminder is asked or on show.
+    bool m_armed = false;
 };

@@ -123,7 +123,7 @@ protected:
         const auto it = m_alarms.constFind(id);
         if (it == m_alarms.constEnd())
             return std::nullopt;
-        return it->dueAt - m_clock.nowMs();
+        return it->dueAt - m_clock.steadyMs();
     }
     // Moves the clock to the moment alarm `id` fires.
     void runToAlarm(const QString& id) {
@@ -184,7 +184,9 @@ private:
 
     // Like the host: a new alarm of a pending id takes its place.
     void armAlarm(const QString& id, quint64 delayMs) {
-        PendingAlarm alarm{m_clock.nowMs() + static_cast<qint64>(delayMs), m_clock.createTimer()};
+        // Waits on the steady clock, as the host's alarms do.
+        PendingAlarm alarm{m_clock.steadyMs() + static_cast<qint64>(delayMs),
+                           m_clock.createTimer()};
         alarm.timer->start(delayMs, [this, id] {
             // Gone before the handler runs, which may arm the same id again.
             m_alarms.remove(id);

@@ -48,7 +48,7 @@ public:
         std::unique_ptr<Timer>& timer = m_timers[id];
         if (!timer)
             timer = m_clock.createTimer();
-        m_due.insert(id, m_clock.nowMs() + static_cast<qint64>(delayMs));
+        m_due.insert(id, m_clock.steadyMs() + static_cast<qint64>(delayMs));
         timer->start(delayMs, [this, id] {
             m_due.remove(id);
             if (dispatch)
@@ -62,12 +62,13 @@ public:
             timer->second->stop();
     }
     void askIdleSeconds(QObject*, IdleAnswer answer) override { answer(idleSeconds); }
+    bool sessionLocked() const override { return locked; }
     std::optional<Agenda> agendaMirror() const override { return agenda; }
 
     // How long until alarm `id` fires; none when it is not armed.
     std::optional<qint64> alarmIn(const QString& id) const {
         const auto due = m_due.find(id);
-        return due == m_due.end() ? std::nullopt : std::optional(*due - m_clock.nowMs());
+        return due == m_due.end() ? std::nullopt : std::optional(*due - m_clock.steadyMs());
     }
     QStringList armedAlarms() const {
         QStringList ids = m_due.keys();
@@ -92,6 +93,7 @@ public:
     std::function<void(const QString& alarmId)> dispatch;
     // What `idle_seconds` answers; none when it fails.
     std::optional<qint64> idleSeconds = 0;
+    bool locked = false;
     std::optional<Agenda> agenda;
 
     QList<SaidBubble> said;

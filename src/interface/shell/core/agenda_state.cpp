@@ -7,6 +7,8 @@
 #include "shell_state.h"
 #include "state_routine_shell.h"
 
+#include <algorithm>
+
 using namespace Qt::StringLiterals;
 
 AgendaState::AgendaState(HostClient& host, ShellState& shell, StateRoutineShell& routines,
@@ -31,6 +33,7 @@ void AgendaState::refreshAgenda() {
             return;
         setStatus(status);
         if (!status || !status->connected) {
+            m_nextReadAt.reset();
             m_routines.setAgendaMirror(std::nullopt);
             m_agenda.reset();
             // A read this one overtook is dropped, so its flag goes with it.
@@ -38,7 +41,7 @@ void AgendaState::refreshAgenda() {
             // The status could not be asked (the credential store did not answer): asked again
             // at the next refresh, so that one failure does not end the refreshes.
             if (!status)
-                m_routines.setAlarm(alarmId(RoutineAlarm::Agenda), kRefreshMs);
+                armNextRead(kRefreshMs);
             emit changed();
             return;
         }
@@ -73,6 +76,28 @@ void AgendaState::applyRead(const Result<Agenda>& result) {
         }
     }
     m_loading = false;
-    m_routines.setAlarm(alarmId(RoutineAlarm::Agenda), kRefreshMs);
+    armNextRead(kRefreshMs);
     emit changed();
+}
+
+void AgendaState::armNextRead(qint64 delayMs) {
+    m_nextReadAt = m_clock.nowMs() + delayMs;
+    m_routines.setAlarm(alarmId(RoutineAlarm::Agenda), static_cast<quint64>(delayMs));
+}
+
+void AgendaState::followClock(qint64 movedMs, bool woke) {
+    if (!m_nextReadAt)
+        return;
+    // A clock set back leaves the wall deadline far ahead: never more than one period from now.
+    qint64 delay = std::clamp<qint64>(*m_nextReadAt - m_clock.nowMs(), 0, kRefreshMs);
+    if (woke)
+        delay = std::min(delay, kWakeReadMs);
+    else if (movedMs >= kIdleThresholdSeconds * 1000)
+        delay = 0;
+    armNextRead(delay);
+}
+
+void AgendaState::followDay() {
+    if (m_nextReadAt)
+        armNextRead(0);
 }

@@ -31,6 +31,17 @@ public:
     bool isLoading() const { return m_loading; }
 
     void refreshAgenda();
+    // The wall clock may have jumped `movedMs` (see CommandBridge::clockChanged). While the
+    // refreshes run, the next one is armed again from the wall clock; after a wake or a jump
+    // ahead of five minutes or more it comes within a minute: at once for a jump seen by the
+    // clock check, and after a short wait for a wake the system told of, since the network
+    // comes back only after it.
+    void followClock(qint64 movedMs, bool woke);
+    // The day changed: today's events and tasks are read again, if the refreshes run.
+    void followDay();
+
+    // Between a wake and the first read after it.
+    static constexpr qint64 kWakeReadMs = 15'000;
 
 signals:
     void changed();
@@ -38,6 +49,7 @@ signals:
 private:
     void setStatus(std::optional<GoogleStatus> status);
     void applyRead(const Result<Agenda>& result);
+    void armNextRead(qint64 delayMs);
 
     HostClient& m_host;
     ShellState& m_shell;
@@ -49,6 +61,8 @@ private:
     std::optional<Agenda> m_agenda;
     QString m_error;
     bool m_loading = false;
+    // Wall time of the next refresh; none while the refreshes stopped (not connected).
+    std::optional<qint64> m_nextReadAt;
     // Raised by every refresh: answers of an older one are dropped.
     quint64 m_generation = 0;
 };

@@ -10,6 +10,8 @@ QString alarmId(RoutineAlarm alarm) {
             return kAgendaAlarm.toString();
         case RoutineAlarm::Notes:
             return kNotesAlarm.toString();
+        case RoutineAlarm::Day:
+            return kDayAlarm.toString();
     }
     return {};
 }
@@ -27,6 +29,9 @@ void AlarmRoutes::setHandler(RoutineAlarm alarm, std::function<void()> handler) 
             return;
         case RoutineAlarm::Notes:
             m_notes = std::move(handler);
+            return;
+        case RoutineAlarm::Day:
+            m_day = std::move(handler);
             return;
     }
 }
@@ -46,6 +51,8 @@ void AlarmRoutes::dispatch(const QString& id) const {
         handler = m_agenda;
     else if (id == alarmId(RoutineAlarm::Notes))
         handler = m_notes;
+    else if (id == alarmId(RoutineAlarm::Day))
+        handler = m_day;
     else if (id.startsWith(kEventAlarmPrefix) && m_event)
         handler = [event = m_event, eventId = id.mid(kEventAlarmPrefix.size())] { event(eventId); };
     if (handler)

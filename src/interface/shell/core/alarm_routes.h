@@ -7,7 +7,7 @@
 #include <functional>
 
 // The alarms the routines wait on, each with its own fixed id.
-enum class RoutineAlarm { Water, Focus, Agenda, Notes };
+enum class RoutineAlarm { Water, Focus, Agenda, Notes, Day };
 
 // The alarm id text of `alarm`.
 QString alarmId(RoutineAlarm alarm);
@@ -27,5 +27,6 @@ private:
     std::function<void()> m_focus;
     std::function<void()> m_agenda;
     std::function<void()> m_notes;
+    std::function<void()> m_day;
     std::function<void(const QString&)> m_event;
 };

@@ -3,6 +3,7 @@
 #include "avatar/display_names.h"
 #include "clock.h"
 #include "companion/data_trouble_texts.h"
+#include "companion/day_key.h"
 #include "companion/evolution_voice.h"
 #include "companion/messages.h"
 #include "companion/routine_timings.h"
@@ -51,15 +52,18 @@ CompanionCore::CompanionCore(HostClient& host, Clock& clock, SettingsStore& sett
       m_noteReminders(m_routineShell, m_database, settings, clock),
       m_alwaysOnTop(host, settings),
       m_firstNotesCheck(clock.createTimer()),
+      m_clock(clock),
       m_species(settings.readSetting(SettingKeys::species).toString()),
       m_mascotSize(settings.readSetting(SettingKeys::mascotSize).toInt()) {
     m_state.setRefreshProgress([this] { refreshProgress(); });
     m_state.setRefreshAgenda([this] { m_agenda.refreshAgenda(); });
     m_alarms.setHandler(RoutineAlarm::Water, [this] { m_water.waterAlarm(); });
-    m_alarms.setHandler(RoutineAlarm::Focus, [this] { m_focus.finishFocus(); });
+    m_alarms.setHandler(RoutineAlarm::Focus, [this] { m_focus.focusAlarm(); });
     m_alarms.setHandler(RoutineAlarm::Agenda, [this] { m_agenda.refreshAgenda(); });
     m_alarms.setHandler(RoutineAlarm::Notes, [this] { m_noteReminders.checkDueNotes(); });
+    m_alarms.setHandler(RoutineAlarm::Day, [this] { followDay(); });
     m_alarms.setEventHandler([this](const QString& eventId) { m_notices.announceEvent(eventId); });
+    connect(&host, &HostClient::clockChanged, this, &CompanionCore::followClock);
     connect(&host, &HostClient::alarm, this, [this](const QString& id) { m_alarms.dispatch(id); });
     connect(&m_focus, &FocusRoutine::blockChanged, this,
             [this] { m_state.setFocusBlock(m_focus.block()); });
@@ -93,13 +97,36 @@ void CompanionCore::start() {
         if (!xp.isError())
             setSpecies(stageForXp(xp.value()).species);
     });
-    m_host.setAlarm(kWaterAlarm.toString(), kWaterCadenceMs);
+    m_water.start();
     m_agenda.refreshAgenda();
     m_focus.restoreFocus();
     const PickedMessage greeting = pickMessage(m_settings, MessageKey::greet);
     m_state.say(greeting.text, greeting.voice);
     tellAboutSettings();
     m_firstNotesCheck->start(kNotesFirstCheckMs, [this] { m_noteReminders.checkDueNotes(); });
+    m_day = dayKey(m_clock.nowMs());
+    followDay();
+}
+
+void CompanionCore::followClock(qint64 movedMs, bool woke) {
+    m_noteReminders.checkDueNotes();
+    m_focus.followClock(movedMs);
+    m_water.followClock(movedMs);
+    m_notices.followClock();
+    m_agenda.followClock(movedMs, woke);
+    followDay();
+}
+
+void CompanionCore::followDay() {
+    const qint64 now = m_clock.nowMs();
+    const QString today = dayKey(now);
+    if (today != m_day) {
+        m_day = today;
+        refreshProgress();
+        m_agenda.followDay();
+        emit dayChanged(today);
+    }
+    m_host.setAlarm(kDayAlarm.toString(), alarmDelayUntil(nextLocalMidnight(now), now));
 }
 
 void CompanionCore::tell(const QString& text) {

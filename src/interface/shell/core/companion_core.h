@@ -61,10 +61,15 @@ public:
     void start();
     // Rereads the XP and today's stats.
     void refreshProgress();
+    // Today's day key as the companion last saw it.
+    const QString& day() const { return m_day; }
     // Another avatar was taken into use: rereads the XP and shows its stage, with no evolution.
     void followAvatarChange();
 
 signals:
+    // A new day began (a midnight passed, awake or asleep, or the clock or the zone moved past
+    // one): `day` is its day key.
+    void dayChanged(const QString& day);
     void speciesChanged(const QString& species);
     void mascotSizeChanged(int percent);
 
@@ -77,6 +82,11 @@ private:
     void tell(const QString& text);
     void tellAboutSettings();
     void afterDataTrouble();
+    // The wall clock may have jumped: every wait for a time of day or an instant is taken up again
+    // from the new wall time.
+    void followClock(qint64 movedMs, bool woke);
+    // Starts the new day when the day key changed; arms the alarm for the next midnight.
+    void followDay();
 
     HostClient& m_host;
     SettingsStore& m_settings;
@@ -93,6 +103,8 @@ private:
     AlarmRoutes m_alarms;
     AlwaysOnTopChoice m_alwaysOnTop;
     std::unique_ptr<Timer> m_firstNotesCheck;
+    Clock& m_clock;
+    QString m_day;
     QString m_species;
     int m_mascotSize;
 };

@@ -25,6 +25,7 @@ ShellState::ShellState(HostClient& host, Clock& clock, ShellWindow& window, Spea
       m_waits(clock),
       m_animation(animationNamed(QStringLiteral("talk"))) {
     connect(&host, &HostClient::fullscreenChanged, this, &ShellState::onFullscreenChanged);
+    connect(&host, &HostClient::sessionLockedChanged, this, &ShellState::onSessionLockedChanged);
 }
 
 ShellState::~ShellState() = default;
@@ -82,7 +83,7 @@ void ShellState::ask(const QString& text, std::optional<Voice> voice, QList<Bubb
 }
 
 void ShellState::post(Message message) {
-    if (m_fullscreen || (m_bubble && !m_bubble->actions.isEmpty())) {
+    if (holdsMessages() || (m_bubble && !m_bubble->actions.isEmpty())) {
         m_queue.append(std::move(message));
         return;
     }
@@ -124,7 +125,7 @@ void ShellState::closeBubble(std::optional<quint64> id) {
 }
 
 void ShellState::showNextQueued() {
-    if (m_bubble || m_fullscreen || m_queue.isEmpty())
+    if (m_bubble || holdsMessages() || m_queue.isEmpty())
         return;
     post(m_queue.takeFirst());
 }
@@ -173,5 +174,11 @@ void ShellState::setView(ShellView view) {
 void ShellState::onFullscreenChanged(bool full) {
     m_fullscreen = full;
     if (!full)
+        showNextQueued();
+}
+
+void ShellState::onSessionLockedChanged(bool locked) {
+    m_locked = locked;
+    if (!locked)
         showNextQueued();
 }

@@ -78,7 +78,8 @@ public:
              std::function<void()> onUnanswered);
     // Closes the bubble on show; with an id, only when the bubble on show has that id.
     void closeBubble(std::optional<quint64> id = std::nullopt);
-    // Shows the first waiting message, unless a bubble is on show or the full-screen flag is set.
+    // Shows the first waiting message, unless a bubble is on show, the full-screen flag is set or
+    // the session is locked.
     void showNextQueued();
     // The user pressed the action `label` of bubble `bubbleId`; a press on a bubble that is no
     // longer on show does nothing.
@@ -88,6 +89,8 @@ public:
     qsizetype queuedMessages() const { return m_queue.size(); }
     // Last word of the host's full-screen watcher; while set, every message waits.
     bool isFullscreen() const { return m_fullscreen; }
+    // Whether the user's session is locked; while it is, every message waits, unspoken.
+    bool isSessionLocked() const { return m_locked; }
 
     // --- Animation ---
     AnimationRequestPtr animation() const { return m_animation; }
@@ -116,6 +119,9 @@ private:
     void post(Message message);
     void show(Message message);
     void onFullscreenChanged(bool full);
+    void onSessionLockedChanged(bool locked);
+    // Messages wait while the screen is given to another program or the session is locked.
+    bool holdsMessages() const { return m_fullscreen || m_locked; }
 
     ShellWindow& m_window;
     Speak m_speak;
@@ -131,6 +137,7 @@ private:
     AnimationRequestPtr m_animation;
     std::optional<FocusBlock> m_focusBlock;
     bool m_fullscreen = false;
+    bool m_locked = false;
     bool m_evolving = false;
     bool m_filePickerOpen = false;
     bool m_googleConnected = false;

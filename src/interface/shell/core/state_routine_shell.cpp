@@ -42,6 +42,10 @@ void StateRoutineShell::cancelAlarm(const QString& id) {
     m_host.cancelAlarm(id);
 }
 
+bool StateRoutineShell::sessionLocked() const {
+    return m_state.isSessionLocked();
+}
+
 void StateRoutineShell::askIdleSeconds(QObject* context, IdleAnswer answer) {
     m_host.idleSeconds(context, std::move(answer));
 }

@@ -23,6 +23,7 @@ public:
     void setAlarm(const QString& id, quint64 delayMs) override;
     void cancelAlarm(const QString& id) override;
     void askIdleSeconds(QObject* context, IdleAnswer answer) override;
+    bool sessionLocked() const override;
     std::optional<Agenda> agendaMirror() const override { return m_agenda; }
 
     // The latest agenda read; none until the agenda is read.
