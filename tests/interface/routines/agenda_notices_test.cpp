@@ -114,6 +114,47 @@ TEST_F(AgendaNoticesTest, TasksDueAreMentionedOnceADayEvenAcrossRestarts) {
     EXPECT_EQ(lastSaid(), u"Tienes 1 tarea para hoy 📋"_s);
 }
 
+// A sleep from 10:00 to 10:40 (the wall clock ahead, the steady clock still): the alarms of the
+// steady clock would come 40 minutes late.
+TEST_F(AgendaNoticesTest, AfterASleepOnlyEventsNotBegunAreAnnouncedAndTheRestWaitOnTheWallClock) {
+    const qint64 now = m_clock.nowMs();
+    Agenda agenda;
+    agenda.events = {
+        timed(u"begun"_s, u"Café"_s, now + 30 * kMinuteMs),
+        timed(u"soon"_s, u"Dentista"_s, now + 45 * kMinuteMs),
+        timed(u"later"_s, u"Reunión"_s, now + 2 * 60 * kMinuteMs),
+    };
+    shell().agenda = agenda;
+    m_notices->scheduleEventNotices(agenda);
+    ASSERT_TRUE(shell().said.isEmpty());
+
+    m_clock.jumpWall(40 * kMinuteMs);
+    m_notices->followClock();
+    ASSERT_EQ(shell().said.size(), 1);
+    EXPECT_EQ(lastSaid(), u"En 5 min: Dentista 📅"_s);
+    EXPECT_EQ(shell().alarmIn(u"event:later"_s), 70 * kMinuteMs);
+    // The late alarms of the steady clock find nothing more to say.
+    m_clock.advance(35 * kMinuteMs);
+    EXPECT_EQ(shell().said.size(), 1);
+    m_clock.advance(35 * kMinuteMs);
+    ASSERT_EQ(shell().said.size(), 2);
+    EXPECT_EQ(lastSaid(), u"En 10 min: Reunión 📅"_s);
+}
+
+// After midnight the notice is given; the clock is then set back to the evening before.
+TEST_F(AgendaNoticesTest, AClockSetBackADayBringsNoSecondTasksNotice) {
+    const QString today = dayKey(m_clock.nowMs());
+    const Agenda agenda{{}, {{u"1"_s, u"Informe"_s, today}}, 0, 0, {}};
+    m_notices->noticeTasksDue(agenda);
+    m_clock.advance(kTasksNoticeDelayMs);
+    ASSERT_EQ(shell().said.size(), 1);
+    m_clock.jumpWall(-24 * 60 * kMinuteMs);
+    m_notices->noticeTasksDue(agenda);
+    m_clock.advance(kTasksNoticeDelayMs);
+    EXPECT_EQ(shell().said.size(), 1);
+    EXPECT_EQ(settings().readSetting(SettingKeys::tasksNoticeDay), today);
+}
+
 TEST_F(AgendaNoticesTest, NothingIsSaidOrRememberedWithoutTasksDue) {
     const QString today = dayKey(m_clock.nowMs());
     m_notices->noticeTasksDue(Agenda{{}, {{u"1"_s, u"Regalo"_s, shiftDay(today, 1)}}, 0, 0, {}});

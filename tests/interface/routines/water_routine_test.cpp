@@ -83,6 +83,19 @@ TEST_F(WaterTest, AwayFromThePcTheReminderWaitsAndComesWithinThirtySecondsOfComi
     EXPECT_EQ(lastSaid(), kReminder);
 }
 
+// However recent the last input, nobody is at a locked screen.
+TEST_F(WaterTest, WhileTheSessionIsLockedTheReminderWaitsAsWhileIdle) {
+    shell().locked = true;
+    m_water->start();
+    m_clock.advance(kWaterCadenceMs + 5 * kIdleRetryMs);
+    EXPECT_TRUE(shell().said.isEmpty());
+    EXPECT_EQ(shell().alarmIn(kWater), kIdleRetryMs);
+    shell().locked = false;
+    m_clock.advance(kIdleRetryMs);
+    ASSERT_EQ(shell().said.size(), 1);
+    EXPECT_EQ(lastSaid(), kReminder);
+}
+
 TEST_F(WaterTest, TenMinutesLaterBringsTheSameReminderBackWithoutAGlass) {
     shell().setAlarm(kWater, kWaterCadenceMs);
     m_clock.advance(kWaterCadenceMs);

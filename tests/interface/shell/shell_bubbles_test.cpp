@@ -95,6 +95,29 @@ TEST_F(ShellBubblesTest, MessagesDuringFullScreenWaitSilentlyAndFollowEachOther4
     EXPECT_EQ(m_shell.queuedMessages(), 0);
 }
 
+// Nobody is at a locked screen: nothing shows or speaks, and what fell due meanwhile comes in
+// order once the session is unlocked, the first at once.
+TEST_F(ShellBubblesTest, MessagesWhileTheSessionIsLockedWaitSilentlyAndComeInOrderAtTheUnlock) {
+    m_bridge.sessionLockedChanged(true);
+    sayAloud(QStringLiteral("nota"), okAction());
+    sayAloud(QStringLiteral("agua"));
+    m_clock.advance(60'000);
+    EXPECT_EQ(shownText(), QStringLiteral("none"));
+    EXPECT_TRUE(m_log.isEmpty()) << "nothing spoken, the window left as it was";
+    // A full-screen program ending meanwhile does not let them through.
+    m_bridge.fullscreenChanged(false);
+    EXPECT_EQ(shownText(), QStringLiteral("none"));
+
+    m_bridge.sessionLockedChanged(false);
+    EXPECT_EQ(shownText(), QStringLiteral("nota"));
+    EXPECT_EQ(m_log.filter(u"speak:"_s), QStringList{u"speak:nota"_s});
+    m_clock.advance(60'000);
+    EXPECT_EQ(shownText(), QStringLiteral("nota")) << "it waits for its answer";
+    m_shell.pressAction(m_shell.bubble()->id, QStringLiteral("Ok"));
+    m_clock.advance(400);
+    EXPECT_EQ(shownText(), QStringLiteral("agua"));
+}
+
 TEST_F(ShellBubblesTest, FullScreenStartingWhileABubbleClosesHoldsTheQueueUntilItEnds) {
     sayAloud(QStringLiteral("nota"), okAction());
     sayAloud(QStringLiteral("tareas"));
