@@ -14,6 +14,14 @@ if(NOT boot EQUAL 0)
     message(FATAL_ERROR "wineboot failed: ${boot}")
 endif()
 execute_process(COMMAND "${WINESERVER}" --wait)
+# No display: Wine's null display driver lets the tests make windows that are never shown (the
+# system's broadcasts reach top-level windows only). Taken up by the services started below.
+execute_process(COMMAND "${WINE}" reg add "HKCU\\Software\\Wine\\Drivers" /v Graphics /d null /f
+    RESULT_VARIABLE driver OUTPUT_FILE /dev/null ERROR_FILE /dev/null)
+if(NOT driver EQUAL 0)
+    message(FATAL_ERROR "the null display driver could not be chosen: ${driver}")
+endif()
+execute_process(COMMAND "${WINESERVER}" --wait)
 # The server and Wine's own services (started with the first program) stay in the background for
 # the whole run: they must not hold this script's or a test's output open.
 execute_process(COMMAND "${WINESERVER}" --persistent RESULT_VARIABLE server
