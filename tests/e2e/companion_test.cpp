@@ -2,16 +2,21 @@
 #include "companion/day_key.h"
 #include "companion/sqlite_connection.h"
 #include "desktop.h"
+#include "desktop_required.h"
 #include "hand.h"
 #include "mascot_on_screen.h"
 #include "screen_reader.h"
 
 #include <QDateTime>
+#include <QElapsedTimer>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTime>
 
 #include <gtest/gtest.h>
+
+#include <iostream>
 
 namespace {
 
@@ -238,6 +243,57 @@ TEST(Notes, AReminderDueWhileAnotherProgramHoldsTheDatabaseShowsOnceItIsFree) {
     press(*ok);
     EXPECT_TRUE(screen_reader::waitFor(QStringLiteral("Tus datos vuelven a guardarse ✓")))
         << "the screen reader finds: " << shownNames();
+}
+
+// A laptop's sleep as the program sees it, played by libfaketime: the wall clock jumps twelve
+// minutes ahead, the steady clock runs on, and no system signal tells of it. The reminder due five
+// minutes after the start was waiting on the steady clock; the program's own minute check sees the
+// jump and shows it.
+TEST(Notes, AReminderPassedInASleepNobodyAnnouncedShowsWithinAMinuteOfTheJump) {
+    const QString preload = QStringLiteral(CHISPIN_LIBFAKETIME);
+    if (!QFileInfo::exists(preload))
+        SKIP_WITHOUT_DESKTOP("no libfaketime: is the package faketime installed?");
+    QTemporaryDir home;
+    const QString offset = home.filePath(QStringLiteral("faketime"));
+    const auto writeOffset = [&offset](const QByteArray& seconds) {
+        QFile file(offset);
+        return file.open(QIODevice::WriteOnly) && file.write(seconds + '\n') > 0;
+    };
+    ASSERT_TRUE(writeOffset("+0"));
+    {
+        SqliteConnection setup;
+        ASSERT_FALSE(
+            openCompanionDatabase(setup, home.path() + QStringLiteral("/data/chispin/asistente.db"))
+                .isError());
+        const qint64 now = QDateTime::currentMSecsSinceEpoch();
+        const auto added = setup.execute(
+            QStringLiteral("INSERT INTO notes (day, text, tag, created_at, remind_at) "
+                           "VALUES ($1, $2, $3, $4, $5)"),
+            {dayKey(now), QStringLiteral("Sacar la basura"), QStringLiteral("personal"), now,
+             now + 5 * 60'000});
+        ASSERT_FALSE(added.isError()) << added.error().toStdString();
+    }
+    Companion companion(home.path());
+    QProcessEnvironment env = Companion::environment(home.path());
+    env.insert(QStringLiteral("LD_PRELOAD"), preload);
+    env.insert(QStringLiteral("FAKETIME_TIMESTAMP_FILE"), offset);
+    env.insert(QStringLiteral("FAKETIME_DONT_FAKE_MONOTONIC"), QStringLiteral("1"));
+    env.insert(QStringLiteral("FAKETIME_CACHE_DURATION"), QStringLiteral("1"));
+    companion.process().setProcessEnvironment(env);
+    companion.start();
+    ASSERT_TRUE(companion.waitForMainWindow());
+    ASSERT_TRUE(greetingClosed());
+    EXPECT_FALSE(screen_reader::find(QStringLiteral("⏰ No olvides: Sacar la basura")));
+
+    ASSERT_TRUE(writeOffset("+720"));
+    QElapsedTimer sinceJump;
+    sinceJump.start();
+    // A minute for the check, and the patience of a loaded machine for the rest.
+    ASSERT_TRUE(desktop::waitFor(
+        [] { return screen_reader::find(QStringLiteral("⏰ No olvides: Sacar la basura")).has_value(); },
+        60'000 + kPatienceMs))
+        << "the screen reader finds: " << shownNames();
+    std::cout << "[ reminder on screen " << sinceJump.elapsed() << " ms after the jump ]\n";
 }
 
 // The companion's main window's size on screen; empty while it does not show.
