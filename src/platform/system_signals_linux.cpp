@@ -16,7 +16,6 @@
 
 #include <cerrno>
 #include <cstdint>
-#include <cstdlib>
 #include <cstring>
 #include <ctime>
 
@@ -44,11 +43,12 @@ QString localTimeIdentity() {
 }
 
 // The C library reads the zone file once per value of TZ: with TZ unset a changed /etc/localtime
-// is only read again after TZ has held something else.
+// is only read again after TZ has held something else. Qt's own setters, since they take the lock
+// under which Qt reads the zone.
 void rereadLocalZone() {
-    setenv("TZ", ":/etc/localtime", 1);
+    qputenv("TZ", ":/etc/localtime");
     tzset();
-    unsetenv("TZ");
+    qunsetenv("TZ");
     tzset();
 }
 

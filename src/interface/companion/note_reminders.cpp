@@ -41,7 +41,8 @@ void NoteReminders::checkDueNotes() {
 
 void NoteReminders::showDue(const QList<NoteRecord>& due, qint64 limitMs) {
     for (const NoteRecord& note : due) {
-        if (!m_onShow.contains(note.id) && !m_keptAnswers.contains(note.id))
+        if (!m_onShow.contains(note.id) && !m_answered.contains(note.id) &&
+            !m_keptAnswers.contains(note.id))
             showNoteReminder(note);
     }
     armForNext(limitMs);
@@ -113,6 +114,7 @@ void NoteReminders::showNoteReminder(const NoteRecord& note) {
 void NoteReminders::answer(qint64 id, Answer chosen) {
     m_shell.closeBubble();
     m_onShow.remove(id);
+    m_answered.insert(id);
     store(id, chosen);
 }
 
@@ -122,6 +124,7 @@ void NoteReminders::store(qint64 id, Answer chosen) {
     m_keptAnswers.remove(id);
     m_database.setReminder(
         id, chosen.remindAt, this, [this, id, chosen](const DbResult<Nothing>& set) {
+            m_answered.remove(id);
             if (set.isError()) {
                 qCWarning(lcRoutines).noquote()
                     << "the answer to a reminder could not be stored:" << set.error();

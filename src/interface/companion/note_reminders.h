@@ -64,6 +64,9 @@ private:
     Clock& m_clock;
     std::unique_ptr<Timer> m_returnTimer;
     QSet<qint64> m_onShow;
+    // Answered, with the answer on its way to the database: a check that read the notes before
+    // it was written must not show them again.
+    QSet<qint64> m_answered;
     // Answers the database refused for now; their notes are not shown again meanwhile.
     QMap<qint64, Answer> m_keptAnswers;
     // Checks failed in a row.

@@ -57,6 +57,26 @@ TEST_F(NoteRemindersTest, AReminderThatPassedWhileClosedComesThreeSecondsAfterTh
     EXPECT_TRUE(waitUntil([&] { return !noteById(id).remindAt; })) << "a reminder fires once";
 }
 
+// A check asked for while the reminder is on show (the clock jumped, the alarm came) reads the
+// notes before the answer is written, and hears back after the answer.
+TEST_F(NoteRemindersTest, AReminderAnsweredWhileACheckReadsTheNotesIsNotShownAgain) {
+    const qint64 id = addNote(u"Llamar a Ana"_s, u"personal"_s, m_clock.nowMs() + kMinute);
+    settle();
+    m_clock.advance(kMinute);
+    core().noteReminders().checkDueNotes();
+    ASSERT_TRUE(waitForBubble(reminderOf(u"Llamar a Ana"_s)));
+    ASSERT_TRUE(databaseAnsweredAll(core().database()));
+
+    core().noteReminders().checkDueNotes();
+    press(u"Ok"_s);
+    ASSERT_TRUE(databaseAnsweredAll(core().database()));
+    m_clock.advance(ShellState::kNextQueuedMs);
+    ASSERT_TRUE(databaseAnsweredAll(core().database()));
+    EXPECT_EQ(m_shown.filter(u"No olvides"_s).size(), 1);
+    EXPECT_EQ(bubbleText(), u"none"_s);
+    EXPECT_FALSE(noteById(id).remindAt);
+}
+
 TEST_F(NoteRemindersTest, TwoNotesDueTogetherComeOneAfterTheOther) {
     const qint64 at = m_clock.nowMs() + 2 * kMinute;
     addNote(u"Primera"_s, u"trabajo"_s, at);
