@@ -38,8 +38,8 @@ Host::Host(Clock& clock, const QIcon& icon)
       m_keepAwakeWorker(m_keepAwakeChannel, makeExecutionState),
       m_keepAwakeState(m_keepAwakeChannel),
       m_alarmScheduler(m_alarms, clock, [this](const QString& id) { emit m_bridge.alarm(id); }),
-      m_clockWatch(clock,
-                   [this](qint64 movedMs, bool woke) { emit m_bridge.clockChanged(movedMs, woke); }),
+      m_clockWatch(
+          clock, [this](qint64 movedMs, bool woke) { emit m_bridge.clockChanged(movedMs, woke); }),
       m_window(std::make_unique<MainWindow>(icon)) {
     connect(m_window.get(), &MainWindow::geometryChanged, this, &Host::refresh_window_geometry);
     m_window->show();

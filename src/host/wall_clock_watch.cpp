@@ -38,8 +38,7 @@ void WallClockWatch::resumed() {
 
 void WallClockWatch::clockChanged() {
     const qint64 moved = takeMoved();
-    qCInfo(lcAlarms) << "the clock or the time zone changed, the wall clock moved" << moved
-                     << "ms";
+    qCInfo(lcAlarms) << "the clock or the time zone changed, the wall clock moved" << moved << "ms";
     m_report(moved, false);
 }
 

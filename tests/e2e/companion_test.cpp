@@ -290,7 +290,9 @@ TEST(Notes, AReminderPassedInASleepNobodyAnnouncedShowsWithinAMinuteOfTheJump) {
     sinceJump.start();
     // A minute for the check, and the patience of a loaded machine for the rest.
     ASSERT_TRUE(desktop::waitFor(
-        [] { return screen_reader::find(QStringLiteral("⏰ No olvides: Sacar la basura")).has_value(); },
+        [] {
+            return screen_reader::find(QStringLiteral("⏰ No olvides: Sacar la basura")).has_value();
+        },
         60'000 + kPatienceMs))
         << "the screen reader finds: " << shownNames();
     std::cout << "[ reminder on screen " << sinceJump.elapsed() << " ms after the jump ]\n";

@@ -1,6 +1,6 @@
+#include "wall_clock_watch.h"
 #include "alarms.h"
 #include "manual_clock.h"
-#include "wall_clock_watch.h"
 
 #include <gtest/gtest.h>
 
@@ -28,10 +28,12 @@ protected:
     ManualClock m_clock;
     std::vector<Report> m_reports;
     std::vector<QString> m_fired;
-    WallClockWatch m_watch{m_clock,
-                           [this](qint64 moved, bool woke) { m_reports.push_back({moved, woke}); }};
+    WallClockWatch m_watch{m_clock, [this](qint64 moved, bool woke) {
+                               m_reports.push_back({moved, woke});
+                           }};
     Alarms m_alarms;
-    AlarmScheduler m_scheduler{m_alarms, m_clock, [this](const QString& id) { m_fired.push_back(id); }};
+    AlarmScheduler m_scheduler{m_alarms, m_clock,
+                               [this](const QString& id) { m_fired.push_back(id); }};
 };
 
 // libfaketime, or a sleep the system did not announce: only the wall clock moved.
@@ -97,10 +99,8 @@ TEST_F(WallClockWatchTest, TheSystemsSignalsAreHandedOnAtOnce) {
     m_watch.clockChanged();
     m_clock.jumpWall(-60'000);
     m_watch.clockChanged();
-    EXPECT_EQ(m_reports, std::vector<Report>({{7'200'000, true},
-                                              {1'800'000, true},
-                                              {0, false},
-                                              {-60'000, false}}));
+    EXPECT_EQ(m_reports, std::vector<Report>(
+                             {{7'200'000, true}, {1'800'000, true}, {0, false}, {-60'000, false}}));
     // What a signal reported, the minute check does not report again.
     m_scheduler.set(QStringLiteral("water"), 3'600'000);
     m_clock.advance(WallClockWatch::kCheckMs);

@@ -1,8 +1,8 @@
 // SystemSignals on Linux against a fake logind and a fake screen saver, on the private bus that
 // the test's main() starts and points both the session and the system bus at.
 
-#include "desktop_required.h"
 #include "system_signals.h"
+#include "desktop_required.h"
 #include "wait_until.h"
 
 #include <QDBusConnection>
@@ -56,8 +56,8 @@ protected:
             SKIP_WITHOUT_DESKTOP("no private bus: is dbus-daemon installed?");
         ASSERT_TRUE(m_bus->registerObject(QStringLiteral("/org/freedesktop/login1"), &m_manager,
                                           QDBusConnection::ExportAllSlots));
-        ASSERT_TRUE(m_bus->registerObject(kSessionPath, &m_session,
-                                          QDBusConnection::ExportAllProperties));
+        ASSERT_TRUE(
+            m_bus->registerObject(kSessionPath, &m_session, QDBusConnection::ExportAllProperties));
         ASSERT_TRUE(m_bus->registerService(kLogin));
     }
 
@@ -123,7 +123,8 @@ TEST_F(SystemSignalsTest, LogindsSleepAndWakeReachTheHandlers) {
     const auto watching = watch();
     prepareForSleep(true);
     prepareForSleep(false);
-    EXPECT_TRUE(heard({QStringLiteral("suspending"), QStringLiteral("resumed")})) << m_heard.join(u' ').toStdString();
+    EXPECT_TRUE(heard({QStringLiteral("suspending"), QStringLiteral("resumed")}))
+        << m_heard.join(u' ').toStdString();
 }
 
 // Either the session's lock or the screen saver locks; the lock ends when both have ended.

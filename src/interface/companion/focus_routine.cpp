@@ -70,7 +70,8 @@ void FocusRoutine::finishFocus() {
     // Ended while the PC slept or the program was closed: it counts for the day it ended on.
     const qint64 endedAt = std::min(finished.endsAt, m_clock.nowMs());
     m_progress.recordFocusBlock(
-        minutes, this, [this, finished, minutes](const DbResult<qint64>& result) {
+        minutes, this,
+        [this, finished, minutes](const DbResult<qint64>& result) {
             if (result.isTrouble()) {
                 qCWarning(lcRoutines).noquote()
                     << "the focus block will be logged later:" << result.error();

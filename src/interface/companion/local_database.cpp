@@ -219,8 +219,7 @@ void LocalDatabase::addXpEvent(const QString& kind, qint64 amount, std::optional
                                QObject* context, DbCallback<Nothing> answer,
                                std::optional<qint64> atMs) {
     const qint64 at = atMs.value_or(m_clock.nowMs());
-    hold(writeJob<qint64>(kInsertXpEvent, {kind, amount, nullable(detail), dayKey(at), at},
-                          amount),
+    hold(writeJob<qint64>(kInsertXpEvent, {kind, amount, nullable(detail), dayKey(at), at}, amount),
          context, [answer = std::move(answer)](const DbResult<qint64>& added) {
              answer(added.isError() ? DbResult<Nothing>::failureOf(added)
                                     : DbResult<Nothing>::success({}));

@@ -114,16 +114,16 @@ void Progress::addWater(DbCallback<qint64> done) {
     m_database.addWater(this, std::move(done));
 }
 
-void Progress::addFocus(qint64 minutes, std::optional<qint64> endedAtMs,
-                        DbCallback<qint64> done) {
+void Progress::addFocus(qint64 minutes, std::optional<qint64> endedAtMs, DbCallback<qint64> done) {
     Q_ASSERT(minutes >= 0);
     const qint64 xp = focusXp(minutes);
-    m_database.addXpEvent(QStringLiteral("focus"), xp, minutes, this,
-                          [xp, done = std::move(done)](const DbResult<Nothing>& written) {
-                              done(written.isError() ? DbResult<qint64>::failureOf(written)
-                                                     : DbResult<qint64>::success(xp));
-                          },
-                          endedAtMs);
+    m_database.addXpEvent(
+        QStringLiteral("focus"), xp, minutes, this,
+        [xp, done = std::move(done)](const DbResult<Nothing>& written) {
+            done(written.isError() ? DbResult<qint64>::failureOf(written)
+                                   : DbResult<qint64>::success(xp));
+        },
+        endedAtMs);
 }
 
 void Progress::readTodayStats(DbCallback<TodayStats> done) {

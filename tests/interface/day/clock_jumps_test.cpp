@@ -177,8 +177,10 @@ const JumpCase kCases[] = {
      },
      {noteShown(u"Regar las plantas"_s), noteShown(u"Llamar a Ana"_s)},
      [](ClockJumpsTest& t) {
-         EXPECT_EQ(t.rows(u"SELECT text || ' ' || ifnull(remind_at, 'null') AS r FROM notes ORDER BY id"_s),
-                   (QStringList{u"Llamar a Ana null"_s, u"Regar las plantas null"_s}))
+         EXPECT_EQ(
+             t.rows(
+                 u"SELECT text || ' ' || ifnull(remind_at, 'null') AS r FROM notes ORDER BY id"_s),
+             (QStringList{u"Llamar a Ana null"_s, u"Regar las plantas null"_s}))
              << "answered, so cleared";
      }},
     {"a jump that only the clock check saw shows the reminder too, and reads the agenda at once",
@@ -235,8 +237,9 @@ const JumpCase kCases[] = {
      [](ClockJumpsTest& t) {
          EXPECT_EQ(t.core().progress().today(), TodayStats{});
          t.drinkGlasses(1);
-         EXPECT_EQ(t.rows(u"SELECT day || ' ' || amount AS r FROM xp_events WHERE day = '2025-03-11'"_s),
-                   QStringList{u"2025-03-11 10"_s});
+         EXPECT_EQ(
+             t.rows(u"SELECT day || ' ' || amount AS r FROM xp_events WHERE day = '2025-03-11'"_s),
+             QStringList{u"2025-03-11 10"_s});
      }},
     {"the clock set back an hour shows and counts nothing again and keeps a block's time left",
      0,
