@@ -66,9 +66,13 @@ QList<Window> windows() {
     static const QRegularExpression line(QString::fromLatin1(
         R"re((0x[0-9a-f]+) "([^"]*)": \((?:"([^"]*)" "([^"]*)")?\)\s+(\d+)x(\d+)\+-?\d+\+-?\d+\s+\+(-?\d+)\+(-?\d+))re"));
     QList<Window> windows;
+    // xwininfo walks the tree with a request per window: one that goes away meanwhile (a bubble,
+    // a menu, another program's window) fails the walk, which is then taken again.
+    const QStringList arguments{QStringLiteral("-root"), QStringLiteral("-tree")};
+    std::optional<QString> walked;
+    waitFor([&] { return (walked = ask(QStringLiteral("xwininfo"), arguments)).has_value(); });
     const QString tree =
-        run(QStringLiteral("xwininfo"), {QStringLiteral("-root"), QStringLiteral("-tree")})
-            .value_or(QString());
+        walked ? *walked : run(QStringLiteral("xwininfo"), arguments).value_or(QString());
     for (const QString& text : tree.split(u'\n')) {
         const auto m = line.match(text);
         if (m.hasMatch()) {

@@ -51,7 +51,12 @@ TEST(Drag, EveryShapeOfDragLeavesTheMascotWhereItWasDropped) {
             ASSERT_TRUE(desktop::waitFor([&] { return !(mascot = litArea()).isEmpty(); }));
             const QPoint to(qRound(shape.to.x() * screen.width()),
                             qRound(shape.to.y() * screen.height()));
+            const QByteArray stored = companion.settingsText();
             mascot_on_screen::drag(mascot.center(), to, shape.steps, shape.paceMs, shape.pauseMs);
+            // The window follows the pointer before the drag ends; the place is stored once it
+            // has, and only that survives the restart below.
+            EXPECT_TRUE(desktop::waitFor([&] { return companion.settingsText() != stored; }))
+                << "the drop's place is stored";
             QRect drawn;
             EXPECT_TRUE(desktop::waitFor(
                 [&] {
