@@ -152,17 +152,39 @@ public:
         m_parec.waitForFinished();
     }
 
+    static constexpr int kSamplesPerMs = 8;
+
     qsizetype position() const { return m_samples.size() / 2; }
     // Whether anything audible was played from sample `from` on.
     bool soundSince(qsizetype from) const {
-        const auto* samples = reinterpret_cast<const qint16*>(m_samples.constData());
         for (qsizetype i = from; i < position(); ++i)
-            if (std::abs(samples[i]) > 500)
+            if (audible(i))
                 return true;
         return false;
     }
+    // Whether the sound played from sample `from` on falls silent for `silentMs` within `withinMs`
+    // of it; unknown (nullopt) until enough was recorded to tell. Counted in recorded samples, not
+    // in time passing here: the recording reaches this process late on a busy machine.
+    std::optional<bool> fallsSilent(qsizetype from, int silentMs, int withinMs) const {
+        const qsizetype silent = qsizetype(silentMs) * kSamplesPerMs;
+        const qsizetype within = from + qsizetype(withinMs) * kSamplesPerMs;
+        qsizetype quietFrom = from;
+        for (qsizetype i = from; i < position() && quietFrom <= within; ++i) {
+            if (audible(i))
+                quietFrom = i + 1;
+            else if (i + 1 - quietFrom >= silent)
+                return true;
+        }
+        if (quietFrom > within || position() >= within + silent)
+            return false;
+        return std::nullopt;
+    }
 
 private:
+    bool audible(qsizetype i) const {
+        return std::abs(reinterpret_cast<const qint16*>(m_samples.constData())[i]) > 500;
+    }
+
     QProcess m_parec;
     QByteArray m_samples;
 };
@@ -194,17 +216,26 @@ TEST_F(QtClipPlayerTest, CloudClipsAndTheSystemVoiceSoundAndANewerUtteranceCutsT
     EXPECT_TRUE(soundWithin(10'000)) << "the cloud clip";
     ASSERT_TRUE(waitUntil([&] { return silentFor(500); }));
 
+    // Some twenty seconds of speech, pauses between its sentences shorter than a second.
     cloudAnswers = false;
-    voice.speak(TextVoice{u"Esta es una frase larga que la voz del sistema tarda varios segundos "
-                          u"en decir entera, palabra por palabra, sin ninguna prisa."_s},
-                speaking);
-    EXPECT_TRUE(soundWithin(10'000)) << "the system voice";
+    QString longSpeech;
+    for (int i = 0; i < 3; ++i)
+        longSpeech +=
+            u"Esta es una frase larga que la voz del sistema tarda varios segundos en "
+            u"decir entera, palabra por palabra, sin ninguna prisa. "_s;
+    voice.speak(TextVoice{longSpeech}, speaking);
+    EXPECT_TRUE(soundWithin(kPatienceMs)) << "the system voice";
 
-    // The long sentence still has seconds to go; a short clip takes its place and ends.
+    // The speech still has many seconds to go; a short clip takes its place and ends, and then
+    // all is quiet. The clip may start late and the speech may take a moment to stop, but not
+    // the seconds that are left of it.
     cloudAnswers = true;
+    const qsizetype cut = recorder.position();
     voice.speak(TextVoice{u"Hola"_s}, speaking);
-    QTest::qWait(2'000);
-    EXPECT_TRUE(silentFor(1'500)) << "the older utterance was cut off";
+    std::optional<bool> quiet;
+    EXPECT_TRUE(
+        waitUntil([&] { return (quiet = recorder.fallsSilent(cut, 1'500, 10'000)).has_value(); }));
+    EXPECT_EQ(quiet, true) << "the older utterance was cut off";
 }
 
 }  // namespace
