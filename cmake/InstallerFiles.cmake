@@ -1,10 +1,12 @@
 # Writes the installer's definitions from an installed program's folder: what it installs and, in
 # reverse, what its uninstaller removes, so that the uninstaller deletes only the files it put
-# there (never a folder's whole contents, wherever the user pointed the installation).
-# Usage: cmake -DSTAGE=… -DOUTPUT=….nsh -DPRODUCT=… -DVERSION=… -DAPP_ID=… -DINSTALLER=…
-#              -P InstallerFiles.cmake
+# there (never a folder's whole contents, wherever the user pointed the installation); and the
+# same names as the lines of the list of installed files, and a test of whether a name is one of
+# them, with which the installer merges that list with the one an earlier version left.
+# Usage: cmake -DSTAGE=… -DOUTPUT=….nsh -DPRODUCT=… -DPUBLISHER=… -DVERSION=… -DAPP_ID=…
+#              -DINSTALLER=… -P InstallerFiles.cmake
 cmake_minimum_required(VERSION 3.25)
-foreach(var STAGE OUTPUT PRODUCT VERSION APP_ID INSTALLER)
+foreach(var STAGE OUTPUT PRODUCT PUBLISHER VERSION APP_ID INSTALLER)
     if(NOT DEFINED ${var})
         message(FATAL_ERROR "${var} is not set")
     endif()
@@ -18,6 +20,8 @@ endif()
 
 set(install_lines)
 set(remove_lines)
+set(list_lines)
+set(shipped_lines)
 set(folders)
 set(current_folder "-")
 foreach(file IN LISTS files)
@@ -39,6 +43,8 @@ foreach(file IN LISTS files)
     endif()
     string(APPEND install_lines "  File \"${STAGE}/${file}\"\n")
     string(APPEND remove_lines "  Delete \"$INSTDIR\\${windows_file}\"\n")
+    string(APPEND list_lines "  FileWriteUTF16LE $R0 \"${windows_file}$\\r$\\n\"\n")
+    string(APPEND shipped_lines "  StrCmp $R1 \"${windows_file}\" shipped\n")
 endforeach()
 # Deepest first: a folder is removed only once it is empty.
 list(SORT folders)
@@ -49,6 +55,7 @@ foreach(folder IN LISTS folders)
 endforeach()
 
 file(WRITE "${OUTPUT}" "!define PRODUCT \"${PRODUCT}\"
+!define PUBLISHER \"${PUBLISHER}\"
 !define VERSION \"${VERSION}\"
 !define APP_ID \"${APP_ID}\"
 !define OUTFILE \"${INSTALLER}\"
@@ -56,4 +63,14 @@ file(WRITE "${OUTPUT}" "!define PRODUCT \"${PRODUCT}\"
 ${install_lines}!macroend
 !macro RemoveFiles
 ${remove_lines}!macroend
+; Writes the names to the open file $R0, one a line.
+!macro WriteFileList
+${list_lines}!macroend
+; Whether $R1 names one of the files (1 or 0 in $R2; NSIS compares without case, as Windows does).
+; For a function of its own: its labels are the function's.
+!macro IsShippedFile
+  StrCpy $R2 1
+${shipped_lines}  StrCpy $R2 0
+  shipped:
+!macroend
 ")

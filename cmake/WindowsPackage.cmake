@@ -91,6 +91,7 @@ add_custom_target(installer
         -DSTAGE=${stage}
         -DOUTPUT=${CMAKE_BINARY_DIR}/installer/chispin.nsh
         -DPRODUCT=${CHISPIN_PRODUCT_NAME}
+        -DPUBLISHER=${CHISPIN_PUBLISHER}
         -DVERSION=${PROJECT_VERSION}
         -DAPP_ID=${CHISPIN_APPLICATION_ID}
         -DINSTALLER=${installer}

@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # The Windows program used as a person would, under Wine: installed silently from its installer
-# into a fresh Wine prefix, started from its Start-menu entry, looked at, driven with the pointer
-# and the keyboard, ended, and uninstalled. Runs on the test desktop of scripts/with-desktop (X
-# server, window manager, tray), to which it adds a compositor for the transparent window.
+# into a fresh Wine prefix of a user whose name has accents, started from its Start-menu entry,
+# looked at, driven with the pointer and the keyboard, updated while it runs (silently and through
+# the installer's window), ended, uninstalled while it runs, and installed into a folder given
+# with /D=. Runs on the test desktop of scripts/with-desktop (X server, window manager, tray), to
+# which it adds a compositor for the transparent window.
 # Usage: installed_program.sh INSTALLER
 set -euo pipefail
 
@@ -10,6 +12,10 @@ installer=$(realpath "$1")
 work=$(mktemp -d /tmp/chispin-windows.XXXXXX)
 # A fresh prefix, without the offers to install Mono and Gecko, which the program needs neither.
 export WINEPREFIX=$work/prefix WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+# The Windows user's name, and so every folder of the profile, has accents and a space (Wine
+# takes it from WINEUSERNAME, Wine 8.0 from USER).
+export WINEUSERNAME="José Ñandú"
+export USER=$WINEUSERNAME
 
 checks=0
 failures=0
@@ -55,10 +61,12 @@ compositor=$!
 wineboot --init >"$work/wineboot.log" 2>&1
 wineserver --wait
 wineserver --persistent
-# Windows' own folders of this prefix, as Linux paths.
-windows_folder() { winepath -u "$(wine cmd /c echo "%$1%" 2>/dev/null | tr -d '\r')"; }
-local_data=$(windows_folder LOCALAPPDATA)
-roaming=$(windows_folder APPDATA)
+# Windows' own folders of this prefix, as Linux paths (the console's code page would garble the
+# user's name if Wine were asked).
+profile="$WINEPREFIX/drive_c/users/$WINEUSERNAME"
+[ -d "$profile" ] || stop "the prefix has a profile for \"$WINEUSERNAME\""
+local_data="$profile/AppData/Local"
+roaming="$profile/AppData/Roaming"
 install_dir="$local_data/Programs/Chispín"
 shortcut="$roaming/Microsoft/Windows/Start Menu/Programs/Chispín.lnk"
 database="$roaming/chispin/asistente.db"
@@ -84,6 +92,8 @@ running() {
     return 1
 }
 not_running() { ! running; }
+# The running program's process (none when it does not run); Wine's own helpers are not counted.
+program_pid() { pgrep -f '[\\/]chispin\.exe' | head -n 1; }
 
 # --- Installing -----------------------------------------------------------------------------
 started=$SECONDS
@@ -219,16 +229,99 @@ open_menu
 menu_entry 7
 check "\"✖ Salir\" ends the program" within 20 not_running
 
-# --- Uninstalling ---------------------------------------------------------------------------
+# --- Updating while it runs ---------------------------------------------------------------
+# The program is nearly always running when an update comes: it starts with Windows.
+started_again() { [ -n "$(program_pid)" ]; }
+start_program() {
+    wine start /unix "$shortcut" >>"$work/program.log" 2>&1
+    within 120 started_again
+}
+start_program || stop "the program starts again from the Start menu"
+list="$install_dir/installed-files.txt"
+listed() { iconv -f UTF-16 -t UTF-8 "$list" 2>/dev/null | tr -d '\r' | grep -qxF "$1"; }
+check "the installation keeps the list of its files" listed 'plugins\platforms\qwindows.dll'
+# A file that only an earlier version installed, named by that version's list.
+mkdir -p "$install_dir/plugins/antiguo"
+echo earlier >"$install_dir/plugins/antiguo/qantiguo.dll"
+printf 'plugins\\antiguo\\qantiguo.dll\r\n' | iconv -f UTF-8 -t UTF-16LE >>"$list"
+# Every installed file gets an old time: one the update does not replace keeps it.
+age_files() { find "$install_dir" -type f -exec touch -d '2001-02-03 04:05' {} +; }
+old_files() {
+    find "$install_dir" -type f ! -newermt '2002-01-01' ! -path '*/plugins/antiguo/*' | sed "s|^$install_dir/||"
+}
+every_file_new() {
+    local old
+    old=$(old_files)
+    [ -z "$old" ] || { echo "        not replaced: $(tr '\n' ' ' <<<"$old")"; return 1; }
+}
+ended() { ! kill -0 "$1" 2>/dev/null; }
+restarted() { local now; now=$(program_pid); [ -n "$now" ] && [ "$now" != "$1" ]; }
+# update HOW INSTALL-COMMAND...: an update over the running program, and what must hold after it.
+update() {
+    local how=$1 before status=0; shift
+    before=$(program_pid)
+    age_files
+    "$@" || status=$?
+    check "an update $how over the running program ends without error" test "$status" -eq 0
+    check "it ended the running program" ended "$before"
+    check "and started it again" within 60 restarted "$before"
+    check "every installed file is the new one" every_file_new
+}
+update "(/S)" wine "$installer" /S
+check "the list still names the earlier version's file" listed 'plugins\antiguo\qantiguo.dll'
+
+# Through the installer's window: it installs at once, then its last page waits for "Terminar"
+# (Return), which has nothing left to start.
+installer_page() {
+    page=$(xdotool search --onlyvisible --name '^Instalaci' 2>/dev/null | head -n 1)
+    [ -n "$page" ]
+}
+interactive_install() {
+    local pid before=$1
+    wine "$installer" >"$work/installer.log" 2>&1 &
+    pid=$!
+    within 60 restarted "$before" || true
+    press_finish() {
+        installer_page && xdotool windowactivate --sync "$page" key Return 2>/dev/null
+        sleep 1
+        ! kill -0 "$pid" 2>/dev/null
+    }
+    within 60 press_finish || { kill "$pid" 2>/dev/null; return 1; }
+    wait "$pid"
+}
+interactive_update() { interactive_install "$(program_pid)"; }
+update "through its window" interactive_update
+import -window root "$work/updated.png"
+
+# --- Uninstalling while it runs -------------------------------------------------------------
 # The uninstaller copies itself away and goes on from there: its end shows as the folder's.
+before=$(program_pid)
 wine "$install_dir/uninstall.exe" /S
 install_gone() { [ ! -e "$install_dir" ]; }
-check "the uninstaller removes the program's folder" within 60 install_gone
+check "the uninstaller ends the running program" within 30 ended "$before"
+check "and removes the program's folder, a file only an earlier version installed too" within 60 install_gone
+[ ! -e "$install_dir" ] || echo "        left: $(find "$install_dir" | sed "s|^$install_dir/||" | tr '\n' ' ')"
 check "and its Start-menu entry" test ! -e "$shortcut"
 check "and its start with Windows" run_value_gone
 unregistered() { ! registry_has "$uninstall_key"; }
 check "and its registration" unregistered
 check "the database stays, with its glass" one_glass
 check "the stored key stays" credential_stored
+
+# --- A folder of one's own ------------------------------------------------------------------
+# (/D= takes the rest of the command line as it stands, without quotes; Wine would quote a
+# space.)
+install_dir="$WINEPREFIX/drive_c/Programas/Chispín"
+check "the installer installs into the folder given with /D=" wine "$installer" /S '/D=C:\Programas\Chispín'
+check "the program is there" test -f "$install_dir/chispin.exe"
+location=$(wine reg query "$uninstall_key" /v InstallLocation 2>/dev/null | tr -d '\r' || true)
+check "the registration names that folder" env LC_ALL=C grep -qaE 'C:\\Programas\\Chisp.n' <<<"$location"
+start_program || stop "the program starts from there"
+update "(/S, no folder given)" wine "$installer" /S
+check "the update stays in that folder" test ! -e "$local_data/Programs/Chispín"
+before=$(program_pid)
+wine "$install_dir/uninstall.exe" /S
+check "the uninstaller ends it and removes that folder" within 60 install_gone
+check "and its registration" unregistered
 
 summary
