@@ -83,17 +83,18 @@ credential_stored() {
 }
 glasses() { sqlite3 -readonly "$database" "SELECT count(*) FROM xp_events WHERE kind = 'water'" 2>/dev/null; }
 one_glass() { [ "$(glasses)" = 1 ]; }
-# Only this prefix's copies: other Wine prefixes on the machine may run theirs meanwhile.
-running() {
+# The program's processes in this Wine prefix, whose files they map (other prefixes on the
+# machine may run one too).
+program_pids() {
     local pid
-    for pid in $(pgrep -f 'chispin\.exe'); do
-        grep -qzx "WINEPREFIX=$WINEPREFIX" "/proc/$pid/environ" 2>/dev/null && return 0
+    for pid in $(pgrep -f '[\\/]chispin\.exe'); do
+        grep -qF "$WINEPREFIX/" "/proc/$pid/maps" 2>/dev/null && echo "$pid"
     done
-    return 1
+    return 0
 }
+running() { [ -n "$(program_pids)" ]; }
 not_running() { ! running; }
-# The running program's process (none when it does not run); Wine's own helpers are not counted.
-program_pid() { pgrep -f '[\\/]chispin\.exe' | head -n 1; }
+program_pid() { program_pids | head -n 1; }
 
 # --- Installing -----------------------------------------------------------------------------
 started=$SECONDS
@@ -228,6 +229,12 @@ sleep 1
 open_menu
 menu_entry 7
 check "\"✖ Salir\" ends the program" within 20 not_running
+# What follows starts the program afresh and tells its copies apart: one that did not end goes.
+if running; then
+    echo "        (ended by force for the checks that follow)"
+    kill -9 $(program_pids) 2>/dev/null || true
+    within 10 not_running || stop "the program that did not end is ended by force"
+fi
 
 # --- Updating while it runs ---------------------------------------------------------------
 # The program is nearly always running when an update comes: it starts with Windows.
