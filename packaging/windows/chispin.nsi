@@ -68,8 +68,9 @@ Function ${un}ProgramRunning
 FunctionEnd
 
 ; Asks a running program to end ("chispin.exe --quit" waits a few seconds for it) and waits until
-; its files are free; if it does not end, says so and stops ($0 holds the message), for another
-; try or for good (exit code 2), never going on over files in use.
+; its files are free, asking again a few times: a program that is still starting answers only
+; once it is up. If it does not end, says so and stops ($0 holds the message), for another try or
+; for good (exit code 2), never going on over files in use.
 Function ${un}StopProgram
   StrCpy $WasRunning 0
   Call ${un}ProgramRunning
@@ -79,17 +80,20 @@ Function ${un}StopProgram
   StrCpy $WasRunning 1
   ${Do}
     DetailPrint "Cerrando ${PRODUCT}…"
-    ExecWait '"$INSTDIR\chispin.exe" --quit'
-    ; The files are let go a moment after the program ends.
     StrCpy $R2 0
     ${Do}
+      IntOp $R3 $R2 % 10
+      ${If} $R3 == 0
+        ExecWait '"$INSTDIR\chispin.exe" --quit'
+      ${EndIf}
+      ; The files are let go a moment after the program ends.
       Call ${un}ProgramRunning
       ${If} $R0 == 0
         Return
       ${EndIf}
       IntOp $R2 $R2 + 1
       Sleep 250
-    ${LoopUntil} $R2 >= 20
+    ${LoopUntil} $R2 >= 60
     MessageBox MB_RETRYCANCEL|MB_ICONEXCLAMATION "$0" /SD IDCANCEL IDRETRY +2
     ${Break}
   ${Loop}

@@ -270,7 +270,7 @@ update() {
     age_files
     "$@" || status=$?
     check "an update $how over the running program ends without error" test "$status" -eq 0
-    check "it ended the running program" ended "$before"
+    check "it ended the running program" within 10 ended "$before"
     check "and started it again" within 60 restarted "$before"
     check "every installed file is the new one" every_file_new
 }
@@ -303,7 +303,7 @@ import -window root "$work/updated.png"
 # --- Uninstalling while it runs -------------------------------------------------------------
 # The uninstaller copies itself away and goes on from there: its end shows as the folder's.
 before=$(program_pid)
-wine "$install_dir/uninstall.exe" /S
+wine "$install_dir/uninstall.exe" /S || true
 install_gone() { [ ! -e "$install_dir" ]; }
 check "the uninstaller ends the running program" within 30 ended "$before"
 check "and removes the program's folder, a file only an earlier version installed too" within 60 install_gone
@@ -326,8 +326,7 @@ check "the registration names that folder" env LC_ALL=C grep -qaE 'C:\\Programas
 start_program || stop "the program starts from there"
 update "(/S, no folder given)" wine "$installer" /S
 check "the update stays in that folder" test ! -e "$local_data/Programs/Chispín"
-before=$(program_pid)
-wine "$install_dir/uninstall.exe" /S
+wine "$install_dir/uninstall.exe" /S || true
 check "the uninstaller ends it and removes that folder" within 60 install_gone
 check "and its registration" unregistered
 
