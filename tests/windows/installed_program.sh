@@ -105,6 +105,13 @@ check "with its uninstaller" test -f "$install_dir/uninstall.exe"
 check "the Start menu has its entry" test -f "$shortcut"
 check "the uninstaller is registered for the current user" \
     registry_has "$uninstall_key" /v UninstallString
+shown_in_installed_apps() {
+    local value
+    for value in DisplayName Publisher DisplayVersion DisplayIcon EstimatedSize; do
+        registry_has "$uninstall_key" /v "$value" || return 1
+    done
+}
+check "Installed apps is given its name, publisher, version, icon and size" shown_in_installed_apps
 [ -f "$install_dir/chispin.exe" ] || stop "nothing to start"
 
 # --- Starting from the Start menu -----------------------------------------------------------
