@@ -6,6 +6,7 @@
 #include "host.h"
 #include "main_window.h"
 #include "mascot/sheet_loader.h"
+#include "qt_arguments.h"
 #include "settings/settings_store.h"
 #include "shell/kit/emoji_text_style.h"
 #include "shell/stage/companion_interface.h"
@@ -73,7 +74,8 @@ int main(int argc, char** argv) {
     if (!qEnvironmentVariableIsSet("QT_XCB_NO_MITSHM"))
         qputenv("QT_XCB_NO_MITSHM", "1");
 #endif
-    QApplication app(argc, argv);
+    QtArguments arguments(argc, argv);
+    QApplication app(arguments.count(), arguments.values());
     mark("application made");
     QApplication::setStyle(new EmojiTextStyle);
     QCoreApplication::setApplicationName(QStringLiteral("chispin"));
