@@ -5,6 +5,10 @@ with a name, and per showing scroll bar, "role<TAB>name<TAB>x,y,w,h" (screen coo
 Acts as a screen reader does, too:
   --keep-reading            listens to the events a screen reader listens to and reads the whole
                             tree again and again, until it is stopped
+  --keep-walking            walks the whole desktop from its root again and again, each walk a
+                            new client (a process of its own), until it is stopped
+  --walk                    one such walk: every showing object's name, text, description and
+                            state
   --action ACTION NAME      does the action named ACTION ("Toggle", "Press", ...) of the first
                             showing object named NAME; prints "done" when it could
   --set-value VALUE NAME    sets the value of the first showing object named NAME
@@ -121,6 +125,41 @@ def keep_reading(application):
     pyatspi.Registry.start()
 
 
+def walk_whole(node):
+    """What a reader coming to the desktop afresh asks of every showing object."""
+    try:
+        states = node.getState()
+        if not states.contains(pyatspi.STATE_SHOWING):
+            return
+        node.name
+        node.description
+        states.getStates()
+        try:
+            text = node.queryText()
+            text.getText(0, -1)
+        except NotImplementedError:
+            pass
+        for child in node:
+            if child is not None:
+                walk_whole(child)
+    except Exception:  # an object that went away meanwhile
+        pass
+
+
+def keep_walking():
+    """A new client for every walk: it knows nothing of the objects and asks for them all."""
+    import ctypes
+    import signal
+    import subprocess
+
+    def end_with_parent():
+        ctypes.CDLL(None).prctl(1, signal.SIGKILL)  # PR_SET_PDEATHSIG: no walk outlives us
+
+    while True:
+        subprocess.run([sys.executable, __file__, "--walk"], check=False,
+                       preexec_fn=end_with_parent)
+
+
 def do_action(application, action, name):
     node = named(application, name)
     if node is None:
@@ -153,6 +192,14 @@ def main():
     application = "chispin"
     if arguments[:1] == ["--keep-reading"]:
         keep_reading(application)
+    if arguments[:1] == ["--keep-walking"]:
+        keep_walking()
+    if arguments[:1] == ["--walk"]:
+        for app in pyatspi.Registry.getDesktop(0):
+            for window in app if app is not None else ():
+                if window is not None:
+                    walk_whole(window)
+        return
     if arguments[:1] == ["--action"]:
         print("done" if do_action(application, arguments[1], arguments[2]) else "")
         return

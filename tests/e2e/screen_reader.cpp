@@ -101,9 +101,10 @@ QString focused() {
         .replace(u'\t', u' ');
 }
 
-KeepReading::KeepReading() {
-    m_process.start(kPython,
-                    {QStringLiteral(CHISPIN_ACCESSIBLE_TEXTS), QStringLiteral("--keep-reading")});
+KeepReading::KeepReading(Client client) {
+    m_process.start(kPython, {QStringLiteral(CHISPIN_ACCESSIBLE_TEXTS),
+                              client == Client::Listening ? QStringLiteral("--keep-reading")
+                                                          : QStringLiteral("--keep-walking")});
     m_process.waitForStarted();
 }
 

@@ -41,7 +41,14 @@ QString focused();
 // lives.
 class KeepReading {
 public:
-    KeepReading();
+    enum class Client {
+        // One client that listens to events and reads between them.
+        Listening,
+        // A new client for every walk of the desktop from its root: it has no object cached and
+        // asks for every one afresh.
+        FreshEachWalk,
+    };
+    explicit KeepReading(Client client = Client::Listening);
     ~KeepReading();
     KeepReading(const KeepReading&) = delete;
     KeepReading& operator=(const KeepReading&) = delete;

@@ -61,4 +61,35 @@ TEST(ScreenReader, TheCompanionBearsAReaderWhilePanelsAndBubblesComeAndGo) {
     EXPECT_EQ(companion.exitCode(), 0);
 }
 
+// A reader that comes afresh to every walk, from the desktop's root, asks for each object anew:
+// the window list, and the objects of a panel a bubble is replacing too. It is there before the
+// companion starts, as a screen reader is.
+TEST(ScreenReader, TheCompanionBearsAFreshReaderForEveryWalkWhileBubblesReplacePanels) {
+    QTemporaryDir home;
+    screen_reader::KeepReading reader(screen_reader::KeepReading::Client::FreshEachWalk);
+    Companion companion(home.path());
+    companion.start();
+    ASSERT_TRUE(companion.waitForMainWindow());
+    ASSERT_TRUE(screen_reader::waitFor(QStringLiteral("¡Hola, Entrenador!")));
+    ASSERT_TRUE(screen_reader::waitForGone(QStringLiteral("¡Hola, Entrenador!")));
+
+    for (int round = 1; round <= 10; ++round) {
+        SCOPED_TRACE(round);
+        ASSERT_TRUE(hand::openFromMenu(QStringLiteral("⚙️ Ajustes")));
+        ASSERT_TRUE(screen_reader::waitFor(QStringLiteral("Aviso de agua")));
+        ASSERT_TRUE(screen_reader::act(QStringLiteral("Press"), QStringLiteral("Aviso de agua")));
+        ASSERT_TRUE(screen_reader::waitFor(QStringLiteral("Ya bebí")))
+            << "the companion is " << (running(companion) ? "running" : "gone");
+        ASSERT_TRUE(screen_reader::act(QStringLiteral("Press"), QStringLiteral("Ya bebí")));
+        ASSERT_TRUE(screen_reader::waitForGone(QStringLiteral("Ya bebí")))
+            << "the companion is " << (running(companion) ? "running" : "gone");
+        ASSERT_TRUE(running(companion));
+    }
+
+    ASSERT_TRUE(hand::openFromMenu(QStringLiteral("✖ Salir")));
+    ASSERT_TRUE(companion.waitForExit());
+    EXPECT_EQ(companion.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(companion.exitCode(), 0);
+}
+
 }  // namespace
