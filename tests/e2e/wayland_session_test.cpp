@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 
 using namespace Qt::StringLiterals;
@@ -60,6 +61,11 @@ struct Choice {
     std::string taken;       // the Qt platform the companion runs on
     bool onXwayland;         // whether its window is an X11 window of Xwayland
 };
+
+// Names the case in the test's name.
+void PrintTo(const Choice& choice, std::ostream* out) {
+    *out << choice.name;
+}
 
 class WaylandSessionTest : public ::testing::TestWithParam<Choice> {};
 
