@@ -125,25 +125,21 @@ def keep_reading(application):
     pyatspi.Registry.start()
 
 
-def walk_whole(node):
-    """What a reader coming to the desktop afresh asks of every showing object."""
-    try:
-        states = node.getState()
-        if not states.contains(pyatspi.STATE_SHOWING):
-            return
-        node.name
-        node.description
-        states.getStates()
-        try:
-            text = node.queryText()
-            text.getText(0, -1)
-        except NotImplementedError:
-            pass
-        for child in node:
-            if child is not None:
-                walk_whole(child)
-    except Exception:  # an object that went away meanwhile
-        pass
+def walk_whole():
+    """What a reader coming to the desktop afresh asks of every showing object of every
+    application: its name, description, state and whole text."""
+    for app in pyatspi.Registry.getDesktop(0):
+        for window in app if app is not None else ():
+            for node in showing(window) if window is not None else ():
+                try:
+                    node.name
+                    node.description
+                    node.getState().getStates()
+                    node.queryText().getText(0, -1)
+                except NotImplementedError:  # no text
+                    pass
+                except Exception:  # an object that went away meanwhile
+                    pass
 
 
 def keep_walking():
@@ -195,10 +191,7 @@ def main():
     if arguments[:1] == ["--keep-walking"]:
         keep_walking()
     if arguments[:1] == ["--walk"]:
-        for app in pyatspi.Registry.getDesktop(0):
-            for window in app if app is not None else ():
-                if window is not None:
-                    walk_whole(window)
+        walk_whole()
         return
     if arguments[:1] == ["--action"]:
         print("done" if do_action(application, arguments[1], arguments[2]) else "")
