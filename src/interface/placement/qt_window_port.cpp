@@ -42,6 +42,9 @@ QtWindowPort::QtWindowPort(QWidget& window, HostClient* host, QObject* parent)
     });
     connect(qApp, &QGuiApplication::screenRemoved, this, &WindowPort::monitorsChanged);
     connect(qApp, &QGuiApplication::primaryScreenChanged, this, &WindowPort::monitorsChanged);
+    // On another monitor the window has another scale, and so another size in physical pixels.
+    if (QWindow* handle = window.windowHandle())
+        connect(handle, &QWindow::screenChanged, this, &WindowPort::monitorsChanged);
 }
 
 // Qt reports a scale change as a change of the logical DPI; a taskbar that moves, grows or hides
