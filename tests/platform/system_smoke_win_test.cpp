@@ -5,6 +5,7 @@
 #include "fullscreen_probe.h"
 #include "idle_time.h"
 #include "primary_button.h"
+#include "web_browser.h"
 #include "window_hints.h"
 
 #include <gtest/gtest.h>
@@ -73,6 +74,11 @@ TEST(SystemSmokeTest, KeepAwakeSetsAndClearsTheThreadState) {
 TEST(SystemSmokeTest, DirectSpeechWithoutAVoiceIsNone) {
     EXPECT_EQ(platform::openDirectSpeech("es"), nullptr);
     EXPECT_EQ(platform::openDirectSpeech("no es un idioma"), nullptr);
+}
+
+// An address of a scheme no program takes: the shell itself says so, no helper process is asked.
+TEST(SystemSmokeTest, AWebAddressNothingTakesIsRefusedWithTheShellsReason) {
+    EXPECT_FALSE(platform::openWebAddress("chispin-nobody-handles-this://x").empty());
 }
 
 TEST(SystemSmokeTest, ExcludeFromTaskbarDoesNothing) {
