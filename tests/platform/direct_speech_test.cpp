@@ -3,9 +3,23 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdlib>
+#include <functional>
+#include <thread>
 
 namespace {
+
+// Checks until `condition` holds, for 30 s at most (a loaded machine is slow to speak).
+bool waitFor(const std::function<bool()>& condition) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (!condition()) {
+        if (std::chrono::steady_clock::now() > deadline)
+            return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    return true;
+}
 
 // The speech service of the test desktop, reached directly: the words are taken at once, and a
 // stop cuts them off.
@@ -18,6 +32,25 @@ TEST(DirectSpeech, SpeechDispatcherTakesSpanishWordsAndStopsThem) {
     speech->stop();
     EXPECT_TRUE(speech->say("Otra vez", 0.0, 0.0));
     speech->stop();
+}
+
+// What the service took goes on alone: the connection says so until the end of the words, so it is
+// not let go (which would cut them off) before then; a stop ends them at once.
+TEST(DirectSpeech, SpeakingLastsUntilTheEndOfTheWordsOrAStop) {
+    if (!std::getenv("SPEECHD_ADDRESS"))
+        SKIP_WITHOUT_DESKTOP("no speech service: run inside the test desktop");
+    const std::unique_ptr<platform::DirectSpeech> speech = platform::openDirectSpeech("es");
+    ASSERT_NE(speech, nullptr);
+    EXPECT_FALSE(speech->speaking());
+
+    // Said in real time into the desktop's silent sound output: seconds, well past the check.
+    ASSERT_TRUE(speech->say("Uno, dos, tres, cuatro, cinco.", 0.5, 0.0));
+    EXPECT_TRUE(speech->speaking());
+    EXPECT_TRUE(waitFor([&] { return !speech->speaking(); }));
+
+    ASSERT_TRUE(speech->say("Seis, siete, ocho, nueve, diez, once, doce.", 0.5, 0.0));
+    speech->stop();
+    EXPECT_TRUE(waitFor([&] { return !speech->speaking(); }));
 }
 
 }  // namespace
