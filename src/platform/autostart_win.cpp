@@ -24,10 +24,10 @@ bool switchedOff(const std::wstring& name) {
     return (status == ERROR_SUCCESS || status == ERROR_MORE_DATA) && bytes > 0 && (data[0] & 1);
 }
 
-// Clears the user's switch: what the program's own tick box says holds from then on.
-std::string clearSwitch(const std::wstring& name) {
+// Removes a value of the user's registry; one that is not there is no failure.
+std::string deleteValue(const wchar_t* keyPath, const std::wstring& name) {
     HKEY key = nullptr;
-    LSTATUS status = RegOpenKeyExW(HKEY_CURRENT_USER, kApprovedKey, 0, KEY_SET_VALUE, &key);
+    LSTATUS status = RegOpenKeyExW(HKEY_CURRENT_USER, keyPath, 0, KEY_SET_VALUE, &key);
     if (status == ERROR_FILE_NOT_FOUND)
         return {};
     if (status != ERROR_SUCCESS)
@@ -37,6 +37,11 @@ std::string clearSwitch(const std::wstring& name) {
     if (status != ERROR_SUCCESS && status != ERROR_FILE_NOT_FOUND)
         return win::systemMessage(static_cast<unsigned long>(status));
     return {};
+}
+
+// Clears the user's switch: what the program's own tick box says holds from then on.
+std::string clearSwitch(const std::wstring& name) {
+    return deleteValue(kApprovedKey, name);
 }
 
 }  // namespace
@@ -82,16 +87,8 @@ std::string Autostart::disable() {
     const std::optional<std::wstring> name = win::toWide(m_appName);
     if (!name || name->empty())
         return "nombre de inicio automático no válido";
-    HKEY key = nullptr;
-    LSTATUS status = RegOpenKeyExW(HKEY_CURRENT_USER, kRunKey, 0, KEY_SET_VALUE, &key);
-    if (status == ERROR_FILE_NOT_FOUND)
-        return {};
-    if (status != ERROR_SUCCESS)
-        return win::systemMessage(static_cast<unsigned long>(status));
-    status = RegDeleteValueW(key, name->c_str());
-    RegCloseKey(key);
-    if (status != ERROR_SUCCESS && status != ERROR_FILE_NOT_FOUND)
-        return win::systemMessage(static_cast<unsigned long>(status));
+    if (std::string failure = deleteValue(kRunKey, *name); !failure.empty())
+        return failure;
     // No switch is left behind for a registration that is gone.
     return clearSwitch(*name);
 }
