@@ -56,6 +56,8 @@ private:
     void startClickThrough();
     // Wakes, clock and zone changes, and the session's lock, as the system tells them.
     void startSystemSignals();
+    // "Salir" and the quit command.
+    void quit();
 
     Clock& m_clock;
     QIcon m_icon;
@@ -85,4 +87,5 @@ private:
     std::unique_ptr<FullscreenWatcher> m_fullscreenWatcher;
     std::unique_ptr<platform::SystemSignals> m_systemSignals;
     bool m_sessionLocked = false;
+    bool m_quitting = false;
 };
