@@ -50,14 +50,14 @@ public:
     void toggle_main_window();
     // Show only: the running copy's answer to a later start.
     void showMainWindow();
+    // Ends the program, as "Salir", the quit command and a later start's request do.
+    void quit();
 
 private:
     void refresh_window_geometry();
     void startClickThrough();
     // Wakes, clock and zone changes, and the session's lock, as the system tells them.
     void startSystemSignals();
-    // "Salir" and the quit command.
-    void quit();
 
     Clock& m_clock;
     QIcon m_icon;
