@@ -2,6 +2,7 @@
 #include "click_through_poller.h"
 #include "click_through_shape.h"
 #include "wait_until.h"
+#include "wait_without_events.h"
 
 #include <QStringList>
 #include <QTest>
@@ -10,12 +11,10 @@
 
 #include <algorithm>
 #include <atomic>
-#include <chrono>
-#include <thread>
 #include <cmath>
-#include <functional>
 #include <limits>
 #include <mutex>
+#include <thread>
 
 namespace {
 
@@ -234,17 +233,6 @@ public:
     std::atomic<bool> waiting = false;
     std::atomic<int> switches = 0;
 };
-
-// Waits for `condition` on this thread alone: nothing it would answer is answered meanwhile.
-bool waitWithoutEvents(const std::function<bool()>& condition) {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(kPatienceMs);
-    while (!condition()) {
-        if (std::chrono::steady_clock::now() > deadline)
-            return false;
-        std::this_thread::sleep_for(std::chrono::milliseconds(2));
-    }
-    return true;
-}
 
 // "Salir" as the host answers it: the event loop ends once the poller's thread has. After that
 // nothing answers the window's messages, and letting the poller go must not wait for an answer.

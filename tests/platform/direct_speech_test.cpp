@@ -1,25 +1,12 @@
 #include "desktop_required.h"
 #include "direct_speech.h"
+#include "wait_without_events.h"
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <cstdlib>
-#include <functional>
-#include <thread>
 
 namespace {
-
-// Checks until `condition` holds, for 30 s at most (a loaded machine is slow to speak).
-bool waitFor(const std::function<bool()>& condition) {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-    while (!condition()) {
-        if (std::chrono::steady_clock::now() > deadline)
-            return false;
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    }
-    return true;
-}
 
 // The speech service of the test desktop, reached directly: the words are taken at once, and a
 // stop cuts them off.
@@ -46,11 +33,11 @@ TEST(DirectSpeech, SpeakingLastsUntilTheEndOfTheWordsOrAStop) {
     // Said in real time into the desktop's silent sound output: seconds, well past the check.
     ASSERT_TRUE(speech->say("Uno, dos, tres, cuatro, cinco.", 0.5, 0.0));
     EXPECT_TRUE(speech->speaking());
-    EXPECT_TRUE(waitFor([&] { return !speech->speaking(); }));
+    EXPECT_TRUE(waitWithoutEvents([&] { return !speech->speaking(); }));
 
     ASSERT_TRUE(speech->say("Seis, siete, ocho, nueve, diez, once, doce.", 0.5, 0.0));
     speech->stop();
-    EXPECT_TRUE(waitFor([&] { return !speech->speaking(); }));
+    EXPECT_TRUE(waitWithoutEvents([&] { return !speech->speaking(); }));
 }
 
 }  // namespace
