@@ -146,7 +146,8 @@ void Host::quit() {
         return;
     }
     m_poller->stop([this] {
-        QMetaObject::invokeMethod(this, [] { QCoreApplication::exit(0); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            this, [] { QCoreApplication::exit(0); }, Qt::QueuedConnection);
     });
 }
 

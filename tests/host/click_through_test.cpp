@@ -222,7 +222,8 @@ public:
     }
     bool setPassThrough(bool) override {
         waiting = true;
-        QMetaObject::invokeMethod(&windowsThread, [] {}, Qt::BlockingQueuedConnection);
+        QMetaObject::invokeMethod(
+            &windowsThread, [] {}, Qt::BlockingQueuedConnection);
         waiting = false;
         ++switches;
         return true;
@@ -250,7 +251,8 @@ TEST(ClickThroughPoller, EndingTheEventLoopAfterItsThreadLeavesNothingWaitingFor
     QObject host;
     bool loopEnded = false;
     poller->stop([&] {
-        QMetaObject::invokeMethod(&host, [&] { loopEnded = true; }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            &host, [&] { loopEnded = true; }, Qt::QueuedConnection);
     });
     ASSERT_TRUE(waitUntil([&] { return loopEnded; }));
 

@@ -72,7 +72,8 @@ TEST_F(TwoMonitors, TheContentAreaOnTheScaledMonitorIsWhereTheWindowSystemHasIt)
     EXPECT_TRUE(waitUntil([&] {
         geometry = *window.contentGeometry();
         return geometry.x == 2070 && geometry.y == 300;
-    })) << geometry.x << ", " << geometry.y;
+    })) << geometry.x
+        << ", " << geometry.y;
     EXPECT_EQ(geometry.width, size.width());
     EXPECT_EQ(geometry.height, size.height());
     EXPECT_EQ(geometry.scale, 1.5);
@@ -99,8 +100,8 @@ protected:
     // The mascot on screen, physical pixels, as the stage draws it from the last layout.
     QRect mascot() const {
         const qreal ratio = port.devicePixelRatio();
-        const QPointF at = mascotOnScreen(*port.outerPosition(), *port.outerSize(), ratio,
-                                          kSprite, layout);
+        const QPointF at =
+            mascotOnScreen(*port.outerPosition(), *port.outerSize(), ratio, kSprite, layout);
         const int side = qRound(kSprite * ratio);
         return QRect(qRound(at.x()), qRound(at.y()), side, side);
     }
@@ -108,9 +109,8 @@ protected:
     bool wholeInAWorkArea() const {
         const QRect drawn = mascot();
         const QList<Monitor> monitors = port.monitors();
-        return !layout.hidden && std::any_of(monitors.begin(), monitors.end(), [&](auto& m) {
-            return m.workArea.contains(drawn);
-        });
+        return !layout.hidden && std::any_of(monitors.begin(), monitors.end(),
+                                             [&](auto& m) { return m.workArea.contains(drawn); });
     }
     bool settledAt(const QRect& place) const { return wholeInAWorkArea() && mascot() == place; }
 
@@ -154,10 +154,10 @@ TEST_F(Placed, AGrowingTaskbarPushesTheMascotOutOfItsWay) {
     panel.setGeometry(0, 0, 300, 1080);
     panel.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&panel));
-    ASSERT_TRUE(run("xprop", {QStringLiteral("-id"), QString::number(panel.winId()),
-                              QStringLiteral("-f"), QStringLiteral("_NET_WM_STRUT"),
-                              QStringLiteral("32c"), QStringLiteral("-set"),
-                              QStringLiteral("_NET_WM_STRUT"), QStringLiteral("300, 0, 0, 0")}));
+    ASSERT_TRUE(run("xprop",
+                    {QStringLiteral("-id"), QString::number(panel.winId()), QStringLiteral("-f"),
+                     QStringLiteral("_NET_WM_STRUT"), QStringLiteral("32c"), QStringLiteral("-set"),
+                     QStringLiteral("_NET_WM_STRUT"), QStringLiteral("300, 0, 0, 0")}));
     EXPECT_TRUE(waitUntil([&] {
         return screenNamed("A")->availableGeometry().x() == 300 && wholeInAWorkArea() &&
                mascot().x() >= 300;

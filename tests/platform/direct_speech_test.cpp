@@ -1,5 +1,5 @@
-#include "desktop_required.h"
 #include "direct_speech.h"
+#include "desktop_required.h"
 #include "wait_without_events.h"
 
 #include <gtest/gtest.h>

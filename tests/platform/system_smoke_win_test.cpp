@@ -85,8 +85,7 @@ public:
                                     nullptr, &attributes, nullptr) == ERROR_SUCCESS;
         if (!m_created)
             return;
-        RegSetValueExW(attributes, L"Language", 0, REG_SZ,
-                       reinterpret_cast<const BYTE*>(language),
+        RegSetValueExW(attributes, L"Language", 0, REG_SZ, reinterpret_cast<const BYTE*>(language),
                        static_cast<DWORD>((wcslen(language) + 1) * sizeof(wchar_t)));
         RegCloseKey(attributes);
     }

@@ -83,9 +83,9 @@ private:
 
 SystemVoiceThread::SystemVoiceThread(DirectSpeechOpener openDirect, int releaseAfterMs)
     : m_thread(new QThread),
-      m_speaker(new Speaker(openDirect ? std::move(openDirect)
-                                       : [] { return platform::openDirectSpeech("es"); },
-                            releaseAfterMs)) {
+      m_speaker(new Speaker(
+          openDirect ? std::move(openDirect) : [] { return platform::openDirectSpeech("es"); },
+          releaseAfterMs)) {
     m_thread->setObjectName(QStringLiteral("system voice"));
     m_speaker->moveToThread(m_thread);
     QObject::connect(m_thread, &QThread::finished, m_speaker, &QObject::deleteLater);

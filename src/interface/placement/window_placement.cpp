@@ -316,17 +316,16 @@ void WindowPlacement::keepOnMonitors(const Done& done) {
         stored ? *stored - QPoint(roundHalfUp(m_windowSize.width() / 2.0), m_windowSize.height())
                : *m_anchor;
     const QRect mascot = mascotAt(home);
-    const bool whole = std::any_of(workAreas.begin(), workAreas.end(), [&](const Monitor& m) {
-        return m.workArea.contains(mascot);
-    });
+    const bool whole = std::any_of(workAreas.begin(), workAreas.end(),
+                                   [&](const Monitor& m) { return m.workArea.contains(mascot); });
     QPoint anchor = home;
     if (!whole) {
         const QRect area = nearestMonitor(workAreas, QRectF(mascot).center())->workArea;
         // Too large a mascot keeps its left and top edges inside.
-        const int x = std::max(area.left(), std::min(mascot.x(), area.x() + area.width() -
-                                                                     mascot.width()));
-        const int y = std::max(area.top(), std::min(mascot.y(), area.y() + area.height() -
-                                                                    mascot.height()));
+        const int x =
+            std::max(area.left(), std::min(mascot.x(), area.x() + area.width() - mascot.width()));
+        const int y =
+            std::max(area.top(), std::min(mascot.y(), area.y() + area.height() - mascot.height()));
         anchor += QPoint(x, y) - mascot.topLeft();
     }
     if (anchor != *m_anchor)
@@ -341,10 +340,10 @@ void WindowPlacement::keepOnMonitors(const Done& done) {
 QRect WindowPlacement::mascotAt(QPoint anchor) const {
     const qreal ratio = m_port.devicePixelRatio();
     const int side = std::max(1, roundHalfUp(m_spriteSize * ratio));
-    return QRect(anchor.x() + roundHalfUp((m_windowSize.width() - side) / 2.0),
-                 anchor.y() + m_windowSize.height() -
-                     roundHalfUp((m_spriteSize + kMascotGap) * ratio),
-                 side, side);
+    return QRect(
+        anchor.x() + roundHalfUp((m_windowSize.width() - side) / 2.0),
+        anchor.y() + m_windowSize.height() - roundHalfUp((m_spriteSize + kMascotGap) * ratio), side,
+        side);
 }
 
 // Moves the window with the stage hidden from two paints before the move until two paints after

@@ -68,9 +68,8 @@ VoiceSection::VoiceSection(HostClient& host, SettingsStore& settings, VoiceOutpu
       m_try(new QPushButton(u"Probar voz"_s)),
       m_warmUp(new QPushButton(u"Generar todas las frases"_s)),
       m_status(look::plainLabel({}, u"hint"_s, nullptr)),
-      m_noSystemVoice(
-          look::plainLabel(u"No hay ninguna voz española instalada en Windows."_s, u"hint"_s,
-                           nullptr)) {
+      m_noSystemVoice(look::plainLabel(u"No hay ninguna voz española instalada en Windows."_s,
+                                       u"hint"_s, nullptr)) {
     setStyleSheet(sectionStyleSheet());
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
