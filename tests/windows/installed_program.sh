@@ -277,7 +277,11 @@ for round in $(seq "$rounds"); do
     crossing &
     crosser=$!
     menu_entry 7
-    if within 20 not_running; then ended=$((ended + 1)); fi
+    if within 20 not_running; then
+        ended=$((ended + 1))
+    else
+        import -window root "$work/not-ended-$round.png" # still shown, or gone from the screen
+    fi
     kill "$crosser"
     wait "$crosser" 2>/dev/null || true
     end_hung_copy
