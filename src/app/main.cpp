@@ -113,7 +113,7 @@ int main(int argc, char** argv) {
 
     Host host(SystemClock::shared(), icon);
     QObject::connect(&instance, &SingleInstance::showRequested, &host, &Host::showMainWindow);
-    QObject::connect(&instance, &SingleInstance::quitRequested, &app, &QCoreApplication::quit);
+    QObject::connect(&instance, &SingleInstance::quitRequested, &host, &Host::quit);
     mark("window shown");
     host.start();
     mark("host started");

@@ -58,5 +58,8 @@ inline const HostCommand<Nothing, QString> set_fish_key{QStringLiteral("set_fish
                                                         {QStringLiteral("key")}};
 inline const HostCommand<bool> has_fish_key{QStringLiteral("has_fish_key")};
 inline const HostCommand<Nothing> delete_fish_key{QStringLiteral("delete_fish_key")};
+// Whether the system has a Spanish voice for when the cloud voice cannot speak: false only where
+// the system can tell it has none.
+inline const HostCommand<bool> has_system_voice{QStringLiteral("has_system_voice")};
 
 }  // namespace host_commands

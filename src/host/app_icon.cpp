@@ -14,6 +14,18 @@ QPixmap readPng(const QString& path) {
     return QPixmap::fromImage(reader.read());
 }
 
+// Every size the icon file holds (16 to 256): the tray and the window take the nearest, so the
+// small ones stay sharp instead of being shrunk from 32 pixels.
+void addIconFile(QIcon& icon, const QString& path) {
+    QImageReader reader(path, "ico");
+    reader.setAutoDetectImageFormat(false);
+    do {
+        const QImage image = reader.read();
+        if (!image.isNull())
+            icon.addPixmap(QPixmap::fromImage(image));
+    } while (reader.jumpToNextImage());
+}
+
 }  // namespace
 
 QIcon loadAppIcon(const QString& folder) {
@@ -26,6 +38,8 @@ QIcon loadAppIcon(const QString& folder) {
             return {};
         if (file.endsWith(u".png"))
             icon.addPixmap(readPng(path));
+        else
+            addIconFile(icon, path);
     }
     return icon;
 }

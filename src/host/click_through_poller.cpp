@@ -3,6 +3,7 @@
 #include "host_logging.h"
 
 #include <chrono>
+#include <utility>
 
 ClickThroughPoller::ClickThroughPoller(PointerSwitch& pointer, const WindowGeometry& geometry,
                                        const HitRegions& regions)
@@ -20,6 +21,15 @@ ClickThroughPoller::~ClickThroughPoller() {
 
 void ClickThroughPoller::start() {
     m_thread = std::thread([this] { run(); });
+}
+
+void ClickThroughPoller::stop(std::function<void()> stopped) {
+    {
+        std::lock_guard lock(m_mutex);
+        m_stop = true;
+        m_stopped = std::move(stopped);
+    }
+    m_wake.notify_all();
 }
 
 void ClickThroughPoller::setWindowShown(bool shown) {
@@ -55,6 +65,10 @@ void ClickThroughPoller::run() {
         lock.unlock();
         wait = cycle();
         lock.lock();
+    }
+    if (const auto stopped = std::exchange(m_stopped, nullptr)) {
+        lock.unlock();
+        stopped();
     }
 }
 

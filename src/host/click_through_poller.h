@@ -5,6 +5,7 @@
 
 #include <atomic>
 #include <condition_variable>
+#include <functional>
 #include <mutex>
 #include <optional>
 #include <thread>
@@ -25,6 +26,11 @@ public:
 
     // Starts the thread; the first check comes after the near wait.
     void start();
+    // Ends the thread without waiting for it; `stopped` runs on that thread once it has made its
+    // last switch. A switch may wait for the window's own thread to answer (on Windows a change
+    // of a window's style is a message to the thread that made it), so that thread goes on with
+    // its events until then. Once only.
+    void stop(std::function<void()> stopped);
     // A hidden window takes no clicks: nothing is checked until it is shown again, which checks
     // at once.
     void setWindowShown(bool shown);
@@ -53,5 +59,6 @@ private:
     bool m_shown = true;
     int m_shownChanges = 0;
     bool m_stop = false;
+    std::function<void()> m_stopped;
     std::thread m_thread;
 };

@@ -19,6 +19,8 @@
 #include <QCoreApplication>
 #include <QDir>
 
+#include <utility>
+
 namespace {
 
 std::function<void(bool)> makeExecutionState() {
@@ -54,7 +56,7 @@ void Host::start() {
         apply_always_on_top(checked, m_window.get(), m_tray->items(),
                             [this](bool on) { emit m_bridge.alwaysOnTopChanged(on); });
     };
-    handlers.quit = [] { QCoreApplication::exit(0); };
+    handlers.quit = [this] { quit(); };
     m_tray = std::make_unique<Tray>(m_icon, app_config::productName(), std::move(handlers));
 
     registerHitRegionsCommand(m_bridge, m_hitRegions, [this] {
@@ -75,8 +77,8 @@ void Host::start() {
     registerAlarmCommands(m_bridge, m_alarmScheduler);
     m_alarmScheduler.setPendingListener([this](bool any) { m_clockWatch.setChecking(any); });
     startSystemSignals();
-    m_bridge.addCommand(host_commands::quit, []() -> Result<Nothing> {
-        QCoreApplication::exit(0);
+    m_bridge.addCommand(host_commands::quit, [this]() -> Result<Nothing> {
+        quit();
         return {};
     });
     registerFrontendLogCommand(m_bridge);
@@ -132,6 +134,21 @@ void Host::startClickThrough() {
     connect(m_window.get(), &MainWindow::shownChanged, this,
             [this](bool shown) { m_poller->setWindowShown(shown); });
     connect(&m_bridge, &CommandBridge::alwaysOnTopChanged, this, [this] { m_poller->reapply(); });
+}
+
+// The event loop ends only once the click-through thread has: its last switch may wait for this
+// thread to answer, which it could not do once the loop was over and it waited for that thread.
+void Host::quit() {
+    if (std::exchange(m_quitting, true))
+        return;
+    if (!m_poller) {
+        QCoreApplication::exit(0);
+        return;
+    }
+    m_poller->stop([this] {
+        QMetaObject::invokeMethod(
+            this, [] { QCoreApplication::exit(0); }, Qt::QueuedConnection);
+    });
 }
 
 void Host::showTrayIcon() {

@@ -50,6 +50,8 @@ public:
     void toggle_main_window();
     // Show only: the running copy's answer to a later start.
     void showMainWindow();
+    // Ends the program, as "Salir", the quit command and a later start's request do.
+    void quit();
 
 private:
     void refresh_window_geometry();
@@ -85,4 +87,5 @@ private:
     std::unique_ptr<FullscreenWatcher> m_fullscreenWatcher;
     std::unique_ptr<platform::SystemSignals> m_systemSignals;
     bool m_sessionLocked = false;
+    bool m_quitting = false;
 };

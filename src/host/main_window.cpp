@@ -3,6 +3,7 @@
 #include "app_config.h"
 #include "host_logging.h"
 #include "window_hints.h"
+#include "window_rect.h"
 
 #include <QEvent>
 #include <QScreen>
@@ -68,8 +69,15 @@ void MainWindow::setNativeFlag(Qt::WindowType flag, bool on) {
 
 std::optional<GeometrySnapshot> MainWindow::contentGeometry() const {
     const double scale = devicePixelRatioF();
+    if (const auto native = platform::windowContentRect(static_cast<std::uintptr_t>(winId())))
+        return GeometrySnapshot{double(native->x), double(native->y), double(native->width),
+                                double(native->height), scale};
+    // Where the window system cannot tell (no X server behind Qt), Qt's own mapping: each
+    // screen keeps its top-left corner at its physical place and scales what lies beyond it.
     const QRect inner = QWidget::geometry();
-    return GeometrySnapshot{inner.x() * scale, inner.y() * scale, inner.width() * scale,
+    const QPoint origin = screen() ? screen()->geometry().topLeft() : QPoint();
+    return GeometrySnapshot{origin.x() + (inner.x() - origin.x()) * scale,
+                            origin.y() + (inner.y() - origin.y()) * scale, inner.width() * scale,
                             inner.height() * scale, scale};
 }
 

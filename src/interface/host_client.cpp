@@ -87,6 +87,11 @@ void HostClient::deleteFishKey(QObject* context, CommandDone done) {
     invoke(commands::delete_fish_key.call(), context, std::move(done));
 }
 
+void HostClient::hasSystemVoice(QObject* context, std::function<void(bool has)> answer) {
+    invoke(commands::has_system_voice.call(), context,
+           [answer = std::move(answer)](const Result<bool>& has) { answer(has.valueOr(true)); });
+}
+
 void HostClient::quit() {
     invoke(commands::quit.call());
 }

@@ -58,6 +58,8 @@ public:
     // Answers are dropped once `context` is gone.
     void setFishKey(const QString& key, QObject* context, CommandDone done);
     void deleteFishKey(QObject* context, CommandDone done);
+    // Whether the system has a Spanish voice to fall back on; a failed question answers true.
+    void hasSystemVoice(QObject* context, std::function<void(bool has)> answer);
 
     // The Google commands. Answers are dropped once `context` is gone; failures are logged by
     // their code alone, since an error text may carry a body from Google.

@@ -18,10 +18,18 @@ public:
     virtual bool say(std::string_view utf8, double volume, double pitch) = 0;
     // Cuts off what this connection is saying and what it has queued.
     virtual void stop() = 0;
+    // Whether words it took are still being said or wait their turn: a connection let go then
+    // would cut them off.
+    virtual bool speaking() = 0;
 };
 
 // A connection speaking `language` (an IETF tag such as "es"), or none when the platform offers
 // no direct way, the service cannot be reached or it has no voice for the language.
 std::unique_ptr<DirectSpeech> openDirectSpeech(std::string_view language);
+
+// False only where the system can tell that none of its voices speaks `language`: Windows, whose
+// voices are listed for SAPI and for its newer speech (OneCore). Elsewhere the speech service
+// picks a voice itself, and this is true.
+bool hasVoiceFor(std::string_view language);
 
 }  // namespace platform

@@ -19,8 +19,13 @@ namespace {
 
 using Microsoft::WRL::ComPtr;
 
-// Where SAPI keeps the installed voices (the SDK's SPCAT_VOICES, which mingw-w64 does not define).
-constexpr wchar_t kVoices[] = L"HKEY_LOCAL_MACHINE\\SOFTWARE\\Microsoft\\Speech\\Voices";
+// Where SAPI keeps the installed voices (the SDK's SPCAT_VOICES, which mingw-w64 does not define),
+// then where Windows' own "Add voices" puts them (the newer OneCore speech), which SAPI speaks
+// with too.
+constexpr const wchar_t* kVoiceLists[] = {
+    L"HKEY_LOCAL_MACHINE\\SOFTWARE\\Microsoft\\Speech\\Voices",
+    L"HKEY_LOCAL_MACHINE\\SOFTWARE\\Microsoft\\Speech_OneCore\\Voices",
+};
 // SAPI's pitch runs from -10 to 10, its volume from 0 to 100.
 constexpr double kPitchSteps = 10;
 constexpr double kVolumeSteps = 100;
@@ -62,14 +67,14 @@ bool speaksLanguage(ISpObjectToken& voice, LANGID language) {
     return found;
 }
 
-// The first installed voice for `language`'s primary language, or none.
-ComPtr<ISpObjectToken> findVoice(LANGID language) {
+// The first voice of `list` for `language`'s primary language, or none.
+ComPtr<ISpObjectToken> findVoiceIn(const wchar_t* list, LANGID language) {
     ComPtr<ISpObjectTokenCategory> category;
     ComPtr<IEnumSpObjectTokens> voices;
     ULONG count = 0;
     if (FAILED(CoCreateInstance(CLSID_SpObjectTokenCategory, nullptr, CLSCTX_ALL,
                                 IID_PPV_ARGS(&category))) ||
-        FAILED(category->SetId(kVoices, FALSE)) ||
+        FAILED(category->SetId(list, FALSE)) ||
         FAILED(category->EnumTokens(nullptr, nullptr, &voices)) || FAILED(voices->GetCount(&count)))
         return nullptr;
     for (ULONG i = 0; i < count; ++i) {
@@ -78,6 +83,21 @@ ComPtr<ISpObjectToken> findVoice(LANGID language) {
             return voice;
     }
     return nullptr;
+}
+
+ComPtr<ISpObjectToken> findVoice(LANGID language) {
+    for (const wchar_t* list : kVoiceLists) {
+        if (ComPtr<ISpObjectToken> voice = findVoiceIn(list, language))
+            return voice;
+    }
+    return nullptr;
+}
+
+// The primary language of an IETF tag such as "es"; 0 for none.
+LANGID primaryLanguage(std::string_view tag) {
+    const std::optional<std::wstring> wide = win::toWide(tag);
+    const LCID lcid = wide ? LocaleNameToLCID(wide->c_str(), 0) : 0;
+    return lcid == 0 ? 0 : PRIMARYLANGID(LANGIDFROMLCID(lcid));
 }
 
 // The words as SAPI's XML, at `pitch`: markup in them is spoken as text.
@@ -99,6 +119,8 @@ class SapiVoice final : public DirectSpeech {
 public:
     SapiVoice(std::unique_ptr<ComScope> com, ComPtr<ISpVoice> voice)
         : m_com(std::move(com)), m_voice(std::move(voice)) {}
+    // Its owner lets it go once it is quiet, or when the program ends: what is left is cut off
+    // then rather than left to a voice nobody holds.
     ~SapiVoice() override { stop(); }
     SapiVoice(const SapiVoice&) = delete;
     SapiVoice& operator=(const SapiVoice&) = delete;
@@ -114,6 +136,9 @@ public:
 
     void stop() override { m_voice->Speak(nullptr, SPF_PURGEBEFORESPEAK, nullptr); }
 
+    // Speak returns at once and the voice goes on alone until the end of the stream.
+    bool speaking() override { return m_voice->WaitUntilDone(0) == S_FALSE; }
+
 private:
     // Declared first, so that the voice is released before COM goes.
     std::unique_ptr<ComScope> m_com;
@@ -122,22 +147,32 @@ private:
 
 }  // namespace
 
-// SAPI speaks directly: the engine of Windows, with the first installed voice of the language.
+// SAPI speaks directly: the engine of Windows, with the user's default voice when it speaks the
+// language, else the first installed voice that does.
 std::unique_ptr<DirectSpeech> openDirectSpeech(std::string_view language) {
-    const std::optional<std::wstring> tag = win::toWide(language);
-    if (!tag)
-        return nullptr;
-    const LCID lcid = LocaleNameToLCID(tag->c_str(), 0);
-    if (lcid == 0)
+    const LANGID wanted = primaryLanguage(language);
+    if (wanted == 0)
         return nullptr;
     auto com = std::make_unique<ComScope>();
-    const ComPtr<ISpObjectToken> token = findVoice(PRIMARYLANGID(LANGIDFROMLCID(lcid)));
     ComPtr<ISpVoice> voice;
-    if (!token ||
-        FAILED(CoCreateInstance(CLSID_SpVoice, nullptr, CLSCTX_ALL, IID_PPV_ARGS(&voice))) ||
-        FAILED(voice->SetVoice(token.Get())))
+    if (FAILED(CoCreateInstance(CLSID_SpVoice, nullptr, CLSCTX_ALL, IID_PPV_ARGS(&voice))))
+        return nullptr;
+    // A new voice starts with the one chosen in the system's speech settings.
+    ComPtr<ISpObjectToken> chosen;
+    if (SUCCEEDED(voice->GetVoice(&chosen)) && chosen && speaksLanguage(*chosen.Get(), wanted))
+        return std::make_unique<SapiVoice>(std::move(com), std::move(voice));
+    const ComPtr<ISpObjectToken> token = findVoice(wanted);
+    if (!token || FAILED(voice->SetVoice(token.Get())))
         return nullptr;
     return std::make_unique<SapiVoice>(std::move(com), std::move(voice));
+}
+
+bool hasVoiceFor(std::string_view language) {
+    const LANGID wanted = primaryLanguage(language);
+    if (wanted == 0)
+        return false;
+    const ComScope com;
+    return findVoice(wanted) != nullptr;
 }
 
 }  // namespace platform

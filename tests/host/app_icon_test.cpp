@@ -11,6 +11,9 @@ TEST(AppIcon, ComesFromTheEmbeddedSetAndIsNullWhenAFileIsMissing) {
     ASSERT_FALSE(embedded.isNull());
     EXPECT_TRUE(embedded.availableSizes().contains(QSize(32, 32)));
     EXPECT_TRUE(embedded.availableSizes().contains(QSize(256, 256)));
+    // The sizes only the .ico holds, for a sharp tray icon at 16 to 24 pixels.
+    EXPECT_TRUE(embedded.availableSizes().contains(QSize(16, 16)));
+    EXPECT_TRUE(embedded.availableSizes().contains(QSize(48, 48)));
 
     // A set without its .ico is incomplete: start-up stops on a null icon.
     QTemporaryDir dir;

@@ -2,6 +2,7 @@
 #include "click_through_poller.h"
 #include "click_through_shape.h"
 #include "wait_until.h"
+#include "wait_without_events.h"
 
 #include <QStringList>
 #include <QTest>
@@ -9,9 +10,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <limits>
 #include <mutex>
+#include <thread>
 
 namespace {
 
@@ -207,6 +210,63 @@ TEST(ClickThroughPoller, LooksAtNothingWhileTheWindowIsHidden) {
     f.regions.replace({Rect{10, 20, 100, 50}}, 1.5);
     EXPECT_TRUE(waitUntil([&] { return f.pointer.recorded().size() == 2; }));
     EXPECT_EQ(f.pointer.recorded().last(), QStringLiteral("through:off"));
+}
+
+// On Windows a change of the window's style from the poller's thread is a message to the window's
+// thread, answered only while that thread runs its events.
+class SwitchAnsweredByTheWindowsThread final : public PointerSwitch {
+public:
+    std::optional<QPointF> cursorPosition() override {
+        // To and fro across the reported rectangle's edge: a switch on nearly every check.
+        return (++checks % 2) ? QPointF(1030, 545) : QPointF(1300, 545);
+    }
+    bool setPassThrough(bool) override {
+        waiting = true;
+        QMetaObject::invokeMethod(
+            &windowsThread, [] {}, Qt::BlockingQueuedConnection);
+        waiting = false;
+        ++switches;
+        return true;
+    }
+
+    QObject windowsThread;  // lives on the test's thread
+    std::atomic<int> checks = 0;
+    std::atomic<bool> waiting = false;
+    std::atomic<int> switches = 0;
+};
+
+// "Salir" as the host answers it: the event loop ends once the poller's thread has. After that
+// nothing answers the window's messages, and letting the poller go must not wait for an answer.
+TEST(ClickThroughPoller, EndingTheEventLoopAfterItsThreadLeavesNothingWaitingForTheLoop) {
+    SwitchAnsweredByTheWindowsThread pointer;
+    WindowGeometry geometry;
+    geometry.store(kWindow);
+    HitRegions regions;
+    regions.replace({Rect{10, 20, 100, 50}}, 1.5);
+    auto poller = std::make_unique<ClickThroughPoller>(pointer, geometry, regions);
+    poller->start();
+
+    // A switch waits for this thread as "Salir" is pressed.
+    ASSERT_TRUE(waitWithoutEvents([&] { return pointer.waiting.load(); }));
+    QObject host;
+    bool loopEnded = false;
+    poller->stop([&] {
+        QMetaObject::invokeMethod(
+            &host, [&] { loopEnded = true; }, Qt::QueuedConnection);
+    });
+    ASSERT_TRUE(waitUntil([&] { return loopEnded; }));
+
+    // The event loop is over: this thread only waits from here on.
+    std::atomic<bool> released = false;
+    std::thread letGo([&] {
+        poller.reset();
+        released = true;
+    });
+    EXPECT_TRUE(waitWithoutEvents([&] { return released.load(); }))
+        << "the poller waited for a loop that had ended";
+    EXPECT_FALSE(pointer.waiting);
+    waitUntil([&] { return released.load(); });  // a hung switch is answered, so the test ends
+    letGo.join();
 }
 
 TEST(ClickThroughShape, ShapesOnceTheWindowIsKnownAndOnlyOnChanges) {

@@ -56,6 +56,7 @@ TEST(HostCommands, EveryCallOfTheInterfaceReachesACommandTheHostRegisters) {
         {u"has_fish_key"_s, [&] { client.hasFishKey(&context, ignore); }},
         {u"set_fish_key"_s, [&] { client.setFishKey(u"k"_s, &context, ignore); }},
         {u"delete_fish_key"_s, [&] { client.deleteFishKey(&context, ignore); }},
+        {u"has_system_voice"_s, [&] { client.hasSystemVoice(&context, ignore); }},
         {u"google_status"_s, [&] { client.googleStatus(&context, ignore); }},
         {u"google_set_client"_s,
          [&] { client.googleSetClient(u"id"_s, u"s"_s, &context, ignore); }},

@@ -248,4 +248,54 @@ TEST_F(AutostartEntryTest, SwitchedOffEntriesAreNotEnabled) {
 
 #endif
 
+#ifdef _WIN32
+
+// Task Manager's and Settings' switch for a Run value: 12 bytes, the state first (2 on, 3 off),
+// then the time it was switched off.
+void setStartupSwitch(const std::string& appName, BYTE state) {
+    HKEY key = nullptr;
+    ASSERT_EQ(RegCreateKeyExW(HKEY_CURRENT_USER,
+                              L"Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\"
+                              L"StartupApproved\\Run",
+                              0, nullptr, 0, KEY_SET_VALUE, nullptr, &key, nullptr),
+              ERROR_SUCCESS);
+    const BYTE data[12] = {state, 0, 0, 0, 0x10, 0x20, 0x30, 0x40, 0x50, 0x60, 0x70, 0x01};
+    EXPECT_EQ(RegSetValueExW(key, wide(appName).c_str(), 0, REG_BINARY, data, sizeof(data)),
+              ERROR_SUCCESS);
+    RegCloseKey(key);
+}
+
+bool hasStartupSwitch(const std::string& appName) {
+    return RegGetValueW(HKEY_CURRENT_USER,
+                        L"Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\"
+                        L"StartupApproved\\Run",
+                        wide(appName).c_str(), RRF_RT_ANY, nullptr, nullptr,
+                        nullptr) == ERROR_SUCCESS;
+}
+
+// Switched off in Task Manager, the Run value stays but Windows does not start the program: the
+// tick box must not show it on, and ticking it (or unticking it) clears the switch.
+TEST_F(AutostartEntryTest, ARunValueSwitchedOffInTaskManagerIsNotEnabledUntilEnabledAgain) {
+    const std::string name = appNameFor(kCases[0].name);
+    platform::Autostart autostart(name, kCases[0].executable);
+    ASSERT_EQ(autostart.enable(), "");
+
+    setStartupSwitch(name, 0x02);
+    EXPECT_TRUE(autostart.isEnabled()) << "switched on";
+    setStartupSwitch(name, 0x03);
+    EXPECT_FALSE(autostart.isEnabled()) << "switched off";
+    EXPECT_TRUE(storedCommand(name).has_value());
+
+    ASSERT_EQ(autostart.enable(), "");
+    EXPECT_FALSE(hasStartupSwitch(name));
+    EXPECT_TRUE(autostart.isEnabled());
+
+    setStartupSwitch(name, 0x03);
+    ASSERT_EQ(autostart.disable(), "");
+    EXPECT_FALSE(hasStartupSwitch(name));
+    EXPECT_FALSE(autostart.isEnabled());
+}
+
+#endif
+
 }  // namespace

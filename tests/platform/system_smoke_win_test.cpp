@@ -5,6 +5,7 @@
 #include "fullscreen_probe.h"
 #include "idle_time.h"
 #include "primary_button.h"
+#include "web_browser.h"
 #include "window_hints.h"
 
 #include <gtest/gtest.h>
@@ -73,6 +74,54 @@ TEST(SystemSmokeTest, KeepAwakeSetsAndClearsTheThreadState) {
 TEST(SystemSmokeTest, DirectSpeechWithoutAVoiceIsNone) {
     EXPECT_EQ(platform::openDirectSpeech("es"), nullptr);
     EXPECT_EQ(platform::openDirectSpeech("no es un idioma"), nullptr);
+}
+
+// A voice token as Windows' "Add voices" registers one, in the OneCore list only.
+class OneCoreVoice {
+public:
+    explicit OneCoreVoice(const wchar_t* language) {
+        HKEY attributes = nullptr;
+        m_created = RegCreateKeyExW(HKEY_LOCAL_MACHINE, kAttributes, 0, nullptr, 0, KEY_WRITE,
+                                    nullptr, &attributes, nullptr) == ERROR_SUCCESS;
+        if (!m_created)
+            return;
+        RegSetValueExW(attributes, L"Language", 0, REG_SZ, reinterpret_cast<const BYTE*>(language),
+                       static_cast<DWORD>((wcslen(language) + 1) * sizeof(wchar_t)));
+        RegCloseKey(attributes);
+    }
+    ~OneCoreVoice() {
+        if (m_created)
+            RegDeleteTreeW(HKEY_LOCAL_MACHINE, kToken);
+    }
+    bool created() const { return m_created; }
+
+private:
+    static constexpr const wchar_t* kToken =
+        L"SOFTWARE\\Microsoft\\Speech_OneCore\\Voices\\Tokens\\ChispinTestVoice";
+    static constexpr const wchar_t* kAttributes =
+        L"SOFTWARE\\Microsoft\\Speech_OneCore\\Voices\\Tokens\\ChispinTestVoice\\Attributes";
+    bool m_created = false;
+};
+
+// SAPI's own list is empty under Wine; a Spanish voice in the OneCore list counts, another
+// language's does not.
+TEST(SystemSmokeTest, ASpanishVoiceIsLookedForInTheOneCoreListToo) {
+    EXPECT_FALSE(platform::hasVoiceFor("es"));
+    {
+        const OneCoreVoice french(L"40c");
+        ASSERT_TRUE(french.created());
+        EXPECT_FALSE(platform::hasVoiceFor("es"));
+    }
+    const OneCoreVoice spanish(L"409;C0A");  // English (US) and Spanish (Spain)
+    ASSERT_TRUE(spanish.created());
+    EXPECT_TRUE(platform::hasVoiceFor("es"));
+    EXPECT_TRUE(platform::hasVoiceFor("es-MX"));
+    EXPECT_FALSE(platform::hasVoiceFor("no es un idioma"));
+}
+
+// An address of a scheme no program takes: the shell itself says so, no helper process is asked.
+TEST(SystemSmokeTest, AWebAddressNothingTakesIsRefusedWithTheShellsReason) {
+    EXPECT_FALSE(platform::openWebAddress("chispin-nobody-handles-this://x").empty());
 }
 
 TEST(SystemSmokeTest, ExcludeFromTaskbarDoesNothing) {

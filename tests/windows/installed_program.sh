@@ -243,6 +243,53 @@ if running; then
     within 10 not_running || stop "the program that did not end is ended by force"
 fi
 
+# --- "Salir" while the pointer crosses the mascot -------------------------------------------
+# A thread of the program follows the pointer and switches the window between taking clicks and
+# letting them through; the program must end also when such a switch comes just as it ends. The
+# pointer goes to and fro across the mascot's edge while "Salir" is pressed, round after round.
+crossing() {
+    local on=$((X + WIDTH / 2)) off=$((X + WIDTH / 2 + 110)) row=$((Y + HEIGHT - 40))
+    while :; do xdotool mousemove "$on" "$row" mousemove "$off" "$row"; done
+}
+end_hung_copy() {
+    local pid
+    for pid in $(program_pids); do kill -KILL "$pid" 2>/dev/null || true; done
+    within 10 not_running || true
+}
+rounds=8 menus=0 ended=0
+for round in $(seq "$rounds"); do
+    wine start /unix "$shortcut" >>"$work/program.log" 2>&1
+    within 120 find_window || break
+    sleep 2
+    within 30 placed || true
+    eval "$(xdotool getwindowgeometry --shell "$window")"
+    sleep 8 # the greeting bubble comes and goes
+    import -window root "$work/mascot.png"
+    above="$WIDTH"x"$((HEIGHT - 140))+$X+$Y"
+    before_menu=$(changed_pixels "$work/mascot.png" "$above")
+    clicks=1
+    until menu_shows || [ "$clicks" -ge 3 ]; do clicks=$((clicks + 1)); done
+    if [ "${with_menu%%.*}" -le $((${before_menu%%.*} + 5000)) ]; then
+        end_hung_copy # no menu, no "Salir": this round tells nothing
+        continue
+    fi
+    menus=$((menus + 1))
+    crossing &
+    crosser=$!
+    menu_entry 7
+    if within 20 not_running; then
+        ended=$((ended + 1))
+    else
+        import -window root "$work/not-ended-$round.png" # still shown, or gone from the screen
+    fi
+    kill "$crosser"
+    wait "$crosser" 2>/dev/null || true
+    end_hung_copy
+done
+echo "        the menu opened in $menus of $rounds rounds; the program ended in $ended of them"
+check "\"✖ Salir\" ends the program while the pointer crosses the mascot" \
+    test "$menus" -gt 0 -a "$ended" -eq "$menus"
+
 # --- Updating while it runs ---------------------------------------------------------------
 # The program is nearly always running when an update comes: it starts with Windows.
 started_again() { [ -n "$(program_pid)" ]; }

@@ -1,6 +1,7 @@
 #include "speech_commands.h"
 
 #include "command_bridge.h"
+#include "direct_speech.h"
 #include "fish_request.h"
 #include "host_commands.h"
 #include "host_network.h"
@@ -116,4 +117,8 @@ void registerSpeechCommands(CommandBridge& bridge, const SecretCalls& secrets, H
                            [secrets, &bridge](AnswerReply<Nothing> reply) {
                                secrets.remove(SecretEntries::kFishAudioKey, &bridge, reply);
                            });
+    // The system's voice lists are read again each time: a voice added in the system's settings
+    // counts without a restart.
+    bridge.addCommand(host_commands::has_system_voice,
+                      []() -> Result<bool> { return platform::hasVoiceFor("es"); });
 }

@@ -20,6 +20,6 @@ struct SpeechConfig {
 };
 
 // fish_tts (the clip as raw bytes: from the cache, else from the service with the stored key),
-// set_fish_key, has_fish_key and delete_fish_key. `secrets` is kept by value.
+// set_fish_key, has_fish_key and delete_fish_key; has_system_voice. `secrets` is kept by value.
 void registerSpeechCommands(CommandBridge& bridge, const SecretCalls& secrets, HostNetwork& network,
                             SpeechConfig config);

@@ -13,28 +13,35 @@
 namespace {
 
 constexpr int kStopWaitMs = 1'000;
-// Long enough for a message and its answer to share one engine; making one again happens off the
-// interface.
-constexpr int kReleaseAfterMs = 15'000;
 
 }  // namespace
 
 // Lives on the voice's thread; everything it does runs there. Where the platform has a direct
 // connection to its speech service, that speaks: Qt's engine lists every voice of the system when
 // it is made, seconds on a system with thousands. Otherwise the engine, which holds every voice,
-// some megabytes. Either is made for the words to say and let go after 15 quiet seconds.
+// some megabytes. Either is made for the words to say and let go after 15 quiet seconds: the
+// direct connection says its words on its own after taking them, so it is asked whether it is
+// still speaking.
 class SystemVoiceThread::Speaker final : public QObject {
 public:
-    Speaker() {
+    // The release comes long enough after the last words for a message and its answer to share
+    // one voice; making one again happens off the interface.
+    Speaker(DirectSpeechOpener openDirect, int releaseAfterMs)
+        : m_openDirect(std::move(openDirect)) {
         m_release.setSingleShot(true);
-        m_release.setInterval(kReleaseAfterMs);
-        QObject::connect(&m_release, &QTimer::timeout, this, &Speaker::release);
+        m_release.setInterval(releaseAfterMs);
+        QObject::connect(&m_release, &QTimer::timeout, this, [this] {
+            if (m_direct && m_direct->speaking())
+                m_release.start();
+            else
+                release();
+        });
     }
 
     void say(const QString& words, double volume) {
         m_release.stop();
         if (!m_voice && !m_direct)
-            m_direct = platform::openDirectSpeech("es");
+            m_direct = m_openDirect();
         if (m_direct) {
             if (m_direct->say(words.toStdString(), volume, SystemVoice::kPitch)) {
                 m_release.start();
@@ -67,13 +74,18 @@ private:
         platform::returnFreedMemory();
     }
 
+    DirectSpeechOpener m_openDirect;
     std::unique_ptr<platform::DirectSpeech> m_direct;
     std::unique_ptr<SystemVoice> m_voice;
     // A child, so that it moves to the voice's thread with this object.
     QTimer m_release{this};
 };
 
-SystemVoiceThread::SystemVoiceThread() : m_thread(new QThread), m_speaker(new Speaker) {
+SystemVoiceThread::SystemVoiceThread(DirectSpeechOpener openDirect, int releaseAfterMs)
+    : m_thread(new QThread),
+      m_speaker(new Speaker(
+          openDirect ? std::move(openDirect) : [] { return platform::openDirectSpeech("es"); },
+          releaseAfterMs)) {
     m_thread->setObjectName(QStringLiteral("system voice"));
     m_speaker->moveToThread(m_thread);
     QObject::connect(m_thread, &QThread::finished, m_speaker, &QObject::deleteLater);

@@ -34,6 +34,25 @@ Monitor monitorOf(const QScreen* screen) {
 QtWindowPort::QtWindowPort(QWidget& window, HostClient* host, QObject* parent)
     : WindowPort(parent), m_window(&window), m_host(host) {
     window.installEventFilter(this);
+    for (QScreen* screen : QGuiApplication::screens())
+        watchMonitor(screen);
+    connect(qApp, &QGuiApplication::screenAdded, this, [this](QScreen* screen) {
+        watchMonitor(screen);
+        emit monitorsChanged();
+    });
+    connect(qApp, &QGuiApplication::screenRemoved, this, &WindowPort::monitorsChanged);
+    connect(qApp, &QGuiApplication::primaryScreenChanged, this, &WindowPort::monitorsChanged);
+    // On another monitor the window has another scale, and so another size in physical pixels.
+    if (QWindow* handle = window.windowHandle())
+        connect(handle, &QWindow::screenChanged, this, &WindowPort::monitorsChanged);
+}
+
+// Qt reports a scale change as a change of the logical DPI; a taskbar that moves, grows or hides
+// itself as a change of the available geometry.
+void QtWindowPort::watchMonitor(QScreen* screen) {
+    connect(screen, &QScreen::geometryChanged, this, &WindowPort::monitorsChanged);
+    connect(screen, &QScreen::availableGeometryChanged, this, &WindowPort::monitorsChanged);
+    connect(screen, &QScreen::logicalDotsPerInchChanged, this, &WindowPort::monitorsChanged);
 }
 
 QtWindowPort::~QtWindowPort() {

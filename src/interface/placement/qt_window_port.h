@@ -6,6 +6,7 @@
 #include <QWidget>
 
 class HostClient;
+class QScreen;
 
 // The window port over the main window. Qt speaks device-independent pixels; this converts them
 // to physical pixels about the origin of the screen each point lies on, as Qt itself does.
@@ -34,6 +35,7 @@ protected:
 
 private:
     void filterPointer(QObject* watched, QEvent* event);
+    void watchMonitor(QScreen* screen);
 
     QPointer<QWidget> m_window;
     HostClient* m_host;

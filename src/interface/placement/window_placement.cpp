@@ -68,6 +68,15 @@ WindowPlacement::WindowPlacement(WindowPort& port, AnchorStore& store, Clock& cl
     QObject::connect(&m_port, &WindowPort::painted, this, [this] { finishPaintWait(); });
     QObject::connect(&m_port, &WindowPort::mouseReleased, this, [this] { letGo(); });
     QObject::connect(&m_port, &WindowPort::mouseMovedWithoutButton, this, [this] { letGo(); });
+    // A change comes as several notifications at once: one check follows them all.
+    QObject::connect(&m_port, &WindowPort::monitorsChanged, this, [this] {
+        if (std::exchange(m_monitorsCheckQueued, true))
+            return;
+        enqueuePlacement(QStringLiteral("keep on the monitors"), [this](const Done& done) {
+            m_monitorsCheckQueued = false;
+            keepOnMonitors(done);
+        });
+    });
 }
 
 WindowPlacement::~WindowPlacement() {
@@ -279,6 +288,64 @@ void WindowPlacement::settleWindow(const Done& done) {
     jump(*position, target, flip, done);
 }
 
+// The user's place is the stored one (or, before any is stored, the anchor): taken again once the
+// mascot fits whole in a work area there, as when an unplugged monitor is back. Otherwise the
+// anchor moves as little as it takes into the work area nearest to the mascot. The stored place
+// is left as it is.
+void WindowPlacement::keepOnMonitors(const Done& done) {
+    if (m_dragging || !m_anchor) {
+        done({});  // the drag's end or the start-up placement places the window
+        return;
+    }
+    const auto size = m_port.outerSize();
+    if (!size) {
+        done(cannotRead());
+        return;
+    }
+    m_windowSize = *size;
+    QList<Monitor> workAreas = m_port.monitors();
+    if (workAreas.isEmpty()) {
+        done({});
+        return;
+    }
+    for (Monitor& monitor : workAreas)
+        monitor.rect = monitor.workArea;
+
+    const auto stored = m_store.load();
+    const QPoint home =
+        stored ? *stored - QPoint(roundHalfUp(m_windowSize.width() / 2.0), m_windowSize.height())
+               : *m_anchor;
+    const QRect mascot = mascotAt(home);
+    const bool whole = std::any_of(workAreas.begin(), workAreas.end(),
+                                   [&](const Monitor& m) { return m.workArea.contains(mascot); });
+    QPoint anchor = home;
+    if (!whole) {
+        const QRect area = nearestMonitor(workAreas, QRectF(mascot).center())->workArea;
+        // Too large a mascot keeps its left and top edges inside.
+        const int x =
+            std::max(area.left(), std::min(mascot.x(), area.x() + area.width() - mascot.width()));
+        const int y =
+            std::max(area.top(), std::min(mascot.y(), area.y() + area.height() - mascot.height()));
+        anchor += QPoint(x, y) - mascot.topLeft();
+    }
+    if (anchor != *m_anchor)
+        qCInfo(lcPlacement) << "monitors changed: the mascot moves from" << *m_anchor << "to"
+                            << anchor;
+    m_anchor = anchor;
+    settleWindow(done);
+}
+
+// The mascot's rectangle on screen, physical pixels, with the window at `anchor`: centred, 4
+// pixels above the window's bottom edge.
+QRect WindowPlacement::mascotAt(QPoint anchor) const {
+    const qreal ratio = m_port.devicePixelRatio();
+    const int side = std::max(1, roundHalfUp(m_spriteSize * ratio));
+    return QRect(
+        anchor.x() + roundHalfUp((m_windowSize.width() - side) / 2.0),
+        anchor.y() + m_windowSize.height() - roundHalfUp((m_spriteSize + kMascotGap) * ratio), side,
+        side);
+}
+
 // Moves the window with the stage hidden from two paints before the move until two paints after
 // the new layout, so the mascot never shows at a wrong place.
 void WindowPlacement::jump(QPoint from, QPoint target, bool flip, const Done& done) {
@@ -320,9 +387,15 @@ void WindowPlacement::applyWindowOffset(QPoint position) {
     const qreal ratio = m_port.devicePixelRatio();
     const qreal offsetY = m_offset.y() / ratio;
 
+    // The mascot is shifted back to the anchor as far as its window reaches, never beyond: a
+    // window the system moved far off (its monitor went away) would otherwise show it cut off.
+    const qreal sideRoom = std::max<qreal>(0, (m_windowSize.width() / ratio - m_spriteSize) / 2);
+    const qreal roomAbove =
+        std::max<qreal>(0, m_windowSize.height() / ratio - m_spriteSize - kMascotGap);
+
     StageLayout layout;
-    layout.x = -m_offset.x() / ratio;
-    layout.under = m_below ? 0 : std::max<qreal>(0, offsetY);
+    layout.x = std::clamp(-m_offset.x() / ratio, -sideRoom, sideRoom);
+    layout.under = m_below ? 0 : std::clamp<qreal>(offsetY, 0, roomAbove);
     layout.top =
         std::max<qreal>(0, m_windowSize.height() / ratio - m_spriteSize - kMascotGap - offsetY);
     layout.below = m_below;

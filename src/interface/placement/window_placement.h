@@ -4,6 +4,7 @@
 
 #include <QObject>
 #include <QPoint>
+#include <QRect>
 #include <QSize>
 #include <QString>
 
@@ -23,6 +24,9 @@ class WindowPort;
 // The anchor is the window's home top-left corner, set by start-up placement and by the user's
 // drags. When the window has to stand elsewhere, the difference (the offset) is undone inside the
 // window through the published StageLayout, so the mascot itself stays at the anchor.
+// When monitors come or go, or change their size, scale or work area, the mascot is kept whole
+// inside the work area of a present monitor: at the user's place where that can be had, else at
+// the nearest place where it can.
 // Window values are physical pixels; layout values are device-independent pixels.
 class WindowPlacement final : public QObject {
     Q_OBJECT
@@ -66,6 +70,8 @@ private:
     void resize(qreal spriteSize, const Done& done);
     QSize windowSizeFor(qreal spriteSize) const;
     void settleWindow(const Done& done);
+    void keepOnMonitors(const Done& done);
+    QRect mascotAt(QPoint anchor) const;
     void jump(QPoint from, QPoint target, bool flip, const Done& done);
     bool endJump(QPoint fallback);
     void applyWindowOffset(QPoint position);
@@ -96,4 +102,5 @@ private:
     std::function<void()> m_paintDone;
     std::deque<Queued> m_queue;
     bool m_placing = false;
+    bool m_monitorsCheckQueued = false;
 };

@@ -41,6 +41,8 @@ public:
 
 signals:
     void moved(QPoint position);
+    // A monitor came or went, or one's size, scale or work area changed.
+    void monitorsChanged();
     void painted();
     void mouseMovedWithoutButton();
     void mouseReleased();

@@ -9,6 +9,7 @@
 
 #include <QPointF>
 
+#include <algorithm>
 #include <functional>
 
 // A placement on a fake 1920 x 1080 primary monitor whose taskbar takes the bottom 48 pixels,
@@ -72,4 +73,13 @@ inline QPointF mascotOnScreen(QPoint window, QSize size, qreal ratio, qreal spri
 // The same with the window standing at its anchor and the bubbles above the mascot.
 inline QPointF mascotAtAnchor(QPoint anchor, QSize size, qreal ratio, qreal spriteSize) {
     return mascotOnScreen(anchor, size, ratio, spriteSize, StageLayout{});
+}
+
+// Where the mascot at `spot` is drawn in a window at `window`: as near as the window reaches,
+// whole inside it.
+inline QPointF mascotWithin(QPointF spot, QPoint window, QSize size, qreal ratio,
+                            qreal spriteSize) {
+    const qreal side = spriteSize * ratio;
+    return QPointF(std::clamp(spot.x(), qreal(window.x()), window.x() + size.width() - side),
+                   std::clamp(spot.y(), qreal(window.y()), window.y() + size.height() - side));
 }

@@ -117,12 +117,14 @@ TEST(WindowPlacement, ResizeFitsTheSpriteAndKeepsTheBottomCentre) {
         } else {
             EXPECT_THAT(rig.store.saves, ElementsAre(QPoint(1724, 1032)));
         }
-        // Wherever the settle put the window, the mascot stands where the anchor says.
+        // Wherever the settle put the window, the mascot stands where the anchor says, as far
+        // as its window reaches.
         ASSERT_FALSE(rig.layouts.empty());
         const StageLayout& layout = rig.layouts.back();
         EXPECT_FALSE(layout.hidden);
         const QPointF expected =
-            mascotAtAnchor(*rig.placement.anchor(), c.expected, c.ratio, c.sprite);
+            mascotWithin(mascotAtAnchor(*rig.placement.anchor(), c.expected, c.ratio, c.sprite),
+                         rig.port.position, c.expected, c.ratio, c.sprite);
         EXPECT_SAME_SPOT(mascotOnScreen(rig.port.position, c.expected, c.ratio, c.sprite, layout),
                          expected);
     }
@@ -160,8 +162,10 @@ TEST(WindowPlacement, SettleAfterADragKeepsTheMascotWhereItWasDropped) {
         const StageLayout& layout = rig.layouts.back();
         EXPECT_EQ(layout.below, c.below);
         EXPECT_FALSE(layout.hidden);
+        // Half off the screen it comes whole to the screen's edge, never cut off by its window.
         EXPECT_EQ(mascotOnScreen(rig.port.position, rig.port.size, 1, 128, layout),
-                  mascotAtAnchor(c.drop, rig.port.size, 1, 128));
+                  mascotWithin(mascotAtAnchor(c.drop, rig.port.size, 1, 128), rig.port.position,
+                               rig.port.size, 1, 128));
         if (c.below) {
             EXPECT_EQ(layout.top, 4);
         }
@@ -314,6 +318,88 @@ TEST(WindowPlacement, SystemMoveShiftsTheMascotBackAndKeepsTheAnchor) {
     ASSERT_EQ(rig.layouts.size(), 1u);
     EXPECT_EQ(rig.layouts[0].under, 15);
     EXPECT_EQ(mascotOnScreen(rig.port.position, rig.port.size, 2, 128, rig.layouts[0]), mascot);
+}
+
+struct MonitorChangeCase {
+    const char* name;
+    QList<Monitor> before;
+    QPoint drop;  // where the user left the window
+    QList<Monitor> after;
+    QPointF mascot;  // where the mascot stands afterwards
+    bool moves;      // whether the window had to move for it
+};
+
+TEST(WindowPlacement, MonitorChangesKeepTheMascotWholeInAWorkArea) {
+    const Monitor main = PlacementRig::kMonitor;
+    const Monitor right{QRect(1920, 0, 1920, 1080), QRect(1920, 0, 1920, 1032)};
+    const Monitor taller{QRect(0, 0, 1920, 1080), QRect(0, 0, 1920, 980)};
+    const Monitor taskbarLeft{QRect(0, 0, 1920, 1080), QRect(100, 0, 1820, 1080)};
+    const Monitor smaller{QRect(0, 0, 1280, 720), QRect(0, 0, 1280, 672)};
+    // Window 344 x 468, sprite 128: the mascot stands 108 px right of and 336 px below the
+    // window's top-left corner.
+    const MonitorChangeCase cases[] = {
+        {"its monitor unplugged", {main, right}, {2500, 400}, {main}, {1792, 736}, true},
+        {"another monitor unplugged", {main, right}, {500, 400}, {right, main}, {608, 736}, false},
+        {"a monitor added", {main}, {500, 400}, {main, right}, {608, 736}, false},
+        {"the taskbar grew", {main}, {800, 564}, {taller}, {908, 852}, true},
+        {"the taskbar moved to the left", {main}, {-100, 400}, {taskbarLeft}, {100, 736}, false},
+        {"a lower resolution", {main}, {1500, 500}, {smaller}, {1152, 544}, true},
+    };
+    for (const MonitorChangeCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        PlacementRig rig;
+        rig.port.monitorList = c.before;
+        rig.start();
+        rig.dragTo(c.drop);
+        rig.port.paintAll();
+        const auto stored = rig.store.stored;
+        rig.port.log.clear();
+
+        rig.port.monitorList = c.after;
+        rig.port.primary = c.after.front();
+        emit rig.port.monitorsChanged();
+        emit rig.port.monitorsChanged();  // one change comes as several notifications
+        rig.port.paintAll();
+
+        const QPointF mascot =
+            mascotOnScreen(rig.port.position, rig.port.size, 1, 128, rig.layouts.back());
+        EXPECT_EQ(mascot, c.mascot);
+        EXPECT_FALSE(rig.layouts.back().hidden);
+        EXPECT_EQ(std::count_if(rig.port.log.begin(), rig.port.log.end(),
+                                [](const std::string& e) { return e.starts_with("setPosition"); }),
+                  c.moves ? 1 : 0);
+        EXPECT_EQ(rig.store.stored, stored);  // the user's place is remembered
+    }
+}
+
+TEST(WindowPlacement, AMonitorThatComesBackTakesTheMascotBackToItsPlace) {
+    const Monitor right{QRect(1920, -200, 1280, 1024), QRect(1920, -200, 1280, 984)};
+    PlacementRig rig;
+    rig.port.monitorList = {PlacementRig::kMonitor, right};
+    rig.start();
+    rig.dragTo({2500, 300});
+    rig.port.paintAll();
+    const QPointF dropped(2608, 636);
+    ASSERT_EQ(mascotOnScreen(rig.port.position, rig.port.size, 1, 128, rig.layouts.back()),
+              dropped);
+
+    rig.port.monitorList = {PlacementRig::kMonitor};
+    emit rig.port.monitorsChanged();
+    rig.port.paintAll();
+    // Undocked: the window went to the remaining monitor, the mascot whole at its right edge.
+    EXPECT_EQ(mascotOnScreen(rig.port.position, rig.port.size, 1, 128, rig.layouts.back()),
+              QPointF(1792, 636));
+    // Windows moves a window off a monitor that went away by itself; the mascot stays whole
+    // inside its window meanwhile.
+    rig.port.moveBySystem({200, 100});
+    EXPECT_EQ(mascotOnScreen(rig.port.position, rig.port.size, 1, 128, rig.layouts.back()),
+              QPointF(416, 436));
+
+    rig.port.monitorList = {PlacementRig::kMonitor, right};
+    emit rig.port.monitorsChanged();
+    rig.port.paintAll();
+    EXPECT_EQ(mascotOnScreen(rig.port.position, rig.port.size, 1, 128, rig.layouts.back()),
+              dropped);
 }
 
 TEST(WindowPlacement, SettleInPlaceMakesNoWindowCall) {

@@ -60,6 +60,9 @@ protected:
             m_key = a.value(key).trimmed();
             return CommandResult::value();
         });
+        m_bridge.addCommand(u"has_system_voice"_s, {}, [this](const CommandArguments&) {
+            return CommandResult::value(m_systemVoice);
+        });
         m_bridge.addCommand(u"delete_fish_key"_s, {}, [this](const CommandArguments&) {
             m_key.reset();
             return CommandResult::value();
@@ -95,6 +98,7 @@ protected:
     VoiceOutput m_voice{m_settings, std::bind_front(&HostClient::fishTts, &m_host), m_system,
                         &m_player};
     std::optional<QString> m_key;
+    bool m_systemVoice = true;
     QStringList m_asked;
     QStringList m_models;
     QList<CommandReply> m_replies;
@@ -134,6 +138,19 @@ TEST_F(VoiceSectionTest, KeyIsSavedFromTheFieldAndDeletedWithBorrar) {
     auto reopened = open();
     EXPECT_TRUE(named(*reopened, u"Borrar la API key"_s)->isVisible())
         << "a stored key shows when the section opens";
+}
+
+// The system's voice speaks when the cloud voice cannot; a system without a Spanish one is said
+// once, under the section, and nothing else changes.
+TEST_F(VoiceSectionTest, ASystemWithoutASpanishVoiceIsSaidInAMutedLine) {
+    auto section = open();
+    EXPECT_TRUE(section->systemVoiceNote().isEmpty());
+
+    m_systemVoice = false;
+    auto without = open();
+    EXPECT_EQ(without->systemVoiceNote(), u"No hay ninguna voz española instalada en Windows."_s);
+    EXPECT_TRUE(without->status().isEmpty());
+    EXPECT_TRUE(named(*without, u"Probar voz"_s)->isEnabled());
 }
 
 TEST_F(VoiceSectionTest, EveryChangeStoresTheWholeRecordTheVoiceIdOnceTheTypingPauses) {

@@ -67,7 +67,9 @@ VoiceSection::VoiceSection(HostClient& host, SettingsStore& settings, VoiceOutpu
       m_volume(new QSlider(Qt::Horizontal)),
       m_try(new QPushButton(u"Probar voz"_s)),
       m_warmUp(new QPushButton(u"Generar todas las frases"_s)),
-      m_status(look::plainLabel({}, u"hint"_s, nullptr)) {
+      m_status(look::plainLabel({}, u"hint"_s, nullptr)),
+      m_noSystemVoice(look::plainLabel(u"No hay ninguna voz española instalada en Windows."_s,
+                                       u"hint"_s, nullptr)) {
     setStyleSheet(sectionStyleSheet());
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -103,6 +105,11 @@ VoiceSection::VoiceSection(HostClient& host, SettingsStore& settings, VoiceOutpu
     m_status->setContentsMargins(0, look::kFieldAbove, 0, 0);
     m_status->hide();
     layout->addWidget(m_status);
+    // When the cloud voice cannot speak, the system's would: said once here when it has none.
+    m_noSystemVoice->setWordWrap(true);
+    m_noSystemVoice->setContentsMargins(0, look::kFieldAbove, 0, 0);
+    m_noSystemVoice->hide();
+    layout->addWidget(m_noSystemVoice);
 
     connect(m_enabled, &QCheckBox::toggled, this, &VoiceSection::store);
     connect(m_voiceId, &QLineEdit::textChanged, this, [this] { m_voiceIdWrite.schedule(); });
@@ -114,6 +121,7 @@ VoiceSection::VoiceSection(HostClient& host, SettingsStore& settings, VoiceOutpu
     // Until the host answers, the section behaves as without a key.
     showKey(false);
     m_host.hasFishKey(this, [this](bool has) { showKey(has); });
+    m_host.hasSystemVoice(this, [this](bool has) { m_noSystemVoice->setVisible(!has); });
 }
 
 QWidget* VoiceSection::buildKeyRow() {
@@ -148,6 +156,10 @@ QWidget* VoiceSection::buildKeyRow() {
 
 QString VoiceSection::status() const {
     return m_status->isHidden() ? QString() : m_status->text();
+}
+
+QString VoiceSection::systemVoiceNote() const {
+    return m_noSystemVoice->isHidden() ? QString() : m_noSystemVoice->text();
 }
 
 QWidget* VoiceSection::labelled(const QString& label, QWidget* input) {

@@ -27,6 +27,8 @@ public:
 
     // The line under the buttons; empty while none shows.
     QString status() const;
+    // The line that says the system has no voice to fall back on; empty while it does not show.
+    QString systemVoiceNote() const;
 
 protected:
     // The voice id typed last is stored as the panel closes.
@@ -62,6 +64,7 @@ private:
     QPushButton* m_try;
     QPushButton* m_warmUp;
     QLabel* m_status;
+    QLabel* m_noSystemVoice;
     FocusReturn m_focusReturn{this};
     PausedWrite m_voiceIdWrite{[this] { store(); }};
 };
