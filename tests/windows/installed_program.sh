@@ -94,7 +94,9 @@ program_pids() {
 }
 running() { [ -n "$(program_pids)" ]; }
 not_running() { ! running; }
-program_pid() { program_pids | head -n 1; }
+# The first of them. Not through head: it would leave the list's writer to a broken pipe, which
+# pipefail and set -e turn into the end of the whole run when two copies are up at once.
+program_pid() { local pids; pids=$(program_pids); printf '%s' "${pids%%$'\n'*}"; }
 
 # --- Installing -----------------------------------------------------------------------------
 started=$SECONDS
