@@ -1,11 +1,14 @@
 #include "speech_bubble.h"
 
 #include "clock.h"
+#include "reader_notices.h"
+#include "shell/kit/accessible_roles.h"
 #include "shell/kit/action_button.h"
 #include "shell/kit/look.h"
 #include "shell/kit/retire_widget.h"
 #include "shell/kit/wrapped_paragraph.h"
 
+#include <QAccessible>
 #include <QGraphicsEffect>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -87,7 +90,8 @@ SpeechBubble::~SpeechBubble() = default;
 void SpeechBubble::setText(const QString& text) {
     const QString paragraph = text.simplified();
     m_text->setText(paragraph);
-    setAccessibleName(paragraph);
+    m_text->setAccessibleName(accessibleText(paragraph));
+    setAccessibleName(accessibleText(paragraph));
     fitWidth();
 }
 
@@ -135,6 +139,18 @@ QStringList SpeechBubble::actions() const {
 void SpeechBubble::focusFirstAction() {
     if (!m_buttons.isEmpty())
         m_buttons.first()->setFocus(Qt::OtherFocusReason);
+}
+
+void SpeechBubble::announce() {
+    if (!isVisible())
+        return;
+    // Sent for every new message: a bubble that replaces a plain one is already showing.
+    QAccessibleEvent shown(this, QAccessible::ObjectShow);
+    QAccessible::updateAccessibility(&shown);
+    if (platform::notificationNotice() == platform::NotificationNotice::TextValueEvent) {
+        QAccessibleValueChangeEvent said(this, accessibleName());
+        QAccessible::updateAccessibility(&said);
+    }
 }
 
 void SpeechBubble::fitWidth() {

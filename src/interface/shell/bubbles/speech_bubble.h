@@ -26,6 +26,8 @@ public:
     // One button per label, left to right, wrapping onto further rows when they do not fit.
     void setActions(const QStringList& labels);
     QStringList actions() const;
+    // Tells screen readers of the message on show, even while another program is active.
+    void announce();
     // Gives the keyboard focus to the first button, when there is one.
     void focusFirstAction();
 

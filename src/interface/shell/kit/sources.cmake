@@ -1,10 +1,13 @@
 # The look every panel shares and the small widgets it is built from: painted buttons, bubble and
 # panel frames, labels, layouts, and the application-wide rules for keys, wheel, focus and emoji.
 target_sources(chispin_interface PRIVATE
+    ${CMAKE_CURRENT_LIST_DIR}/accessible_roles.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/accessible_roles.h
     ${CMAKE_CURRENT_LIST_DIR}/action_button.cpp
     ${CMAKE_CURRENT_LIST_DIR}/action_button.h
     ${CMAKE_CURRENT_LIST_DIR}/bubble_frame.cpp
     ${CMAKE_CURRENT_LIST_DIR}/bubble_frame.h
+    ${CMAKE_CURRENT_LIST_DIR}/choice_button.h
     ${CMAKE_CURRENT_LIST_DIR}/emoji_ranges.cpp
     ${CMAKE_CURRENT_LIST_DIR}/emoji_ranges.h
     ${CMAKE_CURRENT_LIST_DIR}/emoji_text_style.cpp

@@ -11,6 +11,7 @@
 #include "notes_look.h"
 #include "reminder_editor.h"
 #include "settings/settings_store.h"
+#include "shell/kit/choice_button.h"
 #include "shell/kit/flow_layout.h"
 #include "shell/kit/look.h"
 #include "shell/kit/screen_order.h"
@@ -156,10 +157,9 @@ NotesPanel::NotesPanel(LocalDatabase& database, SettingsStore& settings, const C
     filterRow->setContentsMargins(0, notes_look::kChipsAbove, 0, notes_look::kChipsAbove);
     const auto addFilter = [&](const QString& label, const std::optional<QString>& tag,
                                const QIcon& icon) {
-        auto* button = new QPushButton(icon, label, this);
+        auto* button = new ChoiceButton(icon, label, this);
         button->setProperty("look", QStringLiteral("chip"));
         button->setAccessibleName(label);
-        button->setCheckable(true);
         button->setCursor(Qt::PointingHandCursor);
         button->setContextMenuPolicy(Qt::PreventContextMenu);
         button->setProperty("tag", tag.value_or(QString()));

@@ -133,9 +133,11 @@ void StageViews::showBubble() {
         m_speech->popIn();
     }
     updateVisibility();
-    // Answered from the keyboard, too, once the window is active.
-    if (bubble && m_speech->isVisible())
+    if (bubble && m_speech->isVisible()) {
+        m_speech->announce();
+        // Answered from the keyboard, too, once the window is active.
         m_speech->focusFirstAction();
+    }
 }
 
 void StageViews::showFocusBlock() {
