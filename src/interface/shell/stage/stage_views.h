@@ -63,6 +63,7 @@ private:
     void updateCountdown();
     struct PanelKind {
         ShellView view;
+        MenuBubble::Entry entry;
         QString title;
         bool wide;
         QWidget* (StageViews::*make)();
@@ -78,6 +79,7 @@ private:
     void fitPanel();
     void chooseEntry(MenuBubble::Entry entry);
     void updateVisibility();
+    void placeFocus(ShellView view, ShellView panelBefore);
 
     CompanionCore& m_core;
     HostClient& m_host;
