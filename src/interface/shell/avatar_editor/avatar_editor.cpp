@@ -1,5 +1,6 @@
 #include "avatar_editor.h"
 
+#include "shell/kit/accessible_roles.h"
 #include "avatar/avatar_image_pool.h"
 #include "avatar/avatar_store.h"
 #include "avatar/cut_out_runs.h"
@@ -85,7 +86,7 @@ QPushButton* chip(const QString& text) {
     auto* button = new QPushButton(text);
     button->setProperty("look", u"chip"_s);
     button->setCursor(Qt::PointingHandCursor);
-    button->setAccessibleName(text);
+    button->setAccessibleName(accessibleText(text));
     return button;
 }
 

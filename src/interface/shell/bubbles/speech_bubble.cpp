@@ -1,14 +1,13 @@
 #include "speech_bubble.h"
 
 #include "clock.h"
-#include "reader_notices.h"
 #include "shell/kit/accessible_roles.h"
+#include "shell/kit/reader_notice.h"
 #include "shell/kit/action_button.h"
 #include "shell/kit/look.h"
 #include "shell/kit/retire_widget.h"
 #include "shell/kit/wrapped_paragraph.h"
 
-#include <QAccessible>
 #include <QGraphicsEffect>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -142,15 +141,7 @@ void SpeechBubble::focusFirstAction() {
 }
 
 void SpeechBubble::announce() {
-    if (!isVisible())
-        return;
-    // Sent for every new message: a bubble that replaces a plain one is already showing.
-    QAccessibleEvent shown(this, QAccessible::ObjectShow);
-    QAccessible::updateAccessibility(&shown);
-    if (platform::notificationNotice() == platform::NotificationNotice::TextValueEvent) {
-        QAccessibleValueChangeEvent said(this, accessibleName());
-        QAccessible::updateAccessibility(&said);
-    }
+    announceToReaders(*this);
 }
 
 void SpeechBubble::fitWidth() {

@@ -53,22 +53,28 @@ private:
     ProgressBar* bar() const { return static_cast<ProgressBar*>(widget()); }
 };
 
-// One choice of several: a radio button that is checked while it is the choice, pressed to
-// choose it.
-class ChoiceAccessible final : public QAccessibleWidget {
+// A checkable button read by what its check means: one choice of several (a radio button checked
+// while it is the choice) or a fold (a button expanded while open). Pressed to act.
+class CheckableAccessible final : public QAccessibleWidget {
 public:
-    explicit ChoiceAccessible(QAbstractButton* button)
-        : QAccessibleWidget(button, QAccessible::RadioButton) {}
+    CheckableAccessible(QAbstractButton* button, QAccessible::Role role)
+        : QAccessibleWidget(button, role) {}
 
     QString text(QAccessible::Text t) const override {
         if (t == QAccessible::Name && widget()->accessibleName().isEmpty())
-            return button()->text();
+            return accessibleText(button()->text());
         return QAccessibleWidget::text(t);
     }
     QAccessible::State state() const override {
         QAccessible::State state = QAccessibleWidget::state();
-        state.checkable = true;
-        state.checked = button()->isChecked();
+        if (role() == QAccessible::RadioButton) {
+            state.checkable = true;
+            state.checked = button()->isChecked();
+        } else {
+            state.expandable = true;
+            state.expanded = button()->isChecked();
+            state.collapsed = !button()->isChecked();
+        }
         return state;
     }
     QStringList actionNames() const override { return {pressAction()}; }
@@ -85,12 +91,15 @@ QAccessibleInterface* companionAccessible(const QString& className, QObject* obj
     auto* widget = qobject_cast<QWidget*>(object);
     if (widget == nullptr)
         return nullptr;
-    if (className == QLatin1String("SpeechBubble"))
+    if (className == QLatin1String("SpeechBubble") || className == QLatin1String("NoticeRow"))
         return new QAccessibleWidget(widget, QAccessible::Notification);
     if (className == QLatin1String("ProgressBar"))
         return new ProgressAccessible(static_cast<ProgressBar*>(widget));
     if (className == QLatin1String("ChoiceButton"))
-        return new ChoiceAccessible(static_cast<QAbstractButton*>(widget));
+        return new CheckableAccessible(static_cast<QAbstractButton*>(widget),
+                                       QAccessible::RadioButton);
+    if (className == QLatin1String("FoldButton"))
+        return new CheckableAccessible(static_cast<QAbstractButton*>(widget), QAccessible::Button);
     for (auto* make : {windowAccessible, groupAccessible, headingAccessible})
         if (QAccessibleInterface* made = make(className, widget))
             return made;

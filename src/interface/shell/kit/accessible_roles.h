@@ -8,10 +8,12 @@ class QString;
 // for the whole application, before any window shows:
 // - a top-level plain widget is the window, named by its title and active while it has focus;
 // - a frame that is not a window is a group of controls;
-// - the speech bubble is a notification, which screen readers announce as it appears;
+// - the speech bubble and a NoticeRow are notifications, which screen readers announce as they
+//   appear;
 // - a label marked as a panel's title is a heading;
 // - the progress bar is a progress bar with its value;
-// - a ChoiceButton is one choice of several, a radio button.
+// - a ChoiceButton is one choice of several, a radio button;
+// - a FoldButton is a button that is expanded or collapsed.
 void installAccessibleRoles();
 
 // The name a screen reader reads for a visible text: the text without its decorative emoji

@@ -1,5 +1,6 @@
 #include "agenda_list.h"
 
+#include "shell/kit/accessible_roles.h"
 #include "companion/agenda_record.h"
 #include "companion/day_key.h"
 #include "companion/group_tasks.h"
@@ -183,6 +184,7 @@ void AgendaList::add(Kind kind, const QString& text, const QString& time) {
     line->setData(text, kTitleRole);
     // What a screen reader reads: the title, then its time.
     line->setData(text, Qt::DisplayRole);
+    line->setData(accessibleText(text), Qt::AccessibleTextRole);
     if (!time.isEmpty())
         line->setData(time, Qt::AccessibleDescriptionRole);
     line->setEditable(false);
