@@ -191,9 +191,10 @@ until menu_shows || [ "$clicks" -ge 3 ]; do clicks=$((clicks + 1)); done
 echo "        above the mascot: $before_menu pixels drawn before, $with_menu after $clicks right-click(s)"
 check "a right-click opens the menu" test "${with_menu%%.*}" -gt $((${before_menu%%.*} + 5000))
 
-# The menu's entries in order: Foco, Notas, Hoy, Agenda, Ajustes, Ocultar, Salir.
+# The menu's entries in order: Foco, Notas, Hoy, Agenda, Ajustes, Ocultar, Salir. It opens with
+# the keyboard on the first; entry 1 is never asked for.
 menu_entry() {
-    xdotool key --delay 150 $(printf 'Tab %.0s' $(seq "$1")) space
+    xdotool key --delay 150 $(printf 'Tab %.0s' $(seq $(($1 - 1)))) space
     sleep 1.5
 }
 menu_entry 3

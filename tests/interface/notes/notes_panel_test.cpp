@@ -239,7 +239,8 @@ TEST_F(NotesPanelTest, ADeletedNoteCanBeBroughtBackWithItsReminderForFiveSeconds
     ASSERT_TRUE(m_panel->deletedLine()->isVisibleTo(m_panel.get()));
     EXPECT_EQ(m_panel->deletedLine()->accessibleName(), u"Nota borrada."_s);
     EXPECT_EQ(m_panel->focusWidget(), m_panel->deletedLine()->actionButton());
-    EXPECT_TRUE(waitUntil([&] { return !noteById(id).remindAt; })) << "it cannot come due meanwhile";
+    EXPECT_TRUE(waitUntil([&] { return !noteById(id).remindAt; }))
+        << "it cannot come due meanwhile";
 
     m_clock.advance(4'000);
     ASSERT_TRUE(actAndReload([&] { m_panel->deletedLine()->actionButton()->click(); }));
@@ -268,7 +269,8 @@ TEST_F(NotesPanelTest, TheKeyboardStaysWithTheNoteAfterAChangeInItsRow) {
     ASSERT_TRUE(openEditor());
     EXPECT_EQ(m_panel->focusWidget(), buttonIn(openEditor(), u"En 30 min"_s));
     ASSERT_TRUE(actAndReload([&] { buttonIn(openEditor(), u"En 1 h"_s)->click(); }));
-    EXPECT_EQ(m_panel->focusWidget(), remindButton(rowOf(u"Dos"_s))) << spokenName(m_panel->focusWidget()).toStdString();
+    EXPECT_EQ(m_panel->focusWidget(), remindButton(rowOf(u"Dos"_s)))
+        << spokenName(m_panel->focusWidget()).toStdString();
     click(doneBox(rowOf(u"Uno"_s)));
     EXPECT_EQ(m_panel->focusWidget(), doneBox(rowOf(u"Uno"_s)));
 }

@@ -1,12 +1,12 @@
 #include "shell/stage/stage_views.h"
 #include "companion_rig.h"
+#include "find_by_name.h"
 #include "shell/bubbles/focus_pill.h"
 #include "shell/bubbles/menu_bubble.h"
 #include "shell/bubbles/speech_bubble.h"
 #include "shell/kit/panel_frame.h"
 #include "shell/kit/tabular_label.h"
 #include "shell/stage/stage_widget.h"
-#include "find_by_name.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -133,10 +133,9 @@ protected:
 TEST_F(StageViewsFocusTest, TheMenuOpensOnItsFirstEntryAndABackButtonReturnsToThePanelsEntry) {
     state().mascotRightClicked();
     EXPECT_EQ(focused(), entry(MenuBubble::Entry::Focus));
-    for (const auto& [view, opener] :
-         {std::pair{ShellView::Notes, MenuBubble::Entry::Notes},
-          std::pair{ShellView::Settings, MenuBubble::Entry::Settings},
-          std::pair{ShellView::Agenda, MenuBubble::Entry::Agenda}}) {
+    for (const auto& [view, opener] : {std::pair{ShellView::Notes, MenuBubble::Entry::Notes},
+                                       std::pair{ShellView::Settings, MenuBubble::Entry::Settings},
+                                       std::pair{ShellView::Agenda, MenuBubble::Entry::Agenda}}) {
         state().openView(view);
         m_views->panel()->backButton()->click();
         EXPECT_EQ(focused(), entry(opener)) << viewName(view).toStdString();
@@ -147,8 +146,8 @@ TEST_F(StageViewsFocusTest, TheMenuOpensOnItsFirstEntryAndABackButtonReturnsToTh
 // unticked it and the window left the top, with nothing on screen.
 TEST_F(StageViewsFocusTest, NoKeyReachesAControlThatLeftTheScreen) {
     state().openView(ShellView::Settings);
-    auto* onTop = findByAccessibleName<QCheckBox>(m_views->panel(),
-                                                  u"Siempre encima de otras ventanas"_s);
+    auto* onTop =
+        findByAccessibleName<QCheckBox>(m_views->panel(), u"Siempre encima de otras ventanas"_s);
     ASSERT_NE(onTop, nullptr);
     onTop->setFocus();
     ASSERT_EQ(focused(), onTop);
@@ -160,8 +159,8 @@ TEST_F(StageViewsFocusTest, NoKeyReachesAControlThatLeftTheScreen) {
     EXPECT_EQ(m_windowCommands, before);
 
     // Answering a bubble takes its buttons off the screen, and the focus with them.
-    state().ask(u"¿Listo?"_s, std::nullopt, {BubbleAction{u"Ok"_s, [this] { state().closeBubble(); }}},
-                [] {});
+    state().ask(u"¿Listo?"_s, std::nullopt,
+                {BubbleAction{u"Ok"_s, [this] { state().closeBubble(); }}}, [] {});
     ASSERT_NE(focused(), nullptr);
     EXPECT_EQ(qobject_cast<QPushButton*>(focused())->text(), u"Ok"_s);
     QWidget* ok = focused();

@@ -1,13 +1,13 @@
+#include "shell/kit/accessible_roles.h"
 #include "clock.h"
 #include "manual_clock.h"
-#include "shell/panels/reminder_editor.h"
 #include "shell/bubbles/focus_pill.h"
 #include "shell/bubbles/menu_bubble.h"
 #include "shell/bubbles/speech_bubble.h"
-#include "shell/kit/accessible_roles.h"
 #include "shell/kit/choice_button.h"
 #include "shell/kit/panel_frame.h"
 #include "shell/kit/progress_bar.h"
+#include "shell/panels/reminder_editor.h"
 
 #include <QAccessible>
 #include <QAccessibleValueInterface>
@@ -41,10 +41,10 @@ TEST(AccessibleRoles, OnlyTheWindowIsAFrameAndTheBubblesAreGroupsOrANotification
         QObject* object;
         QAccessible::Role role;
     } cases[] = {
-        {&window, QAccessible::Window},       {menu, QAccessible::Grouping},
-        {panel, QAccessible::Grouping},       {pill, QAccessible::Grouping},
-        {speech, QAccessible::Notification},  {editor, QAccessible::Grouping},
-        {plainFrame, QAccessible::Grouping},  {menu->progressBar(), QAccessible::ProgressBar},
+        {&window, QAccessible::Window},      {menu, QAccessible::Grouping},
+        {panel, QAccessible::Grouping},      {pill, QAccessible::Grouping},
+        {speech, QAccessible::Notification}, {editor, QAccessible::Grouping},
+        {plainFrame, QAccessible::Grouping}, {menu->progressBar(), QAccessible::ProgressBar},
     };
     for (const auto& c : cases)
         EXPECT_EQ(roleOf(c.object), c.role) << c.object->metaObject()->className();
@@ -57,8 +57,10 @@ TEST(AccessibleRoles, OnlyTheWindowIsAFrameAndTheBubblesAreGroupsOrANotification
 TEST(AccessibleRoles, TheXpBarReadsItsXpAsAValueWithinTheStage) {
     installAccessibleRoles();
     ProgressBar bar;
-    bar.setProgress(QStringLiteral("Chispardo"), 150, StageInfo{QStringLiteral("umbrel"), 100, 300});
-    QAccessibleValueInterface* value = QAccessible::queryAccessibleInterface(&bar)->valueInterface();
+    bar.setProgress(QStringLiteral("Chispardo"), 150,
+                    StageInfo{QStringLiteral("umbrel"), 100, 300});
+    QAccessibleValueInterface* value =
+        QAccessible::queryAccessibleInterface(&bar)->valueInterface();
     ASSERT_NE(value, nullptr);
     EXPECT_EQ(value->currentValue().toLongLong(), 150);
     EXPECT_EQ(value->minimumValue().toLongLong(), 100);

@@ -28,10 +28,10 @@ TEST(MenuBubbleTest, ShowsTheProgressBarThenTheSevenEntriesInOrder) {
     }
     EXPECT_EQ(shown, expected);
     // Read without the emoji, which a screen reader would read as words.
-    EXPECT_EQ(named, (QStringList{QStringLiteral("Foco"), QStringLiteral("Notas"),
-                                  QStringLiteral("Hoy"), QStringLiteral("Agenda"),
-                                  QStringLiteral("Ajustes"), QStringLiteral("Ocultar"),
-                                  QStringLiteral("Salir")}));
+    EXPECT_EQ(named,
+              (QStringList{QStringLiteral("Foco"), QStringLiteral("Notas"), QStringLiteral("Hoy"),
+                           QStringLiteral("Agenda"), QStringLiteral("Ajustes"),
+                           QStringLiteral("Ocultar"), QStringLiteral("Salir")}));
     for (const Entry entry : kEntries)
         EXPECT_EQ(menu.entryButton(entry)->text(), expected[static_cast<int>(entry)]);
     // The bar sits above the first entry.

@@ -57,8 +57,8 @@ TEST(TodayPanelTest, TheDrinkButtonSaysItWasPressed) {
     panel.show();
     EXPECT_EQ(findByAccessibleName<ActionButton>(&panel, QStringLiteral("Bebí un vaso"))->text(),
               QStringLiteral("💧 Bebí un vaso"));
-    EXPECT_FALSE(findByAccessibleName<ActionButton>(&panel, QStringLiteral("Bebí un vaso"))
-                     ->isSecondary());
+    EXPECT_FALSE(
+        findByAccessibleName<ActionButton>(&panel, QStringLiteral("Bebí un vaso"))->isSecondary());
     QSignalSpy pressed(&panel, &TodayPanel::drinkWaterPressed);
     QTest::mouseClick(findByAccessibleName<ActionButton>(&panel, QStringLiteral("Bebí un vaso")),
                       Qt::LeftButton);

@@ -1,6 +1,5 @@
 #include "avatar_editor.h"
 
-#include "shell/kit/accessible_roles.h"
 #include "avatar/avatar_image_pool.h"
 #include "avatar/avatar_store.h"
 #include "avatar/cut_out_runs.h"
@@ -16,6 +15,7 @@
 #include "companion/xp_ledger.h"
 #include "interface_logging.h"
 #include "pose_slot_button.h"
+#include "shell/kit/accessible_roles.h"
 #include "shell/kit/file_chooser.h"
 #include "shell/kit/form_look.h"
 #include "shell/kit/look.h"

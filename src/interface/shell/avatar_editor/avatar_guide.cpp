@@ -1,10 +1,10 @@
 #include "avatar_guide.h"
 
-#include "shell/kit/accessible_roles.h"
-#include "shell/kit/fold_button.h"
 #include "avatar/avatar_prompts.h"
 #include "clock.h"
+#include "shell/kit/accessible_roles.h"
 #include "shell/kit/flow_layout.h"
+#include "shell/kit/fold_button.h"
 #include "shell/kit/form_look.h"
 #include "shell/kit/look.h"
 

@@ -2,9 +2,9 @@
 
 #include "clock.h"
 #include "shell/kit/accessible_roles.h"
-#include "shell/kit/reader_notice.h"
 #include "shell/kit/action_button.h"
 #include "shell/kit/look.h"
+#include "shell/kit/reader_notice.h"
 #include "shell/kit/retire_widget.h"
 #include "shell/kit/wrapped_paragraph.h"
 
@@ -140,8 +140,8 @@ void SpeechBubble::focusFirstAction() {
         m_buttons.first()->setFocus(Qt::OtherFocusReason);
 }
 
-void SpeechBubble::announce() {
-    announceToReaders(*this);
+void SpeechBubble::announce(bool appeared) {
+    announceToReaders(*this, appeared);
 }
 
 void SpeechBubble::fitWidth() {

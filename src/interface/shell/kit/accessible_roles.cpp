@@ -93,6 +93,8 @@ QAccessibleInterface* companionAccessible(const QString& className, QObject* obj
         return nullptr;
     if (className == QLatin1String("SpeechBubble") || className == QLatin1String("NoticeRow"))
         return new QAccessibleWidget(widget, QAccessible::Notification);
+    if (className == QLatin1String("TabularLabel"))
+        return new QAccessibleWidget(widget, QAccessible::StaticText);
     if (className == QLatin1String("ProgressBar"))
         return new ProgressAccessible(static_cast<ProgressBar*>(widget));
     if (className == QLatin1String("ChoiceButton"))

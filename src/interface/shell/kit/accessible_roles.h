@@ -10,7 +10,7 @@ class QString;
 // - a frame that is not a window is a group of controls;
 // - the speech bubble and a NoticeRow are notifications, which screen readers announce as they
 //   appear;
-// - a label marked as a panel's title is a heading;
+// - a label marked as a panel's title is a heading, a painted TabularLabel a label;
 // - the progress bar is a progress bar with its value;
 // - a ChoiceButton is one choice of several, a radio button;
 // - a FoldButton is a button that is expanded or collapsed.

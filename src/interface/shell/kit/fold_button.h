@@ -7,7 +7,8 @@
 class FoldButton final : public QPushButton {
     Q_OBJECT
 public:
-    explicit FoldButton(const QString& text, QWidget* parent = nullptr) : QPushButton(text, parent) {
+    explicit FoldButton(const QString& text, QWidget* parent = nullptr)
+        : QPushButton(text, parent) {
         setCheckable(true);
     }
 };

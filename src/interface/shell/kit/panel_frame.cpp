@@ -128,6 +128,6 @@ void PanelFrame::tellRoom() {
     if (shaping == nullptr || m_boxCap <= 0)
         return;
     const QMargins padding = body()->contentsMargins();
-    shaping->setRoom(m_boxCap - padding.top() - padding.bottom() -
-                     m_header->sizeHint().height() - std::max(0, body()->spacing()));
+    shaping->setRoom(m_boxCap - padding.top() - padding.bottom() - m_header->sizeHint().height() -
+                     std::max(0, body()->spacing()));
 }

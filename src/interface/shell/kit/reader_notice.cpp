@@ -5,12 +5,13 @@
 #include <QAccessible>
 #include <QWidget>
 
-void announceToReaders(QWidget& notice) {
+void announceToReaders(QWidget& notice, bool appeared) {
     if (!notice.isVisible())
         return;
-    // Sent for every new notice: one that replaces another is already showing.
-    QAccessibleEvent shown(&notice, QAccessible::ObjectShow);
-    QAccessible::updateAccessibility(&shown);
+    if (!appeared) {
+        QAccessibleEvent shown(&notice, QAccessible::ObjectShow);
+        QAccessible::updateAccessibility(&shown);
+    }
     if (platform::notificationNotice() == platform::NotificationNotice::TextValueEvent) {
         QAccessibleValueChangeEvent said(&notice, notice.accessibleName());
         QAccessible::updateAccessibility(&said);

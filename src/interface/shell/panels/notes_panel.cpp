@@ -117,7 +117,8 @@ NotesPanel::NotesPanel(LocalDatabase& database, SettingsStore& settings, Clock& 
       m_list(new NotesList(this)),
       m_listBody(nullptr),
       m_empty(nullptr),
-      m_deletedLine(new NoticeRow(QStringLiteral("Nota borrada."), QStringLiteral("Deshacer"), this)),
+      m_deletedLine(
+          new NoticeRow(QStringLiteral("Nota borrada."), QStringLiteral("Deshacer"), this)),
       m_undoTimer(clock.createTimer()) {
     setContextMenuPolicy(Qt::PreventContextMenu);
     notes_look::apply(*this);
@@ -135,8 +136,6 @@ NotesPanel::NotesPanel(LocalDatabase& database, SettingsStore& settings, Clock& 
     m_list->setAccessibleName(QStringLiteral("Lista de notas"));
     m_field->setPlaceholderText(QStringLiteral("Nueva nota y Enter…"));
     m_field->setAccessibleName(QStringLiteral("Nueva nota"));
-    // Two UTF-16 units per character at most; the exact count is kept on every edit.
-    m_field->setMaxLength(2 * notes_look::kMaxNoteLength);
     m_field->setContextMenuPolicy(Qt::PreventContextMenu);
     connect(m_field, &QLineEdit::textEdited, this, [this](const QString& text) {
         // Counted in code points, so that an emoji is one.
@@ -146,6 +145,15 @@ NotesPanel::NotesPanel(LocalDatabase& database, SettingsStore& settings, Clock& 
     });
     connect(m_field, &QLineEdit::returnPressed, this, &NotesPanel::submit);
     m_tag->setAccessibleName(QStringLiteral("Etiqueta"));
+    // Through AT-SPI a combo box is named by its value and labelled by the label whose buddy it
+    // is, and Orca then reads the label alone. The box has no label on screen: an unseen one
+    // names it for screen readers, with its value.
+    auto* tagLabel = new QLabel(this);
+    tagLabel->setBuddy(m_tag);
+    tagLabel->hide();
+    connect(m_tag, &QComboBox::currentTextChanged, tagLabel, [tagLabel](const QString& tag) {
+        tagLabel->setText(QStringLiteral("Etiqueta: ") + tag);
+    });
     m_tag->setContextMenuPolicy(Qt::PreventContextMenu);
     for (const notes_look::NoteTag& tag : notes_look::tags())
         m_tag->addItem(tag.label, tag.value);
@@ -278,6 +286,10 @@ void NotesPanel::arrangeForm() {
 void NotesPanel::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
     m_field->setFocus();
+    // Two UTF-16 units per character at most; the exact count is kept on every edit. Set only
+    // now: it moves the field's cursor, and a screen reader told of the cursor before the focus
+    // takes the field for focused already and does not read it out.
+    m_field->setMaxLength(2 * notes_look::kMaxNoteLength);
 }
 
 void NotesPanel::shiftShownDay(int days) {
@@ -488,9 +500,10 @@ void NotesPanel::remove(const NoteRecord& note) {
                 emit remindersChanged();
         });
     showNotes(m_notes);
+    const bool appeared = !m_deletedLine->isVisible();
     m_deletedLine->show();
     m_deletedLine->actionButton()->setFocus(Qt::OtherFocusReason);
-    announceToReaders(*m_deletedLine);
+    announceToReaders(*m_deletedLine, appeared);
     m_undoTimer->start(kUndoMs, [this] { deleteForGood(); });
 }
 

@@ -95,11 +95,14 @@ const StageViews::PanelKind* StageViews::panelKind(ShellView view) {
     static const PanelKind kinds[] = {
         {ShellView::Focus, MenuBubble::Entry::Focus, u"Foco"_s, false, &StageViews::makeFocusPanel,
          &StageViews::showFocusBlock},
-        {ShellView::Notes, MenuBubble::Entry::Notes, u"Notas"_s, false, &StageViews::makeNotesPanel, nullptr},
-        {ShellView::Today, MenuBubble::Entry::Today, u"Hoy"_s, false, &StageViews::makeTodayPanel, &StageViews::showProgress},
-        {ShellView::Agenda, MenuBubble::Entry::Agenda, u"Agenda"_s, false, &StageViews::makeAgendaPanel,
-         &StageViews::showAgenda},
-        {ShellView::Settings, MenuBubble::Entry::Settings, u"Ajustes"_s, true, &StageViews::makeSettingsPanel, nullptr},
+        {ShellView::Notes, MenuBubble::Entry::Notes, u"Notas"_s, false, &StageViews::makeNotesPanel,
+         nullptr},
+        {ShellView::Today, MenuBubble::Entry::Today, u"Hoy"_s, false, &StageViews::makeTodayPanel,
+         &StageViews::showProgress},
+        {ShellView::Agenda, MenuBubble::Entry::Agenda, u"Agenda"_s, false,
+         &StageViews::makeAgendaPanel, &StageViews::showAgenda},
+        {ShellView::Settings, MenuBubble::Entry::Settings, u"Ajustes"_s, true,
+         &StageViews::makeSettingsPanel, nullptr},
     };
     for (const PanelKind& kind : kinds)
         if (kind.view == view)
@@ -139,6 +142,7 @@ void StageViews::placeFocus(ShellView view, ShellView panelBefore) {
 
 void StageViews::showBubble() {
     const auto& bubble = m_core.state().bubble();
+    const bool wasShowing = m_speech->isVisible();
     if (bubble) {
         m_speech->setText(bubble->text);
         QStringList labels;
@@ -149,7 +153,7 @@ void StageViews::showBubble() {
     }
     updateVisibility();
     if (bubble && m_speech->isVisible()) {
-        m_speech->announce();
+        m_speech->announce(!wasShowing);
         // Answered from the keyboard, too, once the window is active.
         m_speech->focusFirstAction();
     }
