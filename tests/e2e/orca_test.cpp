@@ -3,6 +3,7 @@
 #include "orca_listener.h"
 #include "screen_reader.h"
 
+#include <QProcess>
 #include <QTemporaryDir>
 
 #include <cstdio>
@@ -146,6 +147,69 @@ TEST_F(OrcaSpeaks, ABubbleIsAnsweredAndANoteAddedAndDeleted) {
     EXPECT_TRUE(says(QStringLiteral("Deshacer botón de pulsación")));
     ASSERT_TRUE(screen_reader::waitForGone(QStringLiteral("Nota borrada.")));
     EXPECT_FALSE(screen_reader::find(QStringLiteral("Borrar: Llamar a Ana")));
+}
+
+// The keyboard's ways in, each named in the tray and the README: the desktop-wide shortcut, the
+// tray's entry and a second start each open the menu with the keyboard on its first entry.
+TEST_F(OrcaSpeaks, TheShortcutTheTrayAndASecondStartOpenTheMenuUnderTheKeyboard) {
+    ASSERT_TRUE(says(QStringLiteral("notificación ¡Hola, Entrenador!")));
+    ASSERT_TRUE(screen_reader::waitForGone(QStringLiteral("¡Hola, Entrenador!")));
+
+    m_orca.mark();
+    hand::key(QStringLiteral("ctrl+alt+space"));
+    EXPECT_TRUE(says(QStringLiteral("Foco botón de pulsación")));
+    hand::key(QStringLiteral("Escape"));
+    ASSERT_TRUE(screen_reader::waitForGone(QStringLiteral("Salir")));
+
+    const auto icon = m_companion.waitForTrayIcon();
+    ASSERT_TRUE(icon);
+    // The tray's menu takes the keyboard as it opens; its first entry is the way in.
+    desktop::click(icon->rect.center(), 3);
+    ASSERT_TRUE(desktop::waitFor([] {
+        const auto under = desktop::windowUnderPointer();
+        return under && under->className.compare(u"chispin", Qt::CaseInsensitive) == 0;
+    }));
+    m_orca.mark();
+    hand::key(QStringLiteral("Down"));
+    EXPECT_TRUE(says(QStringLiteral("Abrir el menú de Chispín")));
+    hand::key(QStringLiteral("Return"));
+    EXPECT_TRUE(says(QStringLiteral("Foco botón de pulsación")));
+    hand::key(QStringLiteral("Escape"));
+    ASSERT_TRUE(screen_reader::waitForGone(QStringLiteral("Salir")));
+
+    m_orca.mark();
+    Companion second(m_home.path());
+    second.start();
+    EXPECT_TRUE(second.waitForExit());
+    EXPECT_EQ(second.exitCode(), 0);
+    EXPECT_TRUE(says(QStringLiteral("Foco botón de pulsación")));
+}
+
+// Another program holds Ctrl+Alt+Space: the person is told, in a bubble a reader announces, and
+// where to turn the shortcut off.
+TEST_F(OrcaSpeaks, AShortcutHeldByAnotherProgramIsTold) {
+    m_companion.kill();
+    QProcess holder;
+    // Grabs Ctrl+Alt+Space on the root window, as another program's shortcut does, and says so.
+    holder.start(
+        QStringLiteral("perl"),
+        {QStringLiteral("-MX11::Protocol"), QStringLiteral("-e"),
+         QStringLiteral(
+             "$x = X11::Protocol->new; my $min = $x->{min_keycode};"
+             "my @map = $x->GetKeyboardMapping($min, $x->{max_keycode} - $min + 1);"
+             "my ($code) = grep { grep { $_ == 0x20 } @{$map[$_]} } 0 .. $#map;"
+             "$x->GrabKey($code + $min, 4 | 8, $x->root, 0, 'Asynchronous', 'Asynchronous');"
+             "$x->GetInputFocus; $| = 1; print \"held\\n\"; sleep 600;")});
+    ASSERT_TRUE(holder.waitForReadyRead(kPatienceMs))
+        << holder.readAllStandardError().toStdString();
+    QTemporaryDir home;
+    Companion companion(home.path());
+    m_orca.mark();
+    companion.start();
+    ASSERT_TRUE(companion.waitForMainWindow());
+    EXPECT_TRUE(says(QStringLiteral("Otro programa ya usa Ctrl+Alt+Espacio")));
+    holder.kill();
+    holder.waitForFinished();
 }
 
 }  // namespace

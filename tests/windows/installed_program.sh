@@ -218,8 +218,8 @@ check "unticking \"Iniciar con Windows\" removes the Run value" within 10 run_va
 xdotool key space
 check "ticking it again writes the Run value" within 10 run_value_set
 import -window root "$work/settings.png"
-# From "Iniciar con Windows" to the key's field: 33 controls on, in a fresh installation.
-xdotool key --delay 60 $(printf 'Tab %.0s' $(seq 33))
+# From "Iniciar con Windows" to the key's field: 34 controls on, in a fresh installation.
+xdotool key --delay 60 $(printf 'Tab %.0s' $(seq 34))
 key=clave-de-prueba-7Qx2
 xdotool type --delay 40 "$key"
 xdotool key Tab space # "Guardar"

@@ -23,6 +23,7 @@
 #include "shell/settings/settings_panel.h"
 #include "stage_widget.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QEvent>
 #include <QPushButton>
@@ -138,6 +139,22 @@ void StageViews::placeFocus(ShellView view, ShellView panelBefore) {
     }
     if (target != nullptr)
         target->setFocus(Qt::OtherFocusReason);
+}
+
+void StageViews::openFromOutside() {
+    ShellState& state = m_core.state();
+    const auto& bubble = state.bubble();
+    if (state.view() == ShellView::Closed && bubble && !bubble->actions.isEmpty()) {
+        m_speech->focusFirstAction();
+        emit wantsKeyboard();
+        return;
+    }
+    if (state.view() != ShellView::Menu) {
+        state.openView(ShellView::Menu);
+        return;
+    }
+    m_menu->entryButton(MenuBubble::Entry::Focus)->setFocus(Qt::OtherFocusReason);
+    emit wantsKeyboard();
 }
 
 void StageViews::showBubble() {
@@ -259,6 +276,8 @@ QWidget* StageViews::makeSettingsPanel() {
     connect(settings, &SettingsPanel::alwaysOnTopToggled, this,
             [this] { m_host.setAlwaysOnTop(!m_core.alwaysOnTop().enabled()); });
     connect(settings, &SettingsPanel::previewRequested, &m_core, &CompanionCore::previewAnimation);
+    connect(settings, &SettingsPanel::globalShortcutToggled, &m_core,
+            &CompanionCore::setGlobalShortcut);
     connect(settings, &SettingsPanel::waterTestRequested, this,
             [this] { m_core.water().showWaterReminder(); });
     // A section's change may be reported after the panel, or these views, are gone.
@@ -332,8 +351,16 @@ void StageViews::updateVisibility() {
     m_panel->setVisible(panelKind(view) != nullptr);
     // Qt moves the focus off a control that hides only while the window is active; a key pressed
     // later would still reach the hidden control.
-    QWidget* focused = m_stage.window()->focusWidget();
-    if (focused != nullptr && !focused->isVisible())
+    QWidget* window = m_stage.window();
+    QWidget* focused = window->focusWidget();
+    if (focused != nullptr && !focused->isVisible()) {
         focused->clearFocus();
+        // The window itself has the keyboard now. Screen readers are told, or they would keep the
+        // hidden control as the focus and stay silent when the same control takes it again.
+        if (window->isActiveWindow()) {
+            QAccessibleEvent onWindow(window, QAccessible::Focus);
+            QAccessible::updateAccessibility(&onWindow);
+        }
+    }
     emit changed();
 }

@@ -40,6 +40,10 @@ public:
     SpeechBubble* speechBubble() const { return m_speech; }
     MenuBubble* menu() const { return m_menu; }
     FocusPill* pill() const { return m_pill; }
+
+    // Asked for from outside the window (the tray, the desktop-wide shortcut, a second start): a
+    // bubble waiting for an answer takes the keyboard, else the menu opens under it.
+    void openFromOutside();
     PanelFrame* panel() const { return m_panel; }
 
 signals:
