@@ -9,6 +9,8 @@ void registerGlobalShortcutCommand(CommandBridge& bridge, platform::GlobalHotkey
                               hotkey.disable();
                               return {};
                           }
+                          if (!hotkey.isAvailable())
+                              return Failure{QStringLiteral("shortcut_unavailable")};
                           if (hotkey.enable())
                               return {};
                           return Failure{QStringLiteral("shortcut_taken")};

@@ -21,6 +21,9 @@ public:
     bool enable();
     void disable();
     bool isEnabled() const;
+    // Whether the system offers the facility at all (not under a toolkit without X11, such as the
+    // offscreen one).
+    bool isAvailable() const;
 
 private:
     struct Impl;

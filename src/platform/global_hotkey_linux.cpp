@@ -50,7 +50,8 @@ struct GlobalHotkey::Impl final : QAbstractNativeEventFilter {
 GlobalHotkey::GlobalHotkey(std::function<void()> pressed) : m_impl(std::make_unique<Impl>()) {
     m_impl->pressed = std::move(pressed);
     auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
-    if (x11 == nullptr)
+    // A platform other than X11 (offscreen, Wayland) may offer the interface without a connection.
+    if (x11 == nullptr || x11->connection() == nullptr || x11->display() == nullptr)
         return;
     m_impl->connection = x11->connection();
     m_impl->root = xcb_setup_roots_iterator(xcb_get_setup(m_impl->connection)).data->root;
@@ -93,6 +94,10 @@ void GlobalHotkey::disable() {
         xcb_ungrab_key(m_impl->connection, m_impl->keycode, m_impl->root, kModifiers | locks);
     xcb_flush(m_impl->connection);
     m_impl->enabled = false;
+}
+
+bool GlobalHotkey::isAvailable() const {
+    return m_impl->connection != nullptr && m_impl->keycode != 0;
 }
 
 bool GlobalHotkey::isEnabled() const {

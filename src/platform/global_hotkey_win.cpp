@@ -65,6 +65,10 @@ void GlobalHotkey::disable() {
     m_impl->enabled = false;
 }
 
+bool GlobalHotkey::isAvailable() const {
+    return m_impl->window != nullptr;
+}
+
 bool GlobalHotkey::isEnabled() const {
     return m_impl->enabled;
 }
