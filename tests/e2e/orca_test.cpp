@@ -150,45 +150,49 @@ TEST_F(OrcaSpeaks, ABubbleIsAnsweredAndANoteAddedAndDeleted) {
 }
 
 // The keyboard's ways in, each named in the tray and the README: the desktop-wide shortcut, the
-// tray's entry and a second start each open the menu with the keyboard on its first entry.
-TEST_F(OrcaSpeaks, TheShortcutTheTrayAndASecondStartOpenTheMenuUnderTheKeyboard) {
-    ASSERT_TRUE(says(QStringLiteral("notificación ¡Hola, Entrenador!")));
-    ASSERT_TRUE(screen_reader::waitForGone(QStringLiteral("¡Hola, Entrenador!")));
-
-    m_orca.mark();
-    hand::key(QStringLiteral("ctrl+alt+space"));
-    EXPECT_TRUE(says(QStringLiteral("Foco botón de pulsación")));
-    hand::key(QStringLiteral("Escape"));
-    ASSERT_TRUE(screen_reader::waitForGone(QStringLiteral("Salir")));
-
-    const auto icon = m_companion.waitForTrayIcon();
-    ASSERT_TRUE(icon);
-    // The tray's menu takes the keyboard as it opens; its first entry is the way in.
-    desktop::click(icon->rect.center(), 3);
-    ASSERT_TRUE(desktop::waitFor([] {
-        const auto under = desktop::windowUnderPointer();
-        return under && under->className.compare(u"chispin", Qt::CaseInsensitive) == 0;
-    }));
-    m_orca.mark();
-    hand::key(QStringLiteral("Down"));
-    EXPECT_TRUE(says(QStringLiteral("Abrir el menú de Chispín")));
-    hand::key(QStringLiteral("Return"));
-    EXPECT_TRUE(says(QStringLiteral("Foco botón de pulsación")));
-    hand::key(QStringLiteral("Escape"));
-    ASSERT_TRUE(screen_reader::waitForGone(QStringLiteral("Salir")));
-
-    m_orca.mark();
-    Companion second(m_home.path());
-    second.start();
-    EXPECT_TRUE(second.waitForExit());
-    EXPECT_EQ(second.exitCode(), 0);
-    EXPECT_TRUE(says(QStringLiteral("Foco botón de pulsación")));
-}
-
-// Another program holds Ctrl+Alt+Space: the person is told, in a bubble a reader announces, and
-// where to turn the shortcut off.
-TEST_F(OrcaSpeaks, AShortcutHeldByAnotherProgramIsTold) {
+// tray's entry and a second start each open the menu with the keyboard on its first entry. When
+// another program holds the shortcut, the person is told, in a bubble a reader announces.
+TEST_F(OrcaSpeaks, TheShortcutTheTrayAndASecondStartOpenTheMenuAndAClashIsTold) {
     m_companion.kill();
+    QTemporaryDir home;
+    {
+        Companion companion(home.path());
+        companion.allowShortcut();
+        companion.start();
+        ASSERT_TRUE(companion.waitForMainWindow());
+        ASSERT_TRUE(says(QStringLiteral("notificación ¡Hola, Entrenador!")));
+        ASSERT_TRUE(screen_reader::waitForGone(QStringLiteral("¡Hola, Entrenador!")));
+
+        m_orca.mark();
+        hand::key(QStringLiteral("ctrl+alt+space"));
+        EXPECT_TRUE(says(QStringLiteral("Foco botón de pulsación")));
+        hand::key(QStringLiteral("Escape"));
+        ASSERT_TRUE(screen_reader::waitForGone(QStringLiteral("Salir")));
+
+        const auto icon = companion.waitForTrayIcon();
+        ASSERT_TRUE(icon);
+        // The tray's menu takes the keyboard as it opens; its first entry is the way in.
+        desktop::click(icon->rect.center(), 3);
+        ASSERT_TRUE(desktop::waitFor([] {
+            const auto under = desktop::windowUnderPointer();
+            return under && under->className.compare(u"chispin", Qt::CaseInsensitive) == 0;
+        }));
+        m_orca.mark();
+        hand::key(QStringLiteral("Down"));
+        EXPECT_TRUE(says(QStringLiteral("Abrir el menú de Chispín")));
+        hand::key(QStringLiteral("Return"));
+        EXPECT_TRUE(says(QStringLiteral("Foco botón de pulsación")));
+        hand::key(QStringLiteral("Escape"));
+        ASSERT_TRUE(screen_reader::waitForGone(QStringLiteral("Salir")));
+
+        m_orca.mark();
+        Companion second(home.path());
+        second.start();
+        EXPECT_TRUE(second.waitForExit());
+        EXPECT_EQ(second.exitCode(), 0);
+        EXPECT_TRUE(says(QStringLiteral("Foco botón de pulsación")));
+    }
+
     QProcess holder;
     // Grabs Ctrl+Alt+Space on the root window, as another program's shortcut does, and says so.
     holder.start(
@@ -202,8 +206,9 @@ TEST_F(OrcaSpeaks, AShortcutHeldByAnotherProgramIsTold) {
              "$x->GetInputFocus; $| = 1; print \"held\\n\"; sleep 600;")});
     ASSERT_TRUE(holder.waitForReadyRead(kPatienceMs))
         << holder.readAllStandardError().toStdString();
-    QTemporaryDir home;
-    Companion companion(home.path());
+    QTemporaryDir otherHome;
+    Companion companion(otherHome.path());
+    companion.allowShortcut();
     m_orca.mark();
     companion.start();
     ASSERT_TRUE(companion.waitForMainWindow());
