@@ -8,6 +8,7 @@
 #include "mascot/sheet_loader.h"
 #include "qt_arguments.h"
 #include "settings/settings_store.h"
+#include "shell/kit/accessible_roles.h"
 #include "shell/kit/emoji_text_style.h"
 #include "shell/stage/companion_interface.h"
 #include "single_instance.h"
@@ -78,6 +79,8 @@ int main(int argc, char** argv) {
     QApplication app(arguments.count(), arguments.values());
     mark("application made");
     QApplication::setStyle(new EmojiTextStyle);
+    // Before the first window exists: screen readers keep what they were told of an object.
+    installAccessibleRoles();
     QCoreApplication::setApplicationName(QStringLiteral("chispin"));
     QGuiApplication::setApplicationDisplayName(app_config::productName());
     QCoreApplication::setApplicationVersion(app_config::version());

@@ -77,6 +77,9 @@ signals:
     void clockChanged(qint64 movedMs, bool woke);
     // The user's session was locked or unlocked.
     void sessionLockedChanged(bool locked);
+    // The person asked for the menu from outside the window: the tray, the desktop-wide
+    // shortcut or a second start.
+    void menuRequested();
 
 private:
     struct Command {

@@ -30,6 +30,10 @@ inline const HostCommand<Nothing, QString, quint64> set_alarm{
 inline const HostCommand<Nothing, QString> cancel_alarm{QStringLiteral("cancel_alarm"),
                                                         {QStringLiteral("id")}};
 inline const HostCommand<Nothing> quit{QStringLiteral("quit")};
+// The desktop-wide shortcut that opens the menu; null, "shortcut_taken" when the system refused
+// it (another program holds it), or "shortcut_unavailable" without the facility.
+inline const HostCommand<Nothing, bool> set_global_shortcut{QStringLiteral("set_global_shortcut"),
+                                                            {QStringLiteral("enabled")}};
 inline const HostCommand<Nothing, QString, QString> log_frontend{
     QStringLiteral("log_frontend"), {QStringLiteral("level")}, {QStringLiteral("message")}};
 

@@ -7,6 +7,7 @@
 #include "click_through_shape.h"
 #include "execution_state.h"
 #include "frontend_log.h"
+#include "global_shortcut.h"
 #include "google/google_commands.h"
 #include "host_commands.h"
 #include "host_logging.h"
@@ -42,6 +43,7 @@ Host::Host(Clock& clock, const QIcon& icon)
       m_alarmScheduler(m_alarms, clock, [this](const QString& id) { emit m_bridge.alarm(id); }),
       m_clockWatch(
           clock, [this](qint64 movedMs, bool woke) { emit m_bridge.clockChanged(movedMs, woke); }),
+      m_hotkey([this] { requestMenu(); }),
       m_window(std::make_unique<MainWindow>(icon)) {
     connect(m_window.get(), &MainWindow::geometryChanged, this, &Host::refresh_window_geometry);
     m_window->show();
@@ -51,25 +53,29 @@ Host::~Host() = default;
 
 void Host::start() {
     Tray::Handlers handlers;
+    handlers.openMenu = [this] { requestMenu(); };
     handlers.toggle = [this] { toggle_main_window(); };
     handlers.alwaysOnTop = [this](bool checked) {
         apply_always_on_top(checked, m_window.get(), m_tray->items(),
                             [this](bool on) { emit m_bridge.alwaysOnTopChanged(on); });
     };
     handlers.quit = [this] { quit(); };
-    m_tray = std::make_unique<Tray>(m_icon, app_config::productName(), std::move(handlers));
+    // The tooltip names the way in from the keyboard.
+    m_tray = std::make_unique<Tray>(
+        m_icon, app_config::productName() + QStringLiteral(" · Ctrl+Alt+Espacio abre su menú"),
+        std::move(handlers));
 
     registerHitRegionsCommand(m_bridge, m_hitRegions, [this] {
         if (m_clickShape)
             m_clickShape->update();
     });
     registerAlwaysOnTopCommand(m_bridge, m_window.get(), m_tray->items());
-    registerFullscreenCommand(m_bridge, m_fullscreenState,
-                              [this] {
-                                  if (m_fullscreenWatcher)
-                                      m_fullscreenWatcher->check();
-                              });
+    registerFullscreenCommand(m_bridge, m_fullscreenState, [this] {
+        if (m_fullscreenWatcher)
+            m_fullscreenWatcher->check();
+    });
     registerKeepAwakeCommand(m_bridge, m_keepAwakeState);
+    registerGlobalShortcutCommand(m_bridge, m_hotkey);
     registerAutostartCommands(m_bridge, m_autostart);
     registerInputStateCommands(
         m_bridge, [this] { return m_idleTime.seconds(); },
@@ -118,8 +124,8 @@ void Host::startSystemSignals() {
 // pointer and flips the whole window.
 void Host::startClickThrough() {
     if (m_pointerSwitch->shapesInput()) {
-        m_clickShape = std::make_unique<ClickThroughShape>(*m_pointerSwitch, m_windowGeometry,
-                                                           m_hitRegions);
+        m_clickShape =
+            std::make_unique<ClickThroughShape>(*m_pointerSwitch, m_windowGeometry, m_hitRegions);
         m_clickShape->update();
         // A window manager may forget the shape when the window is withdrawn or its flags
         // change: it is set again once the window is back.
@@ -164,7 +170,12 @@ void Host::toggle_main_window() {
 }
 
 void Host::showMainWindow() {
+    requestMenu();
+}
+
+void Host::requestMenu() {
     m_window->showWindow();
+    emit m_bridge.menuRequested();
 }
 
 void Host::refresh_window_geometry() {

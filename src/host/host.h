@@ -14,6 +14,7 @@
 
 #include "autostart.h"
 #include "fullscreen_probe.h"
+#include "global_hotkey.h"
 #include "idle_time.h"
 #include "primary_button.h"
 #include "system_signals.h"
@@ -48,13 +49,16 @@ public:
 
     // Shows the main window if hidden, hides it if shown.
     void toggle_main_window();
-    // Show only: the running copy's answer to a later start.
+    // The running copy's answer to a later start: the window shows, with the menu open under the
+    // keyboard.
     void showMainWindow();
     // Ends the program, as "Salir", the quit command and a later start's request do.
     void quit();
 
 private:
     void refresh_window_geometry();
+    // The window shows and the interface opens its menu under the keyboard.
+    void requestMenu();
     void startClickThrough();
     // Wakes, clock and zone changes, and the session's lock, as the system tells them.
     void startSystemSignals();
@@ -79,6 +83,7 @@ private:
     platform::IdleTime m_idleTime;
     platform::PrimaryButton m_primaryButton;
     platform::FullscreenProbe m_fullscreenProbe;
+    platform::GlobalHotkey m_hotkey;
     std::unique_ptr<MainWindow> m_window;
     std::unique_ptr<Tray> m_tray;
     std::unique_ptr<NativePointerSwitch> m_pointerSwitch;

@@ -6,6 +6,9 @@ bool trayActivationToggles(QSystemTrayIcon::ActivationReason reason) {
 
 Tray::Tray(const QIcon& icon, const QString& tooltip, Handlers handlers) {
     m_icon.setObjectName(QStringLiteral("main-tray"));
+    QAction* openMenu = m_menu.addAction(QStringLiteral("Abrir el menú de Chispín"));
+    openMenu->setObjectName(QStringLiteral("open_menu"));
+    connect(openMenu, &QAction::triggered, this, [h = handlers.openMenu] { h(); });
     QAction* toggle = m_menu.addAction(QStringLiteral("Mostrar / ocultar"));
     toggle->setObjectName(QStringLiteral("toggle"));
     m_alwaysOnTop = m_menu.addAction(QStringLiteral("Siempre encima"));

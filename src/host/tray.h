@@ -17,12 +17,14 @@ struct TrayItems {
 // platform reports once the button is released.
 bool trayActivationToggles(QSystemTrayIcon::ActivationReason reason);
 
-// The tray icon "main-tray" and its menu: "Mostrar / ocultar", "Siempre encima", a separator,
-// "Salir". No entry has a keyboard accelerator; the menu opens on a right click only.
+// The tray icon "main-tray" and its menu: "Abrir el menú de Chispín" (the companion's own menu,
+// under the keyboard), "Mostrar / ocultar", "Siempre encima", a separator, "Salir". No entry has a
+// keyboard accelerator; the menu opens on a right click, or from the panel's keyboard.
 class Tray final : public QObject {
     Q_OBJECT
 public:
     struct Handlers {
+        std::function<void()> openMenu;
         std::function<void()> toggle;
         std::function<void(bool checked)> alwaysOnTop;
         std::function<void()> quit;

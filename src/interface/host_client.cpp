@@ -14,6 +14,7 @@ HostClient::HostClient(CommandBridge& bridge, QObject* parent) : QObject(parent)
     connect(&bridge, &CommandBridge::alwaysOnTopChanged, this, &HostClient::alwaysOnTopChanged);
     connect(&bridge, &CommandBridge::clockChanged, this, &HostClient::clockChanged);
     connect(&bridge, &CommandBridge::sessionLockedChanged, this, &HostClient::sessionLockedChanged);
+    connect(&bridge, &CommandBridge::menuRequested, this, &HostClient::menuRequested);
 }
 
 void HostClient::setHitRegions(const QList<QRectF>& regions, double ratio) {
@@ -55,6 +56,10 @@ void HostClient::setHideOnFullscreen(bool enabled) {
 
 void HostClient::setKeepAwake(bool enabled) {
     invoke(commands::set_keep_awake.call(enabled));
+}
+
+void HostClient::setGlobalShortcut(bool enabled, QObject* context, CommandDone done) {
+    invoke(commands::set_global_shortcut.call(enabled), context, std::move(done));
 }
 
 void HostClient::autostartIsEnabled(QObject* context, std::function<void(bool enabled)> answer) {

@@ -39,6 +39,7 @@ public:
     void setAlwaysOnTop(bool enabled);
     void setHideOnFullscreen(bool enabled);
     void setKeepAwake(bool enabled);
+    void setGlobalShortcut(bool enabled, QObject* context, CommandDone done);
     // Whether the program is registered to start at log-on; a failed question answers false.
     void autostartIsEnabled(QObject* context, std::function<void(bool enabled)> answer);
     // Registers the program to start at log-on, or removes the registration. Answers are dropped
@@ -81,6 +82,7 @@ signals:
     // See CommandBridge::clockChanged.
     void clockChanged(qint64 movedMs, bool woke);
     void sessionLockedChanged(bool locked);
+    void menuRequested();
 
 private:
     template <typename Answer>

@@ -18,8 +18,8 @@ from collections import defaultdict
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 READER = os.path.join(HERE, "..", "e2e", "accessible_texts.py")
-ENTRIES = [("⏱️ Foco", "Foco"), ("📝 Notas", "Notas"), ("📊 Hoy", "Hoy"),
-           ("📅 Agenda", "Agenda"), ("⚙️ Ajustes", "Ajustes")]
+ENTRIES = [("Foco", "Foco"), ("Notas", "Notas"), ("Hoy", "Hoy"),
+           ("Agenda", "Agenda"), ("Ajustes", "Ajustes")]
 MASCOT_ALONE_MAX_HEIGHT = 140  # a taller lit area means a bubble shows with the mascot
 EARLIEST_READING_S = 90
 

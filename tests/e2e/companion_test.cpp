@@ -20,10 +20,10 @@
 
 namespace {
 
-const QStringList kMenuEntries = {QStringLiteral("⏱️ Foco"),    QStringLiteral("📝 Notas"),
-                                  QStringLiteral("📊 Hoy"),          QStringLiteral("📅 Agenda"),
-                                  QStringLiteral("⚙️ Ajustes"), QStringLiteral("👻 Ocultar"),
-                                  QStringLiteral("✖ Salir")};
+const QStringList kMenuEntries = {QStringLiteral("Foco"),    QStringLiteral("Notas"),
+                                  QStringLiteral("Hoy"),     QStringLiteral("Agenda"),
+                                  QStringLiteral("Ajustes"), QStringLiteral("Ocultar"),
+                                  QStringLiteral("Salir")};
 
 using hand::press;
 using hand::rightClickMascot;
@@ -43,16 +43,16 @@ std::string shownNames() {
     return names.join(u", ").toStdString();
 }
 
-// From the mascot to the "Hoy" panel: right click, then "📊 Hoy".
+// From the mascot to the "Hoy" panel: right click, then "Hoy".
 ::testing::AssertionResult openToday() {
     if (const auto clicked = rightClickMascot(); !clicked)
         return clicked;
-    const auto today = screen_reader::waitFor(QStringLiteral("📊 Hoy"));
+    const auto today = screen_reader::waitFor(QStringLiteral("Hoy"));
     if (!today)
         return ::testing::AssertionFailure()
                << "no menu; the screen reader finds: " << shownNames();
     press(*today);
-    if (!screen_reader::waitFor(QStringLiteral("💧 Bebí un vaso")))
+    if (!screen_reader::waitFor(QStringLiteral("Bebí un vaso")))
         return ::testing::AssertionFailure()
                << "no \"Hoy\" panel; the screen reader finds: " << shownNames();
     return ::testing::AssertionSuccess();
@@ -68,7 +68,7 @@ bool greetingClosed() {
 bool openNotes() {
     if (!rightClickMascot())
         return false;
-    const auto notes = screen_reader::waitFor(QStringLiteral("📝 Notas"));
+    const auto notes = screen_reader::waitFor(QStringLiteral("Notas"));
     if (!notes)
         return false;
     press(*notes);
@@ -78,7 +78,7 @@ bool openNotes() {
 // The text of the first reminder line showing, empty when none shows.
 QString shownReminderLine() {
     for (const auto& item : screen_reader::items())
-        if (item.name.startsWith(QStringLiteral("⏰ ")))
+        if (item.name.startsWith(QStringLiteral("Recordatorio: ")))
             return item.name;
     return {};
 }
@@ -86,7 +86,7 @@ QString shownReminderLine() {
 void quitFromMenu(Companion& companion) {
     hand::key(QStringLiteral("Escape"));
     ASSERT_TRUE(rightClickMascot());
-    const auto quit = screen_reader::waitFor(QStringLiteral("✖ Salir"));
+    const auto quit = screen_reader::waitFor(QStringLiteral("Salir"));
     ASSERT_TRUE(quit);
     press(*quit);
     ASSERT_TRUE(companion.waitForExit());
@@ -107,27 +107,27 @@ TEST(Companion, GreetsOffersItsMenuAndCountsAGlassThatSurvivesARestart) {
         EXPECT_TRUE(desktop::waitFor([] { return shownMenuEntries() == kMenuEntries; }))
             << "a right click opens the menu with its seven entries, in order: "
             << shownMenuEntries().join(u", ").toStdString();
-        const auto today = screen_reader::find(QStringLiteral("📊 Hoy"));
+        const auto today = screen_reader::find(QStringLiteral("Hoy"));
         ASSERT_TRUE(today);
         press(*today);
         ASSERT_TRUE(screen_reader::waitFor(QStringLiteral("0 / 8 vasos")));
-        const auto drink = screen_reader::find(QStringLiteral("💧 Bebí un vaso"));
+        const auto drink = screen_reader::find(QStringLiteral("Bebí un vaso"));
         ASSERT_TRUE(drink);
         press(*drink);
         // The glass is confirmed in a bubble, which closes the panel; the panel then counts it.
-        EXPECT_TRUE(screen_reader::waitForGone(QStringLiteral("💧 Bebí un vaso")));
+        EXPECT_TRUE(screen_reader::waitForGone(QStringLiteral("Bebí un vaso")));
         ASSERT_TRUE(openToday());
         EXPECT_TRUE(screen_reader::waitFor(QStringLiteral("1 / 8 vasos")));
 
         hand::key(QStringLiteral("Escape"));
-        EXPECT_TRUE(screen_reader::waitForGone(QStringLiteral("💧 Bebí un vaso")))
+        EXPECT_TRUE(screen_reader::waitForGone(QStringLiteral("Bebí un vaso")))
             << "Escape closes the panel";
 
         ASSERT_TRUE(rightClickMascot());
-        const auto quit = screen_reader::waitFor(QStringLiteral("✖ Salir"));
+        const auto quit = screen_reader::waitFor(QStringLiteral("Salir"));
         ASSERT_TRUE(quit);
         press(*quit);
-        ASSERT_TRUE(companion.waitForExit()) << "\"✖ Salir\" ends the program";
+        ASSERT_TRUE(companion.waitForExit()) << "\"Salir\" ends the program";
         EXPECT_EQ(companion.exitCode(), 0);
     }
     Companion again(home.path());
@@ -149,11 +149,11 @@ TEST(Companion, ClicksBesideTheMenuReachTheWindowBelow) {
     ASSERT_TRUE(below.waitUntilShown());
 
     ASSERT_TRUE(rightClickMascot());
-    const auto salir = screen_reader::waitFor(QStringLiteral("✖ Salir"));
+    const auto salir = screen_reader::waitFor(QStringLiteral("Salir"));
     ASSERT_TRUE(salir) << "the menu opens; the screen reader finds: " << shownNames();
     EXPECT_EQ(below.newClicks(), 0) << "the right click on the mascot is the companion's";
     // Beside the menu, halfway up it, inside the companion's window.
-    const auto focus = screen_reader::find(QStringLiteral("⏱️ Foco"));
+    const auto focus = screen_reader::find(QStringLiteral("Foco"));
     ASSERT_TRUE(focus);
     const QPoint beside(focus->rect.left() - 30, focus->rect.center().y());
     desktop::run(
@@ -169,8 +169,8 @@ TEST(Companion, ClicksBesideTheMenuReachTheWindowBelow) {
 TEST(Notes, ANoteTypedWithAReminderInAnHourIsKeptAcrossARestart) {
     QTemporaryDir home;
     // The hour ahead falls today unless the test runs in the day's last hour.
-    const QString day =
-        QTime::currentTime().hour() < 23 ? QStringLiteral("⏰ hoy ") : QStringLiteral("⏰ mañana ");
+    const QString day = QTime::currentTime().hour() < 23 ? QStringLiteral("Recordatorio: hoy ")
+                                                         : QStringLiteral("Recordatorio: mañana ");
     {
         Companion companion(home.path());
         companion.start();
@@ -186,7 +186,7 @@ TEST(Notes, ANoteTypedWithAReminderInAnHourIsKeptAcrossARestart) {
         ASSERT_TRUE(screen_reader::waitFor(QStringLiteral("Comprar pan")));
         EXPECT_TRUE(screen_reader::waitForGone(QStringLiteral("Sin notas.")));
 
-        const auto remind = screen_reader::find(QStringLiteral("Recordarme"));
+        const auto remind = screen_reader::find(QStringLiteral("Recordarme: Comprar pan"));
         ASSERT_TRUE(remind);
         press(*remind);
         const auto inAnHour = screen_reader::waitFor(QStringLiteral("En 1 h"));
@@ -236,7 +236,7 @@ TEST(Notes, AReminderDueWhileAnotherProgramHoldsTheDatabaseShowsOnceItIsFree) {
     ASSERT_FALSE(backup.execute(QStringLiteral("COMMIT")).isError());
     backup.close();
 
-    ASSERT_TRUE(screen_reader::waitFor(QStringLiteral("⏰ No olvides: Regar las plantas")))
+    ASSERT_TRUE(screen_reader::waitFor(QStringLiteral("No olvides: Regar las plantas")))
         << "the screen reader finds: " << shownNames();
     const auto ok = screen_reader::find(QStringLiteral("Ok"));
     ASSERT_TRUE(ok);
@@ -312,7 +312,7 @@ TEST(Settings, TheMascotGrowsOnceTheSizeSliderIsLetGoAndKeepsItsSizeAfterARestar
         companion.start();
         ASSERT_TRUE(companion.waitForMainWindow());
         ASSERT_TRUE(rightClickMascot());
-        const auto settings = screen_reader::waitFor(QStringLiteral("⚙️ Ajustes"));
+        const auto settings = screen_reader::waitFor(QStringLiteral("Ajustes"));
         ASSERT_TRUE(settings);
         press(*settings);
         const auto slider = screen_reader::waitFor(QStringLiteral("Tamaño de la mascota"));

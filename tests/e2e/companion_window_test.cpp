@@ -219,9 +219,9 @@ TEST_F(CompanionInTheTray, SiempreEncimaTakesTheWindowOffTheTop) {
 
     const auto menu = openTrayMenu(*tray, *window);
     ASSERT_TRUE(menu.has_value());
-    // The second of the three entries, above the separator.
-    desktop::click(
-        QPoint(menu->rect.center().x(), menu->rect.top() + menu->rect.height() * 45 / 100));
+    // The third of the four entries, above the separator, reached by keyboard in the open menu.
+    for (const char* key : {"Down", "Down", "Down", "Return"})
+        desktop::run(QStringLiteral("xdotool"), {QStringLiteral("key"), QString::fromUtf8(key)});
     EXPECT_TRUE(desktop::waitFor([&] {
         return !property(*window, QStringLiteral("_NET_WM_STATE")).contains(u"_NET_WM_STATE_ABOVE");
     })) << "no longer kept on top";

@@ -125,7 +125,7 @@ TEST(CustomAvatar, APictureChosenInTheSettingsBecomesTheMascotUntilGoingBack) {
     const Pixels builtIn = countPixels(strip, kAvatarColour);
     ASSERT_EQ(builtIn.ofColour, 0);
 
-    ASSERT_TRUE(hand::openFromMenu(QStringLiteral("⚙️ Ajustes")));
+    ASSERT_TRUE(hand::openFromMenu(QStringLiteral("Ajustes")));
     // The slot's button stands above its label of the same name, and a screen reader meets it
     // first.
     ASSERT_TRUE(hand::pressInPanel(QStringLiteral("1. Base")));
@@ -143,8 +143,8 @@ TEST(CustomAvatar, APictureChosenInTheSettingsBecomesTheMascotUntilGoingBack) {
     EXPECT_TRUE(desktop::waitFor([&] {
         if (!hand::pressInPanel(QStringLiteral("Usar este avatar")))
             return false;
-        return desktop::waitFor(
-            [&] { return countPixels(strip, kAvatarColour).ofColour > 400; }, 1500);
+        return desktop::waitFor([&] { return countPixels(strip, kAvatarColour).ofColour > 400; },
+                                1500);
     })) << "the mascot does not wear the picture";
 
     ASSERT_TRUE(hand::pressInPanel(QStringLiteral("Volver a Chispín")));

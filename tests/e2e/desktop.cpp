@@ -220,6 +220,12 @@ void Companion::start() {
     QDir().mkpath(m_home + QStringLiteral("/runtime"));
     QFile::setPermissions(m_home + QStringLiteral("/runtime"),
                           QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    if (!m_shortcut && !QFile::exists(settingsPath())) {
+        QDir().mkpath(QFileInfo(settingsPath()).absolutePath());
+        QFile settings(settingsPath());
+        if (settings.open(QIODevice::WriteOnly))
+            settings.write(R"({"globalShortcut": "false"})");
+    }
     m_process.start(QStringLiteral(CHISPIN_BINARY), {});
     m_process.waitForStarted();
 }

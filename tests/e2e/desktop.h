@@ -72,7 +72,11 @@ public:
     explicit Companion(const QString& home);
     ~Companion();
 
+    // Starts it. Unless `allowShortcut` was called, a first start has the desktop-wide shortcut
+    // turned off: many copies share the test desktop, and each after the first would be told it
+    // is taken.
     void start();
+    void allowShortcut() { m_shortcut = true; }
     // Waits for the main window to be mapped; its X id.
     std::optional<QString> waitForMainWindow(int timeoutMs = kPatienceMs);
     // The tray icon embedded in the panel.
@@ -94,4 +98,5 @@ private:
 
     QString m_home;
     QProcess m_process;
+    bool m_shortcut = false;
 };

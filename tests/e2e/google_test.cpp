@@ -25,9 +25,11 @@ FakeHttpServer::Response answerAsGoogle(const FakeHttpServer::Request& request) 
     const QByteArray today = QDate::currentDate().toString(Qt::ISODate).toUtf8();
     const QByteArray path = request.target.split('?').first();
     if (path == "/auth") {
-        const QUrlQuery query(QString::fromUtf8(request.target.mid(request.target.indexOf('?') + 1)));
+        const QUrlQuery query(
+            QString::fromUtf8(request.target.mid(request.target.indexOf('?') + 1)));
         const QByteArray back =
-            query.queryItemValue(u"redirect_uri"_s, QUrl::FullyDecoded).toUtf8() + "?code=c1&state=" +
+            query.queryItemValue(u"redirect_uri"_s, QUrl::FullyDecoded).toUtf8() +
+            "?code=c1&state=" +
             QUrl::toPercentEncoding(query.queryItemValue(u"state"_s, QUrl::FullyDecoded));
         return {302, {{"Location", back}}, {}};
     }
@@ -65,7 +67,7 @@ TEST(Google, ConnectsReadsTheAgendaAndDisconnects) {
     companion.start();
     ASSERT_TRUE(companion.waitForMainWindow());
 
-    ASSERT_TRUE(hand::openFromMenu(u"⚙️ Ajustes"_s));
+    ASSERT_TRUE(hand::openFromMenu(u"Ajustes"_s));
     // Each field follows its label of the same name.
     ASSERT_TRUE(hand::pressInPanel(u"Client ID"_s, u"Client ID"_s));
     hand::type(u"client-1.apps.googleusercontent.com"_s);
@@ -78,15 +80,15 @@ TEST(Google, ConnectsReadsTheAgendaAndDisconnects) {
     EXPECT_TRUE(screen_reader::find(u"Conectado ✓"_s));
     // The agenda read on connecting holds a task due today: its notice comes a few seconds later
     // and, as every message does, closes the panel.
-    EXPECT_TRUE(screen_reader::waitFor(u"Tienes 1 tarea para hoy 📋"_s));
+    EXPECT_TRUE(screen_reader::waitFor(u"Tienes 1 tarea para hoy"_s));
     ASSERT_TRUE(screen_reader::waitForGone(u"Conectado ✓"_s));
-    ASSERT_TRUE(hand::openFromMenu(u"📅 Agenda"_s));
+    ASSERT_TRUE(hand::openFromMenu(u"Agenda"_s));
     EXPECT_TRUE(screen_reader::waitFor(u"Cumpleaños de Ana"_s));
     EXPECT_TRUE(screen_reader::waitFor(u"Regar las plantas"_s));
 
     hand::key(u"Escape"_s);
     ASSERT_TRUE(screen_reader::waitForGone(u"Cumpleaños de Ana"_s));
-    ASSERT_TRUE(hand::openFromMenu(u"⚙️ Ajustes"_s));
+    ASSERT_TRUE(hand::openFromMenu(u"Ajustes"_s));
     ASSERT_TRUE(hand::pressInPanel(u"Desconectar"_s));
     EXPECT_TRUE(screen_reader::waitFor(u"Cuenta desconectada."_s));
     EXPECT_TRUE(screen_reader::find(u"Conectar con Google"_s));

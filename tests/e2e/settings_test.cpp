@@ -18,7 +18,7 @@ namespace {
     if (!screen_reader::waitFor(QStringLiteral("¡Hola, Entrenador!")) ||
         !screen_reader::waitForGone(QStringLiteral("¡Hola, Entrenador!")))
         return ::testing::AssertionFailure() << "the greeting did not come and go";
-    if (auto opened = hand::openFromMenu(QStringLiteral("⚙️ Ajustes")); !opened)
+    if (auto opened = hand::openFromMenu(QStringLiteral("Ajustes")); !opened)
         return opened;
     if (!screen_reader::waitFor(QStringLiteral("Tamaño de la mascota: 100 %")))
         return ::testing::AssertionFailure() << "no settings panel";
@@ -32,7 +32,7 @@ TEST(Settings, TheWheelOverAValueControlScrollsThePanelAndChangesNoSetting) {
 
     // A slider, a combo box and a slider further down; none of them has the keyboard focus.
     for (const QString& name : {QStringLiteral("Tamaño de la mascota"), QStringLiteral("Modelo"),
-                               QStringLiteral("Volumen")}) {
+                                QStringLiteral("Volumen")}) {
         SCOPED_TRACE(name.toStdString());
         const auto control = hand::bringIntoView(name);
         ASSERT_TRUE(control);
@@ -176,7 +176,7 @@ TEST(Settings, ThePanelFitsTheWindowAfterTheMascotChangesSize) {
         const auto back = screen_reader::find(QStringLiteral("Volver"));
         ASSERT_TRUE(back);
         hand::press(*back);
-        const auto entry = screen_reader::waitFor(QStringLiteral("⚙️ Ajustes"));
+        const auto entry = screen_reader::waitFor(QStringLiteral("Ajustes"));
         ASSERT_TRUE(entry);
         hand::press(*entry);
         ASSERT_TRUE(screen_reader::waitFor(QStringLiteral("Tamaño de la mascota")));

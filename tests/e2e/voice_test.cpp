@@ -55,7 +55,7 @@ TEST(Voice, APastedKeyMakesTheCloudVoiceSpeakAndEveryPhraseIsGeneratedOnce) {
     companion.start();
     ASSERT_TRUE(companion.waitForMainWindow());
 
-    ASSERT_TRUE(hand::openFromMenu(u"⚙️ Ajustes"_s));
+    ASSERT_TRUE(hand::openFromMenu(u"Ajustes"_s));
     ASSERT_TRUE(hand::pressInPanel(u"API key de Fish Audio"_s));
     hand::type(u"fa-key-123"_s);
     ASSERT_TRUE(hand::pressInPanel(u"Guardar"_s, u"API key de Fish Audio"_s));

@@ -47,6 +47,7 @@ TEST(HostCommands, EveryCallOfTheInterfaceReachesACommandTheHostRegisters) {
         {u"set_always_on_top"_s, [&] { client.setAlwaysOnTop(false); }},
         {u"set_hide_on_fullscreen"_s, [&] { client.setHideOnFullscreen(true); }},
         {u"set_keep_awake"_s, [&] { client.setKeepAwake(true); }},
+        {u"set_global_shortcut"_s, [&] { client.setGlobalShortcut(false, &context, ignore); }},
         {u"autostart_is_enabled"_s, [&] { client.autostartIsEnabled(&context, ignore); }},
         {u"autostart_enable"_s, [&] { client.autostartEnable(&context, ignore); }},
         {u"autostart_disable"_s, [&] { client.autostartDisable(&context, ignore); }},

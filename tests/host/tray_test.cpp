@@ -6,14 +6,20 @@
 
 namespace {
 
-TEST(Tray, MenuHasTheFourEntriesInOrderWithoutAccelerators) {
-    int toggles = 0, quits = 0;
+// The first entry is the keyboard's way into the companion's own menu.
+TEST(Tray, MenuHasTheFiveEntriesInOrderWithoutAccelerators) {
+    int menus = 0, toggles = 0, quits = 0;
     QList<bool> onTop;
     Tray tray(QIcon(), QStringLiteral("Chispín"),
-              {[&] { ++toggles; }, [&](bool checked) { onTop.append(checked); }, [&] { ++quits; }});
+              {[&] { ++menus; }, [&] { ++toggles; }, [&](bool checked) { onTop.append(checked); },
+               [&] { ++quits; }});
 
-    const QList<QAction*> actions = tray.menu().actions();
-    ASSERT_EQ(actions.size(), 4);
+    QList<QAction*> actions = tray.menu().actions();
+    ASSERT_EQ(actions.size(), 5);
+    EXPECT_EQ(actions[0]->text(), QStringLiteral("Abrir el menú de Chispín"));
+    actions[0]->trigger();
+    EXPECT_EQ(menus, 1);
+    actions.removeFirst();
     EXPECT_EQ(actions[0]->text(), QStringLiteral("Mostrar / ocultar"));
     EXPECT_EQ(actions[1]->text(), QStringLiteral("Siempre encima"));
     EXPECT_TRUE(actions[1]->isCheckable());
@@ -27,6 +33,8 @@ TEST(Tray, MenuHasTheFourEntriesInOrderWithoutAccelerators) {
     EXPECT_EQ(tray.icon().toolTip(), QStringLiteral("Chispín"));
     EXPECT_EQ(tray.icon().objectName(), QStringLiteral("main-tray"));
     EXPECT_EQ(tray.items().alwaysOnTop, actions[1]);
+    for (QAction* action : tray.menu().actions())
+        EXPECT_TRUE(action->shortcut().isEmpty() && !action->text().contains(u'&'));
 
     actions[1]->trigger();  // the check mark flips before the handler runs
     actions[0]->trigger();

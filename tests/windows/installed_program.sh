@@ -193,9 +193,10 @@ until menu_shows || [ "$clicks" -ge 3 ]; do clicks=$((clicks + 1)); done
 echo "        above the mascot: $before_menu pixels drawn before, $with_menu after $clicks right-click(s)"
 check "a right-click opens the menu" test "${with_menu%%.*}" -gt $((${before_menu%%.*} + 5000))
 
-# The menu's entries in order: Foco, Notas, Hoy, Agenda, Ajustes, Ocultar, Salir.
+# The menu's entries in order: Foco, Notas, Hoy, Agenda, Ajustes, Ocultar, Salir. It opens with
+# the keyboard on the first; entry 1 is never asked for.
 menu_entry() {
-    xdotool key --delay 150 $(printf 'Tab %.0s' $(seq "$1")) space
+    xdotool key --delay 150 $(printf 'Tab %.0s' $(seq $(($1 - 1)))) space
     sleep 1.5
 }
 menu_entry 3
@@ -219,8 +220,8 @@ check "unticking \"Iniciar con Windows\" removes the Run value" within 10 run_va
 xdotool key space
 check "ticking it again writes the Run value" within 10 run_value_set
 import -window root "$work/settings.png"
-# From "Iniciar con Windows" to the key's field: 33 controls on, in a fresh installation.
-xdotool key --delay 60 $(printf 'Tab %.0s' $(seq 33))
+# From "Iniciar con Windows" to the key's field: 34 controls on, in a fresh installation.
+xdotool key --delay 60 $(printf 'Tab %.0s' $(seq 34))
 key=clave-de-prueba-7Qx2
 xdotool type --delay 40 "$key"
 xdotool key Tab space # "Guardar"

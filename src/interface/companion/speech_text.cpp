@@ -15,7 +15,7 @@ bool isSpokenCodePoint(char32_t c) {
 
 }  // namespace
 
-QString speechText(const QString& text) {
+QString withoutEmoji(const QString& text) {
     QString kept;
     kept.reserve(text.size());
     for (qsizetype i = 0; i < text.size(); ++i) {
@@ -30,5 +30,9 @@ QString speechText(const QString& text) {
             kept += unit;
         }
     }
-    return removePlaceholders(kept).simplified();
+    return kept;
+}
+
+QString speechText(const QString& text) {
+    return removePlaceholders(withoutEmoji(text)).simplified();
 }

@@ -44,6 +44,8 @@ inline constexpr SettingKey mascotSize{u"mascotSize", "100", &setting_checks::ma
 inline constexpr SettingKey autostartInitialized{u"autostartInitialized", "false"};
 inline constexpr SettingKey hideOnFullscreen{u"hideOnFullscreen", "true"};
 inline constexpr SettingKey keepAwake{u"keepAwake", "true"};
+// Ctrl+Alt+Espacio opens the menu from anywhere on the desktop.
+inline constexpr SettingKey globalShortcut{u"globalShortcut", "true"};
 // Created from the XP total on its first read.
 inline constexpr SettingKey xpLedger{u"xpLedger", ""};
 // The running focus block {minutes, endsAt}, null when none runs.

@@ -176,10 +176,10 @@ TEST_F(AvatarEditorTest, ShowsItsControlsAndTextsTopToBottom) {
         u"Usando Chispín. Puedes cambiarlo por el personaje que quieras, con sus evoluciones. "
         u"Las imágenes se procesan en esta PC y no se suben a ningún lado."_s);
     AvatarGuide& guide = *editor().findChild<AvatarGuide*>();
-    EXPECT_EQ(named(u"📖 Cómo crear tu avatar con Google AI Studio"_s)->text(),
+    EXPECT_EQ(named(u"Cómo crear tu avatar con Google AI Studio"_s)->text(),
               u"📖 Cómo crear tu avatar con Google AI Studio"_s);
     EXPECT_FALSE(guide.isOpen());
-    EXPECT_EQ(named(u"📂 Importar avatar"_s)->text(), u"📂 Importar avatar"_s);
+    EXPECT_EQ(named(u"Importar avatar"_s)->text(), u"📂 Importar avatar"_s);
     EXPECT_EQ(named<QLineEdit>(u"Nombre"_s)->placeholderText(), u"Mi avatar"_s);
     EXPECT_EQ(named(u"Etapa 1"_s)->text(), u"1 👁"_s) << "a new avatar starts at stage 1";
     EXPECT_EQ(named(u"Etapa 1"_s)->toolTip(), u"Sin imágenes · etapa actual"_s);
@@ -201,8 +201,8 @@ TEST_F(AvatarEditorTest, ShowsItsControlsAndTextsTopToBottom) {
     EXPECT_FALSE(named(u"Volver a Chispín"_s)->isVisibleTo(&editor()));
 
     const QList<QWidget*> order{findByNameStart<QLabel>(&editor(), u"Usando"_s),
-                                named(u"📖 Cómo crear tu avatar con Google AI Studio"_s),
-                                named(u"📂 Importar avatar"_s),
+                                named(u"Cómo crear tu avatar con Google AI Studio"_s),
+                                named(u"Importar avatar"_s),
                                 named<QLineEdit>(u"Nombre"_s),
                                 named(u"Etapa 1"_s),
                                 stageLine,
@@ -234,7 +234,7 @@ TEST_F(AvatarEditorTest, TheFileChoosersAreTheSystemsInSpanishAndStartInThePictu
     } cases[] = {
         {named<PoseSlotButton>(u"1. Base"_s), u"Elegir imagen"_s,
          u"Imágenes (*.png *.jpg *.jpeg *.webp)"_s},
-        {named(u"📂 Importar avatar"_s), u"Importar avatar"_s, u"Avatar (*.fantel-avatar.json)"_s},
+        {named(u"Importar avatar"_s), u"Importar avatar"_s, u"Avatar (*.fantel-avatar.json)"_s},
     };
     editor().show();
     for (const auto& c : cases) {
@@ -261,7 +261,7 @@ TEST_F(AvatarEditorTest, TheFileChoosersAreTheSystemsInSpanishAndStartInThePictu
 
 TEST_F(AvatarEditorTest, ACopyButtonSaysCopiadoForOneAndAHalfSeconds) {
     AvatarGuide& guide = *editor().findChild<AvatarGuide*>();
-    named(u"📖 Cómo crear tu avatar con Google AI Studio"_s)->click();
+    named(u"Cómo crear tu avatar con Google AI Studio"_s)->click();
     EXPECT_TRUE(guide.isOpen());
     for (const QString& label : {u"Copiar prompt 1"_s, u"Copiar prompt 2"_s, u"Copiar prompt 3"_s,
                                  u"Copiar prompt 4"_s, u"Copiar prompt de evolución"_s})

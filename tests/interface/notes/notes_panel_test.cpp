@@ -2,6 +2,7 @@
 #include "companion/sqlite_connection.h"
 #include "find_by_name.h"
 #include "notes_rig.h"
+#include "shell/kit/notice_row.h"
 #include "shell/kit/panel_frame.h"
 #include "shell/panels/reminder_editor.h"
 
@@ -22,29 +23,35 @@ constexpr qint64 kMinute = 60'000;
 // The button or box in `parent` that shows `name` or that a screen reader calls so.
 QAbstractButton* buttonIn(QWidget* parent, const QString& name) {
     for (QAbstractButton* button : parent->findChildren<QAbstractButton*>())
-        if (button->text() == name || button->accessibleName() == name)
+        if (button->text() == name || button->accessibleName() == name ||
+            button->accessibleName().startsWith(name + u": "_s))
             return button;
     ADD_FAILURE() << "no button " << name.toStdString();
     return nullptr;
 }
 
+// Each control of a row is read with its note: "Terminada: Pagar".
+QString controlName(NoteRow* row, const QString& control) {
+    return control + u": "_s + row->note().text;
+}
+
 QCheckBox* doneBox(NoteRow* row) {
-    return findByAccessibleName<QCheckBox>(row, u"Terminada"_s);
+    return findByAccessibleName<QCheckBox>(row, controlName(row, u"Terminada"_s));
 }
 
 // None while the note is done.
 QPushButton* remindButton(NoteRow* row) {
-    return findOptionalByAccessibleName<QPushButton>(row, u"Recordarme"_s);
+    return findOptionalByAccessibleName<QPushButton>(row, controlName(row, u"Recordarme"_s));
 }
 
 QPushButton* deleteButton(NoteRow* row) {
-    return findByAccessibleName<QPushButton>(row, u"Borrar"_s);
+    return findByAccessibleName<QPushButton>(row, controlName(row, u"Borrar"_s));
 }
 
 // The line under the text; none while the note has no reminder or is done.
 QLabel* reminderLine(NoteRow* row) {
     for (QLabel* label : row->findChildren<QLabel*>())
-        if (spokenName(label).startsWith(u"⏰"))
+        if (spokenName(label).startsWith(u"Recordatorio: "))
             return label;
     return nullptr;
 }
@@ -214,9 +221,58 @@ TEST_F(NotesPanelTest, DeletingTheOnlyNoteWithAReminderCancelsTheAlarm) {
     core().noteReminders().checkDueNotes();
     ASSERT_TRUE(waitUntil([&] { return alarmIn(u"notes"_s).has_value(); }));
     openPanel();
-    click(deleteButton(rowOf(u"Cita"_s)));
+    deleteButton(rowOf(u"Cita"_s))->click();
     EXPECT_EQ(shownTexts(), QStringList{u"Otra"_s});
     EXPECT_TRUE(waitUntil([&] { return !alarmIn(u"notes"_s); }, 10'000));
+}
+
+// One stray Enter deleted a note for good. Now the note goes from the list at once, and for five
+// seconds "Nota borrada." offers it back, with its reminder, under the keyboard.
+TEST_F(NotesPanelTest, ADeletedNoteCanBeBroughtBackWithItsReminderForFiveSeconds) {
+    const qint64 at = m_clock.nowMs() + 20 * kMinute;
+    const qint64 id = addNote(u"Cita"_s, u"personal"_s, at);
+    addNote(u"Otra"_s);
+    openPanel();
+    m_panel->show();
+    deleteButton(rowOf(u"Cita"_s))->click();
+    EXPECT_EQ(shownTexts(), QStringList{u"Otra"_s});
+    ASSERT_TRUE(m_panel->deletedLine()->isVisibleTo(m_panel.get()));
+    EXPECT_EQ(m_panel->deletedLine()->accessibleName(), u"Nota borrada."_s);
+    EXPECT_EQ(m_panel->focusWidget(), m_panel->deletedLine()->actionButton());
+    EXPECT_TRUE(waitUntil([&] { return !noteById(id).remindAt; }))
+        << "it cannot come due meanwhile";
+
+    m_clock.advance(4'000);
+    ASSERT_TRUE(actAndReload([&] { m_panel->deletedLine()->actionButton()->click(); }));
+    EXPECT_EQ(shownTexts(), (QStringList{u"Cita"_s, u"Otra"_s}));
+    EXPECT_FALSE(m_panel->deletedLine()->isVisibleTo(m_panel.get()));
+    EXPECT_EQ(noteById(id).remindAt, at);
+    EXPECT_EQ(m_panel->focusWidget(), deleteButton(rowOf(u"Cita"_s)));
+
+    // Left alone, it is deleted for good once the offer ends.
+    deleteButton(rowOf(u"Cita"_s))->click();
+    ASSERT_TRUE(actAndReload([&] { m_clock.advance(5'000); }));
+    EXPECT_EQ(shownTexts(), QStringList{u"Otra"_s});
+    EXPECT_FALSE(m_panel->deletedLine()->isVisibleTo(m_panel.get()));
+    EXPECT_EQ(core().database().heldWrites(), 0);
+}
+
+// After "Recordarme", a choice in the editor or a tick the rows are made anew: the keyboard stays
+// on the note, instead of jumping back to the first control of the panel.
+TEST_F(NotesPanelTest, TheKeyboardStaysWithTheNoteAfterAChangeInItsRow) {
+    addNote(u"Uno"_s);
+    addNote(u"Dos"_s);
+    openPanel();
+    m_panel->show();
+    QApplication::setActiveWindow(m_panel.get());
+    remindButton(rowOf(u"Dos"_s))->click();
+    ASSERT_TRUE(openEditor());
+    EXPECT_EQ(m_panel->focusWidget(), buttonIn(openEditor(), u"En 30 min"_s));
+    ASSERT_TRUE(actAndReload([&] { buttonIn(openEditor(), u"En 1 h"_s)->click(); }));
+    EXPECT_EQ(m_panel->focusWidget(), remindButton(rowOf(u"Dos"_s)))
+        << spokenName(m_panel->focusWidget()).toStdString();
+    click(doneBox(rowOf(u"Uno"_s)));
+    EXPECT_EQ(m_panel->focusWidget(), doneBox(rowOf(u"Uno"_s)));
 }
 
 TEST_F(NotesPanelTest, TheReminderEditorSetsAndClearsTheReminder) {
@@ -392,7 +448,12 @@ TEST_F(NotesPanelTest, AChangeThatCannotBeWrittenIsToldUntilOneIs) {
         {"add", [&] { typeNote(u"Comprar pan"_s); }, kNoteHeldText},
         {"tick", [&] { buttonIn(rowOf(u"Pagar"_s), u"Terminada"_s)->click(); },
          kNoteTickFailedText},
-        {"delete", [&] { buttonIn(rowOf(u"Pagar"_s), u"Borrar"_s)->click(); },
+        {"delete",
+         [&] {
+             buttonIn(rowOf(u"Pagar"_s), u"Borrar"_s)->click();
+             // Deleted for good once "Deshacer" is no longer offered.
+             m_clock.advance(5'000);
+         },
          kNoteDeleteFailedText},
         {"set a reminder", [&] { remindVia(u"Pagar"_s, u"En 1 h"_s); }, kReminderSetFailedText},
         {"clear a reminder", [&] { remindVia(u"Cita"_s, u"Quitar recordatorio"_s); },

@@ -351,7 +351,7 @@ TEST_F(SettingsPanelTest, TheNamesAndAvatarSectionsTakeTheirPlacesAndAChooserKee
 
     auto* avatar = panel.findChild<AvatarEditor*>();
     ASSERT_NE(avatar, nullptr);
-    findByAccessibleName<QPushButton>(avatar, u"📂 Importar avatar"_s)->click();
+    findByAccessibleName<QPushButton>(avatar, u"Importar avatar"_s)->click();
     EXPECT_TRUE(state().isFilePickerOpen());
     state().windowActivationChanged(false);
     EXPECT_EQ(state().view(), ShellView::Settings) << "the chooser's dialog took the focus";

@@ -1,5 +1,6 @@
 #include "shell/stage/stage_views.h"
 #include "companion_rig.h"
+#include "find_by_name.h"
 #include "shell/bubbles/focus_pill.h"
 #include "shell/bubbles/menu_bubble.h"
 #include "shell/bubbles/speech_bubble.h"
@@ -7,7 +8,10 @@
 #include "shell/kit/tabular_label.h"
 #include "shell/stage/stage_widget.h"
 
+#include <QApplication>
+#include <QCheckBox>
 #include <QPushButton>
+#include <QTest>
 
 using namespace Qt::StringLiterals;
 
@@ -111,6 +115,57 @@ TEST_F(StageViewsTest, ThePillComesBackWhenTheBubbleOrTheViewGoes) {
     state().setFocusBlock(std::nullopt);
     EXPECT_EQ(standing(), QStringList());
     EXPECT_EQ(menuBadge(), QString());
+}
+
+// The keyboard as a person at the window has it: the stage shows in an active window.
+class StageViewsFocusTest : public StageViewsTest {
+protected:
+    StageViewsFocusTest() {
+        m_stage.resize(400, 700);
+        m_stage.show();
+        QApplication::setActiveWindow(&m_stage);
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&m_stage));
+    }
+    QWidget* focused() const { return m_stage.focusWidget(); }
+    QPushButton* entry(MenuBubble::Entry e) const { return m_views->menu()->entryButton(e); }
+};
+
+TEST_F(StageViewsFocusTest, TheMenuOpensOnItsFirstEntryAndABackButtonReturnsToThePanelsEntry) {
+    state().mascotRightClicked();
+    EXPECT_EQ(focused(), entry(MenuBubble::Entry::Focus));
+    for (const auto& [view, opener] : {std::pair{ShellView::Notes, MenuBubble::Entry::Notes},
+                                       std::pair{ShellView::Settings, MenuBubble::Entry::Settings},
+                                       std::pair{ShellView::Agenda, MenuBubble::Entry::Agenda}}) {
+        state().openView(view);
+        m_views->panel()->backButton()->click();
+        EXPECT_EQ(focused(), entry(opener)) << viewName(view).toStdString();
+    }
+}
+
+// Escape closed the settings with the focus on "Siempre encima de otras ventanas": a space then
+// unticked it and the window left the top, with nothing on screen.
+TEST_F(StageViewsFocusTest, NoKeyReachesAControlThatLeftTheScreen) {
+    state().openView(ShellView::Settings);
+    auto* onTop =
+        findByAccessibleName<QCheckBox>(m_views->panel(), u"Siempre encima de otras ventanas"_s);
+    ASSERT_NE(onTop, nullptr);
+    onTop->setFocus();
+    ASSERT_EQ(focused(), onTop);
+    const QStringList before = m_windowCommands;
+
+    state().escapePressed();
+    EXPECT_TRUE(focused() == nullptr || focused()->isVisible());
+    QTest::keyClick(onTop, Qt::Key_Space);
+    EXPECT_EQ(m_windowCommands, before);
+
+    // Answering a bubble takes its buttons off the screen, and the focus with them.
+    state().ask(u"¿Listo?"_s, std::nullopt,
+                {BubbleAction{u"Ok"_s, [this] { state().closeBubble(); }}}, [] {});
+    ASSERT_NE(focused(), nullptr);
+    EXPECT_EQ(qobject_cast<QPushButton*>(focused())->text(), u"Ok"_s);
+    QWidget* ok = focused();
+    QTest::keyClick(ok, Qt::Key_Space);
+    EXPECT_TRUE(focused() == nullptr || focused()->isVisible());
 }
 
 }  // namespace

@@ -27,7 +27,11 @@ TEST(MenuBubbleTest, ShowsTheProgressBarThenTheSevenEntriesInOrder) {
         named.append(button->accessibleName());
     }
     EXPECT_EQ(shown, expected);
-    EXPECT_EQ(named, expected);
+    // Read without the emoji, which a screen reader would read as words.
+    EXPECT_EQ(named,
+              (QStringList{QStringLiteral("Foco"), QStringLiteral("Notas"), QStringLiteral("Hoy"),
+                           QStringLiteral("Agenda"), QStringLiteral("Ajustes"),
+                           QStringLiteral("Ocultar"), QStringLiteral("Salir")}));
     for (const Entry entry : kEntries)
         EXPECT_EQ(menu.entryButton(entry)->text(), expected[static_cast<int>(entry)]);
     // The bar sits above the first entry.

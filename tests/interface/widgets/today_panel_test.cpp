@@ -55,12 +55,12 @@ TEST(TodayPanelTest, ReadsTheWayToTheNextStageAndTodaysNumbers) {
 TEST(TodayPanelTest, TheDrinkButtonSaysItWasPressed) {
     TodayPanel panel;
     panel.show();
-    EXPECT_EQ(findByAccessibleName<ActionButton>(&panel, QStringLiteral("💧 Bebí un vaso"))->text(),
+    EXPECT_EQ(findByAccessibleName<ActionButton>(&panel, QStringLiteral("Bebí un vaso"))->text(),
               QStringLiteral("💧 Bebí un vaso"));
-    EXPECT_FALSE(findByAccessibleName<ActionButton>(&panel, QStringLiteral("💧 Bebí un vaso"))
-                     ->isSecondary());
+    EXPECT_FALSE(
+        findByAccessibleName<ActionButton>(&panel, QStringLiteral("Bebí un vaso"))->isSecondary());
     QSignalSpy pressed(&panel, &TodayPanel::drinkWaterPressed);
-    QTest::mouseClick(findByAccessibleName<ActionButton>(&panel, QStringLiteral("💧 Bebí un vaso")),
+    QTest::mouseClick(findByAccessibleName<ActionButton>(&panel, QStringLiteral("Bebí un vaso")),
                       Qt::LeftButton);
     EXPECT_EQ(pressed.count(), 1);
 }

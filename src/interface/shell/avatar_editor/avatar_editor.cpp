@@ -15,6 +15,7 @@
 #include "companion/xp_ledger.h"
 #include "interface_logging.h"
 #include "pose_slot_button.h"
+#include "shell/kit/accessible_roles.h"
 #include "shell/kit/file_chooser.h"
 #include "shell/kit/form_look.h"
 #include "shell/kit/look.h"
@@ -85,7 +86,7 @@ QPushButton* chip(const QString& text) {
     auto* button = new QPushButton(text);
     button->setProperty("look", u"chip"_s);
     button->setCursor(Qt::PointingHandCursor);
-    button->setAccessibleName(text);
+    button->setAccessibleName(accessibleText(text));
     return button;
 }
 

@@ -2,7 +2,9 @@
 
 #include "avatar/avatar_prompts.h"
 #include "clock.h"
+#include "shell/kit/accessible_roles.h"
 #include "shell/kit/flow_layout.h"
+#include "shell/kit/fold_button.h"
 #include "shell/kit/form_look.h"
 #include "shell/kit/look.h"
 
@@ -69,7 +71,7 @@ QString stepHtml(const QList<Piece>& pieces) {
 
 AvatarGuide::AvatarGuide(Clock& clock, QWidget* parent)
     : QWidget(parent),
-      m_title(new QPushButton(u"📖 Cómo crear tu avatar con Google AI Studio"_s)),
+      m_title(new FoldButton(u"📖 Cómo crear tu avatar con Google AI Studio"_s)),
       m_body(new QWidget),
       m_copiedTimer(clock.createTimer()) {
     auto* layout = new QVBoxLayout(this);
@@ -77,7 +79,7 @@ AvatarGuide::AvatarGuide(Clock& clock, QWidget* parent)
     layout->setSpacing(kListAbove);
     m_title->setProperty("look", u"fold"_s);
     m_title->setCursor(Qt::PointingHandCursor);
-    m_title->setCheckable(true);
+    m_title->setAccessibleName(accessibleText(m_title->text()));
     connect(m_title, &QPushButton::toggled, m_body, &QWidget::setVisible);
     layout->addWidget(m_title);
 

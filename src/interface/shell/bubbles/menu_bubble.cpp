@@ -1,5 +1,6 @@
 #include "menu_bubble.h"
 
+#include "shell/kit/accessible_roles.h"
 #include "shell/kit/look.h"
 #include "shell/kit/progress_bar.h"
 #include "shell/kit/tabular_label.h"
@@ -45,7 +46,7 @@ MenuBubble::MenuBubble(QWidget* parent) : BubbleFrame(parent), m_progress(new Pr
         auto* button = new QPushButton(text, this);
         const bool danger = item.entry == Entry::Quit;
         button->setProperty("look", danger ? QStringLiteral("danger") : QStringLiteral("entry"));
-        button->setAccessibleName(text);
+        button->setAccessibleName(accessibleText(text));
         button->setCursor(Qt::PointingHandCursor);
         // Keyboard focus only, so a click leaves no focus fill behind; Enter then presses it.
         button->setFocusPolicy(Qt::TabFocus);

@@ -1,8 +1,10 @@
 #include "speech_bubble.h"
 
 #include "clock.h"
+#include "shell/kit/accessible_roles.h"
 #include "shell/kit/action_button.h"
 #include "shell/kit/look.h"
+#include "shell/kit/reader_notice.h"
 #include "shell/kit/retire_widget.h"
 #include "shell/kit/wrapped_paragraph.h"
 
@@ -87,7 +89,8 @@ SpeechBubble::~SpeechBubble() = default;
 void SpeechBubble::setText(const QString& text) {
     const QString paragraph = text.simplified();
     m_text->setText(paragraph);
-    setAccessibleName(paragraph);
+    m_text->setAccessibleName(accessibleText(paragraph));
+    setAccessibleName(accessibleText(paragraph));
     fitWidth();
 }
 
@@ -135,6 +138,10 @@ QStringList SpeechBubble::actions() const {
 void SpeechBubble::focusFirstAction() {
     if (!m_buttons.isEmpty())
         m_buttons.first()->setFocus(Qt::OtherFocusReason);
+}
+
+void SpeechBubble::announce(bool appeared) {
+    announceToReaders(*this, appeared);
 }
 
 void SpeechBubble::fitWidth() {

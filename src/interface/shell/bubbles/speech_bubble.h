@@ -26,6 +26,9 @@ public:
     // One button per label, left to right, wrapping onto further rows when they do not fit.
     void setActions(const QStringList& labels);
     QStringList actions() const;
+    // Tells screen readers of the message on show, even while another program is active;
+    // `appeared` when the bubble showed just now rather than took a new message.
+    void announce(bool appeared);
     // Gives the keyboard focus to the first button, when there is one.
     void focusFirstAction();
 

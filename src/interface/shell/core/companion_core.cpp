@@ -82,6 +82,23 @@ CompanionCore::CompanionCore(HostClient& host, Clock& clock, SettingsStore& sett
 
 CompanionCore::~CompanionCore() = default;
 
+void CompanionCore::setGlobalShortcut(bool enabled) {
+    m_settings.writeSetting(SettingKeys::globalShortcut, enabled);
+    m_host.setGlobalShortcut(enabled, this, [this](const Result<Nothing>& done) {
+        if (!done.isError())
+            return;
+        if (done.error() != QLatin1String("shortcut_taken")) {
+            qCWarning(lcHost).noquote() << "the shortcut could not be set:" << done.error();
+            return;
+        }
+        // Kept until answered: the greeting, or any message, waits behind it.
+        m_state.say(QStringLiteral("Otro programa ya usa Ctrl+Alt+Espacio, así que ese atajo no "
+                                   "abre a Chispín. Puedes quitarlo en Ajustes → Sistema."),
+                    std::nullopt,
+                    {BubbleAction{QStringLiteral("Ok"), [this] { m_state.closeBubble(); }}});
+    });
+}
+
 void CompanionCore::start() {
     m_host.setAlwaysOnTop(m_alwaysOnTop.enabled());
     initAutostart(m_host, m_settings, this);
@@ -92,6 +109,7 @@ void CompanionCore::start() {
     const bool keepAwake = m_settings.readSetting(SettingKeys::keepAwake).toBool(true);
     m_settings.writeSetting(SettingKeys::keepAwake, keepAwake);
     m_host.setKeepAwake(keepAwake);
+    setGlobalShortcut(m_settings.readSetting(SettingKeys::globalShortcut).toBool(true));
     // The stage follows the XP found; a change found here is no evolution.
     m_progress.refreshProgress(this, [this](const DbResult<qint64>& xp) {
         if (!xp.isError())

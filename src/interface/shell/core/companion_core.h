@@ -51,6 +51,9 @@ public:
     int mascotSize() const { return m_mascotSize; }
     // Stores a new size and announces it; the same size again changes nothing.
     void setMascotSize(int percent);
+    // Stores whether Ctrl+Alt+Espacio opens the menu and asks the host for it; when the system
+    // refuses the shortcut (another program holds it), a bubble says so.
+    void setGlobalShortcut(bool enabled);
     // "Probar": plays the animation `name` until the next message or focus change.
     void previewAnimation(const QString& name);
 

@@ -1,5 +1,6 @@
 #include "action_button.h"
 
+#include "accessible_roles.h"
 #include "look.h"
 
 #include <QPainter>
@@ -18,6 +19,9 @@ QColor brighter(const QColor& color) {
 }  // namespace
 
 ActionButton::ActionButton(const QString& label, QWidget* parent) : QPushButton(label, parent) {
+    // Read without its emoji; a label without any is read as it shows, also after a change.
+    if (accessibleText(label) != label)
+        setAccessibleName(accessibleText(label));
     setFont(look::font(look::kFontPx, look::kSemibold));
     setCursor(Qt::PointingHandCursor);
     setAutoDefault(true);  // Enter presses it when it has the keyboard focus

@@ -1,5 +1,6 @@
 #include "bubble_frame.h"
 
+#include "accessible_roles.h"
 #include "hit_regions/hit_regions_reporter.h"
 #include "look.h"
 
@@ -23,6 +24,7 @@ int outsideHeight() {
 }  // namespace
 
 BubbleFrame::BubbleFrame(QWidget* parent) : QFrame(parent), m_body(new QVBoxLayout(this)) {
+    installAccessibleRoles();
     look::apply(*this);
     setContextMenuPolicy(Qt::PreventContextMenu);
     setAttribute(Qt::WA_TranslucentBackground);

@@ -5,8 +5,7 @@
 #include "retire_widget.h"
 #include "screen_order.h"
 
-#include <QAccessible>
-#include <QAccessibleWidget>
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -20,23 +19,6 @@ namespace {
 constexpr int kSpriteGap = 24;
 
 const char* const kTitleLook = "title";
-
-// Screen readers hear the panel's title as a heading.
-QAccessibleInterface* titleAccessible(const QString& className, QObject* object) {
-    auto* label = qobject_cast<QLabel*>(object);
-    if (className != QLatin1String("QLabel") || label == nullptr ||
-        label->property("look").toString() != QLatin1String(kTitleLook))
-        return nullptr;
-    return new QAccessibleWidget(label, QAccessible::Heading);
-}
-
-void installTitleAccessible() {
-    static const bool installed = [] {
-        QAccessible::installFactory(titleAccessible);
-        return true;
-    }();
-    Q_UNUSED(installed);
-}
 
 }  // namespace
 
@@ -72,7 +54,6 @@ PanelFrame::PanelFrame(QWidget* parent)
       m_title(new QLabel(this)),
       m_back(new QPushButton(QStringLiteral("←"), this)),
       m_body(new Body(this)) {
-    installTitleAccessible();
     setBoxWidth(look::kPanelWidth);
 
     m_title->setProperty("look", QLatin1String(kTitleLook));
@@ -147,6 +128,6 @@ void PanelFrame::tellRoom() {
     if (shaping == nullptr || m_boxCap <= 0)
         return;
     const QMargins padding = body()->contentsMargins();
-    shaping->setRoom(m_boxCap - padding.top() - padding.bottom() -
-                     m_header->sizeHint().height() - std::max(0, body()->spacing()));
+    shaping->setRoom(m_boxCap - padding.top() - padding.bottom() - m_header->sizeHint().height() -
+                     std::max(0, body()->spacing()));
 }

@@ -2,6 +2,7 @@
 
 #include "look.h"
 
+#include <QAccessible>
 #include <QLinearGradient>
 #include <QPainter>
 
@@ -27,6 +28,9 @@ ProgressBar::ProgressBar(QWidget* parent) : QWidget(parent) {
 
 void ProgressBar::setProgress(const QString& stageName, qint64 xp, const StageInfo& stage) {
     m_name = stageName;
+    m_xp = xp;
+    m_minimum = stage.minXp;
+    m_maximum = stage.nextXp.value_or(xp);
     if (stage.nextXp) {
         m_numbers = QStringLiteral("%1 / %2 XP").arg(xp).arg(*stage.nextXp);
         const qreal span = static_cast<qreal>(*stage.nextXp - stage.minXp);
@@ -37,6 +41,8 @@ void ProgressBar::setProgress(const QString& stageName, qint64 xp, const StageIn
     }
     setAccessibleName(m_name);
     setAccessibleDescription(m_numbers);
+    QAccessibleValueChangeEvent changed(this, xp);
+    QAccessible::updateAccessibility(&changed);
     updateGeometry();
     update();
 }

@@ -15,6 +15,10 @@ public:
     void setProgress(const QString& stageName, qint64 xp, const StageInfo& stage);
     QString stageName() const { return m_name; }
     QString numbers() const { return m_numbers; }
+    // The XP and the stage's span of it, the last stage's ending at the XP.
+    qint64 value() const { return m_xp; }
+    qint64 minimum() const { return m_minimum; }
+    qint64 maximum() const { return m_maximum; }
     // Filled share of the track, 0 to 1.
     qreal fraction() const { return m_fraction; }
 
@@ -28,4 +32,7 @@ private:
     QString m_name;
     QString m_numbers;
     qreal m_fraction = 0;
+    qint64 m_xp = 0;
+    qint64 m_minimum = 0;
+    qint64 m_maximum = 0;
 };

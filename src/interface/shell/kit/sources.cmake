@@ -1,10 +1,13 @@
 # The look every panel shares and the small widgets it is built from: painted buttons, bubble and
 # panel frames, labels, layouts, and the application-wide rules for keys, wheel, focus and emoji.
 target_sources(chispin_interface PRIVATE
+    ${CMAKE_CURRENT_LIST_DIR}/accessible_roles.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/accessible_roles.h
     ${CMAKE_CURRENT_LIST_DIR}/action_button.cpp
     ${CMAKE_CURRENT_LIST_DIR}/action_button.h
     ${CMAKE_CURRENT_LIST_DIR}/bubble_frame.cpp
     ${CMAKE_CURRENT_LIST_DIR}/bubble_frame.h
+    ${CMAKE_CURRENT_LIST_DIR}/choice_button.h
     ${CMAKE_CURRENT_LIST_DIR}/emoji_ranges.cpp
     ${CMAKE_CURRENT_LIST_DIR}/emoji_ranges.h
     ${CMAKE_CURRENT_LIST_DIR}/emoji_text_style.cpp
@@ -15,6 +18,7 @@ target_sources(chispin_interface PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/file_chooser.h
     ${CMAKE_CURRENT_LIST_DIR}/flow_layout.cpp
     ${CMAKE_CURRENT_LIST_DIR}/flow_layout.h
+    ${CMAKE_CURRENT_LIST_DIR}/fold_button.h
     ${CMAKE_CURRENT_LIST_DIR}/focus_return.cpp
     ${CMAKE_CURRENT_LIST_DIR}/focus_return.h
     ${CMAKE_CURRENT_LIST_DIR}/focused_wheel.cpp
@@ -23,14 +27,20 @@ target_sources(chispin_interface PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/form_look.h
     ${CMAKE_CURRENT_LIST_DIR}/height_grip.cpp
     ${CMAKE_CURRENT_LIST_DIR}/height_grip.h
+    ${CMAKE_CURRENT_LIST_DIR}/keys_on_screen_only.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/keys_on_screen_only.h
     ${CMAKE_CURRENT_LIST_DIR}/look.cpp
     ${CMAKE_CURRENT_LIST_DIR}/look.h
+    ${CMAKE_CURRENT_LIST_DIR}/notice_row.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/notice_row.h
     ${CMAKE_CURRENT_LIST_DIR}/panel_frame.cpp
     ${CMAKE_CURRENT_LIST_DIR}/panel_frame.h
     ${CMAKE_CURRENT_LIST_DIR}/panel_room.cpp
     ${CMAKE_CURRENT_LIST_DIR}/panel_room.h
     ${CMAKE_CURRENT_LIST_DIR}/progress_bar.cpp
     ${CMAKE_CURRENT_LIST_DIR}/progress_bar.h
+    ${CMAKE_CURRENT_LIST_DIR}/reader_notice.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/reader_notice.h
     ${CMAKE_CURRENT_LIST_DIR}/retire_widget.cpp
     ${CMAKE_CURRENT_LIST_DIR}/retire_widget.h
     ${CMAKE_CURRENT_LIST_DIR}/screen_order.cpp
@@ -40,3 +50,7 @@ target_sources(chispin_interface PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/wrapped_paragraph.cpp
     ${CMAKE_CURRENT_LIST_DIR}/wrapped_paragraph.h
 )
+# Only the reader notice asks the platform layer how screen readers hear of a notice.
+target_link_libraries(chispin_interface PRIVATE $<LINK_ONLY:chispin_platform>)
+set_source_files_properties(${CMAKE_CURRENT_LIST_DIR}/reader_notice.cpp PROPERTIES
+    INCLUDE_DIRECTORIES ${PROJECT_SOURCE_DIR}/src/platform)

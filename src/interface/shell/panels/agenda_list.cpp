@@ -3,6 +3,7 @@
 #include "companion/agenda_record.h"
 #include "companion/day_key.h"
 #include "companion/group_tasks.h"
+#include "shell/kit/accessible_roles.h"
 #include "shell/kit/look.h"
 #include "shell/kit/wrapped_paragraph.h"
 
@@ -37,36 +38,36 @@ Kind kindOf(const QModelIndex& index) {
 
 QFont fontOf(Kind kind) {
     switch (kind) {
-    case Kind::Heading:
-    case Kind::SecondHeading:
-        return look::font(kHeadingPx, look::kSemibold);
-    case Kind::GroupTitle:
-    case Kind::OverdueTitle:
-        return look::font(look::kSmallPx, look::kSemibold);
-    case Kind::PastRow: {
-        QFont font = look::font();
-        font.setStrikeOut(true);
-        return font;
-    }
-    case Kind::Row:
-    case Kind::Muted:
-        break;
+        case Kind::Heading:
+        case Kind::SecondHeading:
+            return look::font(kHeadingPx, look::kSemibold);
+        case Kind::GroupTitle:
+        case Kind::OverdueTitle:
+            return look::font(look::kSmallPx, look::kSemibold);
+        case Kind::PastRow: {
+            QFont font = look::font();
+            font.setStrikeOut(true);
+            return font;
+        }
+        case Kind::Row:
+        case Kind::Muted:
+            break;
     }
     return look::font();
 }
 
 QColor colourOf(Kind kind) {
     switch (kind) {
-    case Kind::OverdueTitle:
-        return look::kDanger;
-    case Kind::GroupTitle:
-    case Kind::PastRow:
-    case Kind::Muted:
-        return look::kMuted;
-    case Kind::Heading:
-    case Kind::SecondHeading:
-    case Kind::Row:
-        break;
+        case Kind::OverdueTitle:
+            return look::kDanger;
+        case Kind::GroupTitle:
+        case Kind::PastRow:
+        case Kind::Muted:
+            return look::kMuted;
+        case Kind::Heading:
+        case Kind::SecondHeading:
+        case Kind::Row:
+            break;
     }
     return look::kText;
 }
@@ -74,18 +75,18 @@ QColor colourOf(Kind kind) {
 // Space above and below a line's text.
 QMargins marginsOf(Kind kind) {
     switch (kind) {
-    case Kind::Heading:
-        return {0, 0, 0, kHeadingBelow};
-    case Kind::SecondHeading:
-        return {0, kSecondHeadingAbove, 0, kHeadingBelow};
-    case Kind::GroupTitle:
-    case Kind::OverdueTitle:
-        return {0, kGroupAbove, 0, kGroupBelow};
-    case Kind::Muted:
-        return {0, kMutedAbove, 0, 0};
-    case Kind::Row:
-    case Kind::PastRow:
-        break;
+        case Kind::Heading:
+            return {0, 0, 0, kHeadingBelow};
+        case Kind::SecondHeading:
+            return {0, kSecondHeadingAbove, 0, kHeadingBelow};
+        case Kind::GroupTitle:
+        case Kind::OverdueTitle:
+            return {0, kGroupAbove, 0, kGroupBelow};
+        case Kind::Muted:
+            return {0, kMutedAbove, 0, 0};
+        case Kind::Row:
+        case Kind::PastRow:
+            break;
     }
     return {0, kRowAround, 0, kRowAround};
 }
@@ -183,6 +184,7 @@ void AgendaList::add(Kind kind, const QString& text, const QString& time) {
     line->setData(text, kTitleRole);
     // What a screen reader reads: the title, then its time.
     line->setData(text, Qt::DisplayRole);
+    line->setData(accessibleText(text), Qt::AccessibleTextRole);
     if (!time.isEmpty())
         line->setData(time, Qt::AccessibleDescriptionRole);
     line->setEditable(false);

@@ -55,10 +55,10 @@ private:
 // the mouse.
 class NoteRow::ReminderButton final : public QPushButton {
 public:
-    ReminderButton(bool set, QWidget* parent)
+    ReminderButton(bool set, const QString& noteText, QWidget* parent)
         : QPushButton(QStringLiteral("⏰"), parent), m_set(set) {
         setFont(look::font());
-        setAccessibleName(QStringLiteral("Recordarme"));
+        setAccessibleName(QStringLiteral("Recordarme: ") + noteText);
         setToolTip(QStringLiteral("Recordarme"));
         setCursor(Qt::PointingHandCursor);
         setContextMenuPolicy(Qt::PreventContextMenu);
@@ -120,7 +120,8 @@ NoteRow::NoteRow(const NoteRecord& note, qint64 nowMs, QWidget* parent)
       m_delete(new QPushButton(QStringLiteral("×"), this)) {
     setContextMenuPolicy(Qt::PreventContextMenu);
     m_done->setChecked(note.done);
-    m_done->setAccessibleName(QStringLiteral("Terminada"));
+    // Each control names its note: a screen reader going from control to control hears which.
+    m_done->setAccessibleName(QStringLiteral("Terminada: ") + note.text);
     m_done->setCursor(Qt::PointingHandCursor);
     connect(m_done, &QCheckBox::clicked, this, &NoteRow::doneToggled);
 
@@ -129,7 +130,7 @@ NoteRow::NoteRow(const NoteRecord& note, qint64 nowMs, QWidget* parent)
     square->setFixedSize(notes_look::kTagSquare, notes_look::kTagSquare);
     square->setStyleSheet(QStringLiteral("background: %1;").arg(tag.colour.name()));
     square->setToolTip(tag.label);
-    square->setAccessibleName(tag.label);
+    square->setAccessibleName(QStringLiteral("Etiqueta: ") + tag.label);
 
     auto* texts = new QVBoxLayout;
     texts->setContentsMargins(0, 0, 0, 0);
@@ -140,11 +141,13 @@ NoteRow::NoteRow(const NoteRecord& note, qint64 nowMs, QWidget* parent)
             look::plainLabel(QStringLiteral("⏰ ") + reminderTimeText(*note.remindAt, nowMs),
                              QStringLiteral("reminder"), this);
         m_reminder->setFont(look::font(look::kSmallPx));
+        m_reminder->setAccessibleName(QStringLiteral("Recordatorio: ") +
+                                      reminderTimeText(*note.remindAt, nowMs));
         texts->addWidget(m_reminder);
     }
 
     m_delete->setProperty("look", QStringLiteral("delete"));
-    m_delete->setAccessibleName(QStringLiteral("Borrar"));
+    m_delete->setAccessibleName(QStringLiteral("Borrar: ") + note.text);
     m_delete->setCursor(Qt::PointingHandCursor);
     m_delete->setContextMenuPolicy(Qt::PreventContextMenu);
     connect(m_delete, &QPushButton::clicked, this, &NoteRow::deletePressed);
@@ -156,7 +159,7 @@ NoteRow::NoteRow(const NoteRecord& note, qint64 nowMs, QWidget* parent)
     row->addWidget(square, 0, Qt::AlignTop | Qt::AlignHCenter);
     row->addLayout(texts, 1);
     if (!note.done) {
-        m_remind = new ReminderButton(note.remindAt.has_value(), this);
+        m_remind = new ReminderButton(note.remindAt.has_value(), note.text, this);
         connect(m_remind, &QPushButton::clicked, this, &NoteRow::remindPressed);
         row->addWidget(m_remind, 0, Qt::AlignTop);
     }
@@ -165,4 +168,16 @@ NoteRow::NoteRow(const NoteRecord& note, qint64 nowMs, QWidget* parent)
 
 QString NoteRow::shownText() const {
     return m_text->text();
+}
+
+QWidget* NoteRow::control(Control control) const {
+    switch (control) {
+        case Control::Done:
+            return m_done;
+        case Control::Remind:
+            return m_remind;
+        case Control::Delete:
+            return m_delete;
+    }
+    return nullptr;
 }

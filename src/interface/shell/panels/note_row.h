@@ -15,7 +15,11 @@ class NoteRow final : public QWidget {
 public:
     NoteRow(const NoteRecord& note, qint64 nowMs, QWidget* parent = nullptr);
 
+    enum class Control { Done, Remind, Delete };
+
     const NoteRecord& note() const { return m_note; }
+    // None for "Recordarme" while the note is done.
+    QWidget* control(Control control) const;
     QString shownText() const;
 
 signals:

@@ -11,8 +11,11 @@
 #include "notes_look.h"
 #include "reminder_editor.h"
 #include "settings/settings_store.h"
+#include "shell/kit/choice_button.h"
 #include "shell/kit/flow_layout.h"
 #include "shell/kit/look.h"
+#include "shell/kit/notice_row.h"
+#include "shell/kit/reader_notice.h"
 #include "shell/kit/screen_order.h"
 
 #include <QButtonGroup>
@@ -33,6 +36,8 @@
 namespace {
 
 constexpr qsizetype kRowBatch = 40;
+// How long a deleted note can be brought back.
+constexpr quint64 kUndoMs = 5'000;
 // What a line edit keeps inside its frame besides the text: 2 pixels each side and the cursor.
 constexpr int kLineEditInnerMargins = 5;
 
@@ -95,7 +100,7 @@ private:
     int m_cap = notes_look::kListMaxHeight;
 };
 
-NotesPanel::NotesPanel(LocalDatabase& database, SettingsStore& settings, const Clock& clock,
+NotesPanel::NotesPanel(LocalDatabase& database, SettingsStore& settings, Clock& clock,
                        QWidget* parent)
     : QWidget(parent),
       m_database(database),
@@ -111,7 +116,10 @@ NotesPanel::NotesPanel(LocalDatabase& database, SettingsStore& settings, const C
       m_filters(new QButtonGroup(this)),
       m_list(new NotesList(this)),
       m_listBody(nullptr),
-      m_empty(nullptr) {
+      m_empty(nullptr),
+      m_deletedLine(
+          new NoticeRow(QStringLiteral("Nota borrada."), QStringLiteral("Deshacer"), this)),
+      m_undoTimer(clock.createTimer()) {
     setContextMenuPolicy(Qt::PreventContextMenu);
     notes_look::apply(*this);
 
@@ -128,8 +136,6 @@ NotesPanel::NotesPanel(LocalDatabase& database, SettingsStore& settings, const C
     m_list->setAccessibleName(QStringLiteral("Lista de notas"));
     m_field->setPlaceholderText(QStringLiteral("Nueva nota y Enter…"));
     m_field->setAccessibleName(QStringLiteral("Nueva nota"));
-    // Two UTF-16 units per character at most; the exact count is kept on every edit.
-    m_field->setMaxLength(2 * notes_look::kMaxNoteLength);
     m_field->setContextMenuPolicy(Qt::PreventContextMenu);
     connect(m_field, &QLineEdit::textEdited, this, [this](const QString& text) {
         // Counted in code points, so that an emoji is one.
@@ -139,6 +145,15 @@ NotesPanel::NotesPanel(LocalDatabase& database, SettingsStore& settings, const C
     });
     connect(m_field, &QLineEdit::returnPressed, this, &NotesPanel::submit);
     m_tag->setAccessibleName(QStringLiteral("Etiqueta"));
+    // Through AT-SPI a combo box is named by its value and labelled by the label whose buddy it
+    // is, and Orca then reads the label alone. The box has no label on screen: an unseen one
+    // names it for screen readers, with its value.
+    auto* tagLabel = new QLabel(this);
+    tagLabel->setBuddy(m_tag);
+    tagLabel->hide();
+    connect(m_tag, &QComboBox::currentTextChanged, tagLabel, [tagLabel](const QString& tag) {
+        tagLabel->setText(QStringLiteral("Etiqueta: ") + tag);
+    });
     m_tag->setContextMenuPolicy(Qt::PreventContextMenu);
     for (const notes_look::NoteTag& tag : notes_look::tags())
         m_tag->addItem(tag.label, tag.value);
@@ -150,16 +165,17 @@ NotesPanel::NotesPanel(LocalDatabase& database, SettingsStore& settings, const C
     m_form->addWidget(m_field, 1);
     m_form->addWidget(m_tag, 0, Qt::AlignLeft);
     m_heldLine->hide();
+    m_deletedLine->hide();
+    connect(m_deletedLine, &NoticeRow::actionPressed, this, &NotesPanel::undoDelete);
     connect(&m_database, &LocalDatabase::troubleEnded, this, &NotesPanel::heldNoteStored);
 
     auto* filterRow = new FlowLayout(notes_look::kChipGap);
     filterRow->setContentsMargins(0, notes_look::kChipsAbove, 0, notes_look::kChipsAbove);
     const auto addFilter = [&](const QString& label, const std::optional<QString>& tag,
                                const QIcon& icon) {
-        auto* button = new QPushButton(icon, label, this);
+        auto* button = new ChoiceButton(icon, label, this);
         button->setProperty("look", QStringLiteral("chip"));
         button->setAccessibleName(label);
-        button->setCheckable(true);
         button->setCursor(Qt::PointingHandCursor);
         button->setContextMenuPolicy(Qt::PreventContextMenu);
         button->setProperty("tag", tag.value_or(QString()));
@@ -179,6 +195,7 @@ NotesPanel::NotesPanel(LocalDatabase& database, SettingsStore& settings, const C
     column->addLayout(dayRow);
     column->addLayout(m_form);
     column->addWidget(m_heldLine);
+    column->addWidget(m_deletedLine);
     column->addLayout(filterRow);
     column->addWidget(m_list);
     column->addStretch();
@@ -192,6 +209,10 @@ NotesPanel::NotesPanel(LocalDatabase& database, SettingsStore& settings, const C
 
     showNotes({});
     reload();
+}
+
+NotesPanel::~NotesPanel() {
+    deleteForGood();
 }
 
 QString NotesPanel::today() const {
@@ -265,6 +286,10 @@ void NotesPanel::arrangeForm() {
 void NotesPanel::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
     m_field->setFocus();
+    // Two UTF-16 units per character at most; the exact count is kept on every edit. Set only
+    // now: it moves the field's cursor, and a screen reader told of the cursor before the focus
+    // takes the field for focused already and does not read it out.
+    m_field->setMaxLength(2 * notes_look::kMaxNoteLength);
 }
 
 void NotesPanel::shiftShownDay(int days) {
@@ -301,7 +326,7 @@ void NotesPanel::showNotes(const QList<NoteRecord>& notes) {
 
     m_shown.clear();
     for (const NoteRecord& note : notes)
-        if (!m_filter || note.tag == *m_filter)
+        if ((!m_filter || note.tag == *m_filter) && (!m_deleting || note.id != m_deleting->id))
             m_shown.append(note);
     m_built = 0;
     m_empty = nullptr;
@@ -314,6 +339,7 @@ void NotesPanel::showNotes(const QList<NoteRecord>& notes) {
         m_rows->addWidget(m_empty);
     }
     m_rows->addStretch();
+    keepFocusOnItsNote();
     // The old rows go later: this may run inside a click on one of them.
     if (QWidget* old = m_list->takeWidget())
         old->deleteLater();
@@ -337,14 +363,17 @@ void NotesPanel::buildMoreRows() {
         connect(row, &NoteRow::remindPressed, this, [this, id = note.id] { toggleEditor(id); });
         // Before the closing stretch.
         m_rows->insertWidget(m_rows->count() - 1, row);
+        ReminderEditor* editor = nullptr;
         if (m_editorFor == note.id && !note.done) {
-            auto* editor = new ReminderEditor(m_clock, note.remindAt, m_listBody);
+            editor = new ReminderEditor(m_clock, note.remindAt, m_listBody);
             connect(editor, &ReminderEditor::chosen, this,
                     [this, id = note.id](std::optional<qint64> atMs) { applyReminder(id, atMs); });
             m_rows->insertSpacing(m_rows->count() - 1, notes_look::kEditorMargin);
             m_rows->insertWidget(m_rows->count() - 1, editor);
             m_rows->insertSpacing(m_rows->count() - 1, notes_look::kEditorMargin);
         }
+        if (m_focusAfter && m_focusAfter->noteId == note.id)
+            placeFocus(*row, editor);
     }
     // Rows, their buttons and the reminder editor are made after the panel took its order: Tab
     // and a screen reader go through them as they stand, after the last filter.
@@ -409,7 +438,45 @@ void NotesPanel::setFilter(const std::optional<QString>& tag) {
     showNotes(m_notes);
 }
 
+// A control of the old rows that has the focus hands it to the same control of its note.
+void NotesPanel::keepFocusOnItsNote() {
+    if (m_focusAfter || m_listBody == nullptr)
+        return;
+    QWidget* focused = window()->focusWidget();
+    if (focused == nullptr || !m_listBody->isAncestorOf(focused))
+        return;
+    if (qobject_cast<ReminderEditor*>(focused->parentWidget()) != nullptr) {
+        if (m_editorFor)
+            focusAfterLoad(*m_editorFor, NoteRow::Control::Remind, true);
+        return;
+    }
+    auto* row = qobject_cast<NoteRow*>(focused->parentWidget());
+    if (row == nullptr)
+        return;
+    for (const auto control :
+         {NoteRow::Control::Done, NoteRow::Control::Remind, NoteRow::Control::Delete})
+        if (row->control(control) == focused)
+            focusAfterLoad(row->note().id, control);
+}
+
+void NotesPanel::focusAfterLoad(qint64 noteId, NoteRow::Control control, bool editor) {
+    m_focusAfter = FocusAfterLoad{noteId, control, editor};
+}
+
+// The rows are made anew after every change: the keyboard stays with the note it acted on, in
+// the editor it opened, rather than falling back to the panel's first control.
+void NotesPanel::placeFocus(NoteRow& row, ReminderEditor* editor) {
+    QWidget* target = row.control(m_focusAfter->control);
+    if (m_focusAfter->editor && editor != nullptr)
+        target = editor->firstChoice();
+    if (target == nullptr)
+        target = row.control(NoteRow::Control::Done);
+    m_focusAfter.reset();
+    target->setFocus(Qt::OtherFocusReason);
+}
+
 void NotesPanel::toggleDone(const NoteRecord& note) {
+    focusAfterLoad(note.id, NoteRow::Control::Done);
     const QStringView told = note.done ? kNoteUntickFailedText : kNoteTickFailedText;
     m_database.setNoteDone(note.id, !note.done, this, [this, told](const DbResult<Nothing>& done) {
         if (failed(done, "the note could not be ticked:", told)) {
@@ -422,16 +489,58 @@ void NotesPanel::toggleDone(const NoteRecord& note) {
     });
 }
 
+// One stray Enter must not lose a note: it is hidden at once and offered back for a while; its
+// reminder is cleared meanwhile so that it cannot come due.
 void NotesPanel::remove(const NoteRecord& note) {
-    const bool hadReminder = note.remindAt.has_value();
-    m_database.deleteNote(note.id, this, [this, hadReminder](const DbResult<Nothing>& deleted) {
-        if (failed(deleted, "the note could not be deleted:", kNoteDeleteFailedText))
+    deleteForGood();
+    m_deleting = note;
+    if (note.remindAt)
+        m_database.setReminder(note.id, std::nullopt, this, [this](const DbResult<Nothing>& set) {
+            if (!set.isError())
+                emit remindersChanged();
+        });
+    showNotes(m_notes);
+    const bool appeared = !m_deletedLine->isVisible();
+    m_deletedLine->show();
+    m_deletedLine->actionButton()->setFocus(Qt::OtherFocusReason);
+    announceToReaders(*m_deletedLine, appeared);
+    m_undoTimer->start(kUndoMs, [this] { deleteForGood(); });
+}
+
+void NotesPanel::deleteForGood() {
+    if (!m_deleting)
+        return;
+    const qint64 id = m_deleting->id;
+    m_deleting.reset();
+    m_undoTimer->stop();
+    m_deletedLine->hide();
+    m_database.deleteNote(id, this, [this](const DbResult<Nothing>& deleted) {
+        if (failed(deleted, "the note could not be deleted:", kNoteDeleteFailedText)) {
+            // Shown again, as it is still stored.
+            showNotes(m_notes);
             return;
+        }
         written();
         reload();
-        if (hadReminder)
-            emit remindersChanged();
     });
+}
+
+void NotesPanel::undoDelete() {
+    if (!m_deleting)
+        return;
+    const NoteRecord note = *m_deleting;
+    m_deleting.reset();
+    m_undoTimer->stop();
+    focusAfterLoad(note.id, NoteRow::Control::Delete);
+    m_deletedLine->hide();
+    if (note.remindAt)
+        m_database.setReminder(note.id, note.remindAt, this, [this](const DbResult<Nothing>& set) {
+            if (failed(set, "the reminder could not be set:", kReminderSetFailedText))
+                return;
+            emit remindersChanged();
+            reload();
+        });
+    showNotes(m_notes);
 }
 
 void NotesPanel::toggleEditor(qint64 id) {
@@ -439,16 +548,18 @@ void NotesPanel::toggleEditor(qint64 id) {
         m_editorFor.reset();
     else
         m_editorFor = id;
+    focusAfterLoad(id, NoteRow::Control::Remind, m_editorFor.has_value());
     showNotes(m_notes);
 }
 
 void NotesPanel::applyReminder(qint64 id, std::optional<qint64> atMs) {
     const QStringView told = atMs ? kReminderSetFailedText : kReminderClearFailedText;
-    m_database.setReminder(id, atMs, this, [this, told](const DbResult<Nothing>& set) {
+    m_database.setReminder(id, atMs, this, [this, id, told](const DbResult<Nothing>& set) {
         if (failed(set, "the reminder could not be set:", told))
             return;
         written();
         m_editorFor.reset();
+        focusAfterLoad(id, NoteRow::Control::Remind);
         reload();
         emit remindersChanged();
     });

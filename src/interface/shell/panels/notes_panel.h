@@ -2,16 +2,18 @@
 
 #include "companion/db_result.h"
 #include "companion/note_record.h"
+#include "note_row.h"
 #include "shell/kit/panel_room.h"
 
 #include <QList>
 #include <QWidget>
 
+#include <memory>
 #include <optional>
 
 class Clock;
 class LocalDatabase;
-class NoteRow;
+class NoticeRow;
 class NotesList;
 class QBoxLayout;
 class QButtonGroup;
@@ -20,7 +22,9 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QVBoxLayout;
+class ReminderEditor;
 class SettingsStore;
+class Timer;
 
 // The content of the notes panel: one day's notes, today's first. The user moves between days up
 // to today, adds a note with a tag to the day shown, filters by tag, ticks notes off, deletes
@@ -29,13 +33,17 @@ class SettingsStore;
 class NotesPanel final : public QWidget, public PanelRoom {
     Q_OBJECT
 public:
-    NotesPanel(LocalDatabase& database, SettingsStore& settings, const Clock& clock,
+    NotesPanel(LocalDatabase& database, SettingsStore& settings, Clock& clock,
                QWidget* parent = nullptr);
+    // A note still offered back with "Deshacer" is deleted now.
+    ~NotesPanel() override;
 
     const QString& shownDay() const { return m_day; }
     QString dayTitle() const;
     // The rows made so far, in the list's order: the first batch, more as the list scrolls.
     QList<NoteRow*> rows() const;
+    // "Nota borrada." with "Deshacer", while a deleted note can be brought back.
+    NoticeRow* deletedLine() const { return m_deletedLine; }
     // Whether the list shows "Sin notas.".
     bool showsEmptyLine() const;
     // "Todas" for none, else the button of the tag stored as `tag`.
@@ -77,11 +85,16 @@ private:
     void remove(const NoteRecord& note);
     void toggleEditor(qint64 id);
     void applyReminder(qint64 id, std::optional<qint64> atMs);
+    void focusAfterLoad(qint64 noteId, NoteRow::Control control, bool editor = false);
+    void keepFocusOnItsNote();
+    void placeFocus(NoteRow& row, ReminderEditor* editor);
+    void deleteForGood();
+    void undoDelete();
     QString today() const;
 
     LocalDatabase& m_database;
     SettingsStore& m_settings;
-    const Clock& m_clock;
+    Clock& m_clock;
 
     QString m_day;
     QList<NoteRecord> m_notes;
@@ -108,4 +121,15 @@ private:
     QWidget* m_listBody;
     QVBoxLayout* m_rows = nullptr;
     QLabel* m_empty;
+    // Where the keyboard goes once the rows are made again after a change in one of them.
+    struct FocusAfterLoad {
+        qint64 noteId;
+        NoteRow::Control control;
+        bool editor;
+    };
+    std::optional<FocusAfterLoad> m_focusAfter;
+    // A deleted note is only hidden while "Deshacer" is offered, and deleted for good after.
+    std::optional<NoteRecord> m_deleting;
+    NoticeRow* m_deletedLine;
+    std::unique_ptr<Timer> m_undoTimer;
 };

@@ -36,6 +36,8 @@ ReminderEditor::ReminderEditor(const Clock& clock, std::optional<qint64> remindA
     auto* quick = new FlowLayout(notes_look::kChipGap);
     const auto addChoice = [&](const QString& label, auto when) {
         QPushButton* button = chip(label, this);
+        if (m_firstChoice == nullptr)
+            m_firstChoice = button;
         connect(button, &QPushButton::clicked, this, [this, when] { emit chosen(when()); });
         quick->addWidget(button);
     };

@@ -16,6 +16,9 @@ public:
     // The field starts at `remindAt`, or an hour from now when the note has no reminder.
     ReminderEditor(const Clock& clock, std::optional<qint64> remindAt, QWidget* parent = nullptr);
 
+    // "En 30 min", where the keyboard starts.
+    QPushButton* firstChoice() const { return m_firstChoice; }
+
 signals:
     // The chosen time in milliseconds since 1970-01-01 UTC; none clears the reminder.
     void chosen(std::optional<qint64> atMs);
@@ -26,4 +29,5 @@ private:
     const Clock& m_clock;
     QDateTimeEdit* m_field;
     QPushButton* m_save;
+    QPushButton* m_firstChoice = nullptr;
 };

@@ -1,5 +1,6 @@
 #include "today_panel.h"
 
+#include "shell/kit/accessible_roles.h"
 #include "shell/kit/action_button.h"
 #include "shell/kit/look.h"
 #include "shell/kit/progress_bar.h"
@@ -43,9 +44,11 @@ TodayPanel::TodayPanel(QWidget* parent)
     for (std::size_t i = 0; i < kTerms.size(); ++i) {
         const int row = static_cast<int>(i);
         const QString term = QString::fromUtf16(kTerms[i]);
-        list->addWidget(look::plainLabel(term, QStringLiteral("term"), this), row, 0);
+        QLabel* termLabel = look::plainLabel(term, QStringLiteral("term"), this);
+        termLabel->setAccessibleName(accessibleText(term));
+        list->addWidget(termLabel, row, 0);
+        // Read by its text alone: "0 / 8 vasos" once, after its term.
         auto* value = new TabularLabel(this);
-        value->setAccessibleName(term);
         list->addWidget(value, row, 1);
         m_values[i] = value;
     }
@@ -92,5 +95,4 @@ QString TodayPanel::value(Row row) const {
 void TodayPanel::setValue(Row row, const QString& text) {
     TabularLabel* value = m_values[indexOf(row)];
     value->setText(text);
-    value->setAccessibleDescription(text);
 }

@@ -132,6 +132,13 @@ QWidget* SettingsPanel::buildSystem() {
     layout->addWidget(
         checkRow(m_hideOnFullscreen, u"Ocultarse en juegos y videos a pantalla completa"_s));
     layout->addWidget(checkRow(m_keepAwake, u"No dejar que la PC se suspenda ni se bloquee"_s));
+    // Ctrl+Alt+Espacio, from anywhere on the desktop; it can be turned off where it gets in the
+    // way of another program.
+    m_globalShortcut = new QCheckBox;
+    m_globalShortcut->setChecked(m_settings.readSetting(SettingKeys::globalShortcut).toBool(true));
+    m_globalShortcut->setToolTip(u"Ctrl+Alt+Espacio abre el menú desde cualquier programa"_s);
+    connect(m_globalShortcut, &QCheckBox::toggled, this, &SettingsPanel::globalShortcutToggled);
+    layout->addWidget(checkRow(m_globalShortcut, u"Atajo para abrir a Chispín"_s));
     return system;
 }
 

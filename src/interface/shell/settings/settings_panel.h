@@ -43,6 +43,7 @@ signals:
     // "Reposo", "Foco" or "Hablar": the animation `idle`, `focus` or `talk`.
     void previewRequested(const QString& animation);
     void waterTestRequested();
+    void globalShortcutToggled(bool enabled);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -68,6 +69,7 @@ private:
     QCheckBox* m_autostart = nullptr;
     QCheckBox* m_hideOnFullscreen = nullptr;
     QCheckBox* m_keepAwake = nullptr;
+    QCheckBox* m_globalShortcut = nullptr;
     GoogleSection* m_google = nullptr;
     QList<QPushButton*> m_tryButtons;
     // Each check box row and its box.

@@ -66,6 +66,10 @@ void CompanionInterface::start() {
         m_window.raise();
     });
     m_placement.watchWindowMoves();
+    connect(&m_host, &HostClient::menuRequested, this, [this] {
+        m_shellWindow.show();
+        m_views->openFromOutside();
+    });
 
     ShellState& state = m_core->state();
     connect(m_mascot, &MascotView::dragRequested, this, &CompanionInterface::startDrag);

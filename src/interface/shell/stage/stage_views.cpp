@@ -12,6 +12,7 @@
 #include "shell/core/companion_core.h"
 #include "shell/kit/enter_presses_buttons.h"
 #include "shell/kit/focused_wheel.h"
+#include "shell/kit/keys_on_screen_only.h"
 #include "shell/kit/panel_frame.h"
 #include "shell/panels/agenda_panel.h"
 #include "shell/panels/focus_panel.h"
@@ -22,6 +23,7 @@
 #include "shell/settings/settings_panel.h"
 #include "stage_widget.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QEvent>
 #include <QPushButton>
@@ -45,6 +47,7 @@ StageViews::StageViews(CompanionCore& core, HostClient& host, SettingsStore& set
     // the focused button everywhere.
     qApp->installEventFilter(new FocusedWheel(this));
     qApp->installEventFilter(new EnterPressesButtons(this));
+    qApp->installEventFilter(new KeysOnScreenOnly(this));
     // Top to bottom; only one of them shows at a time.
     for (QWidget* item : {static_cast<QWidget*>(m_speech), static_cast<QWidget*>(m_menu),
                           static_cast<QWidget*>(m_panel), static_cast<QWidget*>(m_pill)}) {
@@ -91,13 +94,16 @@ void StageViews::setSpriteSize(double spriteSize) {
 // content is made and what fills it once it stands in the frame. Every other view is no panel.
 const StageViews::PanelKind* StageViews::panelKind(ShellView view) {
     static const PanelKind kinds[] = {
-        {ShellView::Focus, u"Foco"_s, false, &StageViews::makeFocusPanel,
+        {ShellView::Focus, MenuBubble::Entry::Focus, u"Foco"_s, false, &StageViews::makeFocusPanel,
          &StageViews::showFocusBlock},
-        {ShellView::Notes, u"Notas"_s, false, &StageViews::makeNotesPanel, nullptr},
-        {ShellView::Today, u"Hoy"_s, false, &StageViews::makeTodayPanel, &StageViews::showProgress},
-        {ShellView::Agenda, u"Agenda"_s, false, &StageViews::makeAgendaPanel,
-         &StageViews::showAgenda},
-        {ShellView::Settings, u"Ajustes"_s, true, &StageViews::makeSettingsPanel, nullptr},
+        {ShellView::Notes, MenuBubble::Entry::Notes, u"Notas"_s, false, &StageViews::makeNotesPanel,
+         nullptr},
+        {ShellView::Today, MenuBubble::Entry::Today, u"Hoy"_s, false, &StageViews::makeTodayPanel,
+         &StageViews::showProgress},
+        {ShellView::Agenda, MenuBubble::Entry::Agenda, u"Agenda"_s, false,
+         &StageViews::makeAgendaPanel, &StageViews::showAgenda},
+        {ShellView::Settings, MenuBubble::Entry::Settings, u"Ajustes"_s, true,
+         &StageViews::makeSettingsPanel, nullptr},
     };
     for (const PanelKind& kind : kinds)
         if (kind.view == view)
@@ -107,23 +113,53 @@ const StageViews::PanelKind* StageViews::panelKind(ShellView view) {
 
 void StageViews::showView(ShellView view) {
     const PanelKind* kind = panelKind(view);
-    const bool opens = kind && view != m_panelView;
+    const ShellView panelBefore = m_panelView;
     if (kind)
         openPanel(*kind);
     else
         // A panel opened again starts afresh: the notes on today, with no filter.
         m_panelView = ShellView::Closed;
     updateVisibility();
-    // The keyboard starts at the panel's first control, the back button, unless the panel chose
-    // a control of its own.
-    if (opens && m_panel->content()->focusWidget() == nullptr)
-        m_panel->backButton()->setFocus(Qt::OtherFocusReason);
+    placeFocus(view, panelBefore);
     if (view != ShellView::Closed)
         emit wantsKeyboard();
 }
 
+// The keyboard goes where the person can see it: into a panel that opens (its own choice of
+// control, else the back button), and to the menu's entry of the panel that closed (else its
+// first entry).
+void StageViews::placeFocus(ShellView view, ShellView panelBefore) {
+    QWidget* target = nullptr;
+    if (panelKind(view) != nullptr) {
+        if (view != panelBefore && m_panel->content()->focusWidget() == nullptr)
+            target = m_panel->backButton();
+    } else if (view == ShellView::Menu) {
+        const PanelKind* closed = panelKind(panelBefore);
+        target = m_menu->entryButton(closed ? closed->entry : MenuBubble::Entry::Focus);
+    }
+    if (target != nullptr)
+        target->setFocus(Qt::OtherFocusReason);
+}
+
+void StageViews::openFromOutside() {
+    ShellState& state = m_core.state();
+    const auto& bubble = state.bubble();
+    if (state.view() == ShellView::Closed && bubble && !bubble->actions.isEmpty()) {
+        m_speech->focusFirstAction();
+        emit wantsKeyboard();
+        return;
+    }
+    if (state.view() != ShellView::Menu) {
+        state.openView(ShellView::Menu);
+        return;
+    }
+    m_menu->entryButton(MenuBubble::Entry::Focus)->setFocus(Qt::OtherFocusReason);
+    emit wantsKeyboard();
+}
+
 void StageViews::showBubble() {
     const auto& bubble = m_core.state().bubble();
+    const bool wasShowing = m_speech->isVisible();
     if (bubble) {
         m_speech->setText(bubble->text);
         QStringList labels;
@@ -133,9 +169,11 @@ void StageViews::showBubble() {
         m_speech->popIn();
     }
     updateVisibility();
-    // Answered from the keyboard, too, once the window is active.
-    if (bubble && m_speech->isVisible())
+    if (bubble && m_speech->isVisible()) {
+        m_speech->announce(!wasShowing);
+        // Answered from the keyboard, too, once the window is active.
         m_speech->focusFirstAction();
+    }
 }
 
 void StageViews::showFocusBlock() {
@@ -238,6 +276,8 @@ QWidget* StageViews::makeSettingsPanel() {
     connect(settings, &SettingsPanel::alwaysOnTopToggled, this,
             [this] { m_host.setAlwaysOnTop(!m_core.alwaysOnTop().enabled()); });
     connect(settings, &SettingsPanel::previewRequested, &m_core, &CompanionCore::previewAnimation);
+    connect(settings, &SettingsPanel::globalShortcutToggled, &m_core,
+            &CompanionCore::setGlobalShortcut);
     connect(settings, &SettingsPanel::waterTestRequested, this,
             [this] { m_core.water().showWaterReminder(); });
     // A section's change may be reported after the panel, or these views, are gone.
@@ -309,5 +349,18 @@ void StageViews::updateVisibility() {
     m_pill->setVisible(closed && !state.bubble() && state.focusBlock());
     m_menu->setVisible(view == ShellView::Menu);
     m_panel->setVisible(panelKind(view) != nullptr);
+    // Qt moves the focus off a control that hides only while the window is active; a key pressed
+    // later would still reach the hidden control.
+    QWidget* window = m_stage.window();
+    QWidget* focused = window->focusWidget();
+    if (focused != nullptr && !focused->isVisible()) {
+        focused->clearFocus();
+        // The window itself has the keyboard now. Screen readers are told, or they would keep the
+        // hidden control as the focus and stay silent when the same control takes it again.
+        if (window->isActiveWindow()) {
+            QAccessibleEvent onWindow(window, QAccessible::Focus);
+            QAccessible::updateAccessibility(&onWindow);
+        }
+    }
     emit changed();
 }

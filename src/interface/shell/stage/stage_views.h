@@ -40,6 +40,10 @@ public:
     SpeechBubble* speechBubble() const { return m_speech; }
     MenuBubble* menu() const { return m_menu; }
     FocusPill* pill() const { return m_pill; }
+
+    // Asked for from outside the window (the tray, the desktop-wide shortcut, a second start): a
+    // bubble waiting for an answer takes the keyboard, else the menu opens under it.
+    void openFromOutside();
     PanelFrame* panel() const { return m_panel; }
 
 signals:
@@ -63,6 +67,7 @@ private:
     void updateCountdown();
     struct PanelKind {
         ShellView view;
+        MenuBubble::Entry entry;
         QString title;
         bool wide;
         QWidget* (StageViews::*make)();
@@ -78,6 +83,7 @@ private:
     void fitPanel();
     void chooseEntry(MenuBubble::Entry entry);
     void updateVisibility();
+    void placeFocus(ShellView view, ShellView panelBefore);
 
     CompanionCore& m_core;
     HostClient& m_host;

@@ -1,0 +1,9 @@
+#include "reader_notices.h"
+
+namespace platform {
+
+NotificationNotice notificationNotice() {
+    return NotificationNotice::Showing;
+}
+
+}  // namespace platform
