@@ -283,7 +283,7 @@ TEST(Notes, AReminderPassedInASleepNobodyAnnouncedShowsWithinAMinuteOfTheJump) {
     companion.start();
     ASSERT_TRUE(companion.waitForMainWindow());
     ASSERT_TRUE(greetingClosed());
-    EXPECT_FALSE(screen_reader::find(QStringLiteral("⏰ No olvides: Sacar la basura")));
+    EXPECT_FALSE(screen_reader::find(QStringLiteral("No olvides: Sacar la basura")));
 
     ASSERT_TRUE(writeOffset("+720"));
     QElapsedTimer sinceJump;
@@ -291,7 +291,7 @@ TEST(Notes, AReminderPassedInASleepNobodyAnnouncedShowsWithinAMinuteOfTheJump) {
     // A minute for the check, and the patience of a loaded machine for the rest.
     ASSERT_TRUE(desktop::waitFor(
         [] {
-            return screen_reader::find(QStringLiteral("⏰ No olvides: Sacar la basura")).has_value();
+            return screen_reader::find(QStringLiteral("No olvides: Sacar la basura")).has_value();
         },
         60'000 + kPatienceMs))
         << "the screen reader finds: " << shownNames();
