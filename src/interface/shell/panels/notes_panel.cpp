@@ -267,12 +267,38 @@ void NotesPanel::showEvent(QShowEvent* event) {
     m_field->setFocus();
 }
 
+void NotesPanel::followDay() {
+    if (today() == m_today)
+        return;
+    if (m_day == m_today)
+        m_movesToToday = true;
+    // The editor's rows are not made again, nor is what was chosen in it lost.
+    if (m_editorFor) {
+        showDayTitle();
+        return;
+    }
+    if (m_movesToToday) {
+        moveToToday();
+        return;
+    }
+    // "Ayer" becomes a date, a reminder's "mañana" becomes "hoy".
+    showNotes(m_notes);
+}
+
+void NotesPanel::moveToToday() {
+    m_movesToToday = false;
+    m_day = today();
+    showNotes({});
+    reload();
+}
+
 void NotesPanel::shiftShownDay(int days) {
     const QString day = shiftDay(m_day, days);
     // Days after today are never shown.
     if (day.isEmpty() || day > today())
         return;
     m_day = day;
+    m_movesToToday = false;
     m_editorFor.reset();
     showNotes({});
     reload();
@@ -292,12 +318,16 @@ void NotesPanel::reload() {
     });
 }
 
+void NotesPanel::showDayTitle() {
+    m_today = today();
+    m_title->setText(noteDayTitle(m_day, m_today));
+    m_title->setAccessibleName(m_title->text());
+    m_next->setEnabled(m_day < m_today);
+}
+
 void NotesPanel::showNotes(const QList<NoteRecord>& notes) {
     m_notes = notes;
-    const QString now = today();
-    m_title->setText(noteDayTitle(m_day, now));
-    m_title->setAccessibleName(m_title->text());
-    m_next->setEnabled(m_day < now);
+    showDayTitle();
 
     m_shown.clear();
     for (const NoteRecord& note : notes)
@@ -435,11 +465,16 @@ void NotesPanel::remove(const NoteRecord& note) {
 }
 
 void NotesPanel::toggleEditor(qint64 id) {
-    if (m_editorFor == id)
-        m_editorFor.reset();
-    else
+    if (m_editorFor != id) {
         m_editorFor = id;
-    showNotes(m_notes);
+        showNotes(m_notes);
+        return;
+    }
+    m_editorFor.reset();
+    if (m_movesToToday)
+        moveToToday();
+    else
+        showNotes(m_notes);
 }
 
 void NotesPanel::applyReminder(qint64 id, std::optional<qint64> atMs) {
@@ -449,7 +484,10 @@ void NotesPanel::applyReminder(qint64 id, std::optional<qint64> atMs) {
             return;
         written();
         m_editorFor.reset();
-        reload();
+        if (m_movesToToday)
+            moveToToday();
+        else
+            reload();
         emit remindersChanged();
     });
 }
