@@ -193,6 +193,58 @@ TEST_F(NotesPanelTest, DaysGoBackAndForwardUpToToday) {
     EXPECT_TRUE(shownTexts().isEmpty());
 }
 
+// Midnight comes with the panel open, awake or asleep: the panel that showed today shows the new
+// today, the note half typed stays in the field and an open reminder editor stays on its note
+// until it closes; a day the person went back to stays.
+TEST_F(NotesPanelTest, AMidnightMovesThePanelToTheNewDayAndKeepsWhatIsTyped) {
+    const auto addTo = [&](const QString& day, const QString& text) {
+        const auto added = answerOf<Nothing>([&](QObject* context, auto callback) {
+            core().database().addNote(day, text, u"trabajo"_s, context, callback);
+        });
+        ASSERT_FALSE(added.isError()) << added.error().toStdString();
+    };
+    addNote(u"Lunes"_s);
+    addTo(u"2025-03-11"_s, u"Martes"_s);
+    openPanel();
+    QLineEdit* field = named<QLineEdit>(u"Nueva nota"_s);
+    field->setText(u"Comprar pa"_s);
+    remindButton(rowOf(u"Lunes"_s))->click();
+    ReminderEditor* editor = openEditor();
+    ASSERT_TRUE(editor);
+    const QDateTime chosen = dateField(editor)->dateTime().addDays(1);
+    dateField(editor)->setDateTime(chosen);
+
+    // Asleep over midnight, with the editor open: its day and its choice stay, told as yesterday.
+    m_clock.jumpWall(17 * 60 * kMinute);
+    emit m_bridge.clockChanged(17 * 60 * kMinute, true);
+    ASSERT_EQ(core().day(), u"2025-03-11"_s);
+    EXPECT_EQ(openEditor(), editor);
+    EXPECT_EQ(dateField(editor)->dateTime(), chosen);
+    EXPECT_EQ(m_panel->shownDay(), u"2025-03-10"_s);
+    EXPECT_EQ(m_panel->dayTitle(), u"Ayer"_s);
+    EXPECT_TRUE(named(u"Día siguiente"_s)->isEnabled());
+    click(buttonIn(editor, u"Guardar"_s));
+    EXPECT_EQ(m_panel->shownDay(), u"2025-03-11"_s) << "moved once the editor closed";
+    EXPECT_EQ(m_panel->dayTitle(), u"Hoy"_s);
+    EXPECT_EQ(shownTexts(), QStringList{u"Martes"_s});
+    EXPECT_EQ(field->text(), u"Comprar pa"_s);
+
+    // Awake at the next midnight: straight to the new day, the field as it was.
+    ASSERT_TRUE(actAndReload([&] { runToAlarm(u"day"_s); }));
+    EXPECT_EQ(m_panel->shownDay(), u"2025-03-12"_s);
+    EXPECT_TRUE(m_panel->showsEmptyLine());
+    EXPECT_EQ(field->text(), u"Comprar pa"_s);
+    ASSERT_TRUE(actAndReload([&] { typeNote(u"n"_s); }));
+    EXPECT_EQ(notesOf(u"2025-03-12"_s).size(), 1) << "added to the new day";
+
+    // A day gone back to stays, its title said anew.
+    click(named(u"Día anterior"_s));
+    runToAlarm(u"day"_s);
+    EXPECT_EQ(m_panel->shownDay(), u"2025-03-11"_s);
+    EXPECT_EQ(m_panel->dayTitle(), u"mar 11 mar"_s);
+    EXPECT_EQ(shownTexts(), QStringList{u"Martes"_s});
+}
+
 TEST_F(NotesPanelTest, TickingKeepsTheStoredReminderForWhenTheNoteIsUnticked) {
     const qint64 at = m_clock.nowMs() + 30 * kMinute;
     const qint64 id = addNote(u"Pagar"_s, u"personal"_s, at);

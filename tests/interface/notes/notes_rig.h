@@ -62,6 +62,8 @@ protected:
         m_panel = std::make_unique<NotesPanel>(core().database(), settings(), m_clock);
         QObject::connect(m_panel.get(), &NotesPanel::remindersChanged, m_panel.get(),
                          [this] { core().noteReminders().checkDueNotes(); });
+        QObject::connect(&core(), &CompanionCore::dayChanged, m_panel.get(),
+                         &NotesPanel::followDay);
         m_panel->resize(220, 400);
         EXPECT_TRUE(waitForLoad());
         return *m_panel;

@@ -6,10 +6,12 @@
 #include "shell/bubbles/speech_bubble.h"
 #include "shell/kit/panel_frame.h"
 #include "shell/kit/tabular_label.h"
+#include "shell/panels/notes_panel.h"
 #include "shell/stage/stage_widget.h"
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QPointer>
 #include <QPushButton>
 #include <QTest>
 
@@ -166,6 +168,20 @@ TEST_F(StageViewsFocusTest, NoKeyReachesAControlThatLeftTheScreen) {
     QWidget* ok = focused();
     QTest::keyClick(ok, Qt::Key_Space);
     EXPECT_TRUE(focused() == nullptr || focused()->isVisible());
+}
+
+// The notes panel open at midnight shows the new day, as the rest of the companion does.
+TEST_F(StageViewsTest, TheOpenNotesPanelFollowsTheDay) {
+    state().openView(ShellView::Notes);
+    const QPointer<NotesPanel> notes = qobject_cast<NotesPanel*>(m_views->panel()->content());
+    ASSERT_TRUE(notes);
+    const QString firstDay = core().day();
+    EXPECT_EQ(notes->shownDay(), firstDay);
+    runToAlarm(u"day"_s);
+    ASSERT_NE(core().day(), firstDay);
+    ASSERT_TRUE(notes) << "still open";
+    EXPECT_EQ(notes->shownDay(), core().day());
+    EXPECT_EQ(notes->dayTitle(), u"Hoy"_s);
 }
 
 }  // namespace

@@ -292,12 +292,38 @@ void NotesPanel::showEvent(QShowEvent* event) {
     m_field->setMaxLength(2 * notes_look::kMaxNoteLength);
 }
 
+void NotesPanel::followDay() {
+    if (today() == m_today)
+        return;
+    if (m_day == m_today)
+        m_movesToToday = true;
+    // The editor's rows are not made again, nor is what was chosen in it lost.
+    if (m_editorFor) {
+        showDayTitle();
+        return;
+    }
+    if (m_movesToToday) {
+        moveToToday();
+        return;
+    }
+    // "Ayer" becomes a date, a reminder's "mañana" becomes "hoy".
+    showNotes(m_notes);
+}
+
+void NotesPanel::moveToToday() {
+    m_movesToToday = false;
+    m_day = today();
+    showNotes({});
+    reload();
+}
+
 void NotesPanel::shiftShownDay(int days) {
     const QString day = shiftDay(m_day, days);
     // Days after today are never shown.
     if (day.isEmpty() || day > today())
         return;
     m_day = day;
+    m_movesToToday = false;
     m_editorFor.reset();
     showNotes({});
     reload();
@@ -317,12 +343,16 @@ void NotesPanel::reload() {
     });
 }
 
+void NotesPanel::showDayTitle() {
+    m_today = today();
+    m_title->setText(noteDayTitle(m_day, m_today));
+    m_title->setAccessibleName(m_title->text());
+    m_next->setEnabled(m_day < m_today);
+}
+
 void NotesPanel::showNotes(const QList<NoteRecord>& notes) {
     m_notes = notes;
-    const QString now = today();
-    m_title->setText(noteDayTitle(m_day, now));
-    m_title->setAccessibleName(m_title->text());
-    m_next->setEnabled(m_day < now);
+    showDayTitle();
 
     m_shown.clear();
     for (const NoteRecord& note : notes)
@@ -548,6 +578,11 @@ void NotesPanel::toggleEditor(qint64 id) {
         m_editorFor.reset();
     else
         m_editorFor = id;
+    // A day that began while the editor was open is shown once it closes.
+    if (!m_editorFor && m_movesToToday) {
+        moveToToday();
+        return;
+    }
     focusAfterLoad(id, NoteRow::Control::Remind, m_editorFor.has_value());
     showNotes(m_notes);
 }
@@ -559,8 +594,12 @@ void NotesPanel::applyReminder(qint64 id, std::optional<qint64> atMs) {
             return;
         written();
         m_editorFor.reset();
-        focusAfterLoad(id, NoteRow::Control::Remind);
-        reload();
+        if (m_movesToToday) {
+            moveToToday();
+        } else {
+            focusAfterLoad(id, NoteRow::Control::Remind);
+            reload();
+        }
         emit remindersChanged();
     });
 }

@@ -51,6 +51,10 @@ public:
 
     // The list gives up height before the panel has to scroll: one scroll bar at a time.
     void setRoom(int height) override;
+    // A new day began: the panel that showed today shows the new today, another day stays. What
+    // is typed in the field stays; an open reminder editor stays on its note, and the panel moves
+    // once it closes.
+    void followDay();
 
 signals:
     // A reminder was set, cleared or deleted with its note.
@@ -69,6 +73,10 @@ private:
     // placeholder, else above it.
     void arrangeForm();
     void shiftShownDay(int days);
+    // The day's title and whether a later day may be shown, as of today.
+    void showDayTitle();
+    // Shows the new today, which the panel may have waited for while the editor was open.
+    void moveToToday();
     void reload();
     void showNotes(const QList<NoteRecord>& notes);
     void buildMoreRows();
@@ -97,6 +105,10 @@ private:
     Clock& m_clock;
 
     QString m_day;
+    // Today as the title last said it.
+    QString m_today;
+    // A new day began while the reminder editor was open on the day that was today.
+    bool m_movesToToday = false;
     QList<NoteRecord> m_notes;
     // Those that pass the filter, and how many of them have their row made.
     QList<NoteRecord> m_shown;

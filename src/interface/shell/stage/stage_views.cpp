@@ -254,6 +254,7 @@ QWidget* StageViews::makeNotesPanel() {
     auto* notes = new NotesPanel(m_core.database(), m_settings, m_clock);
     connect(notes, &NotesPanel::remindersChanged, this,
             [this] { m_core.noteReminders().checkDueNotes(); });
+    connect(&m_core, &CompanionCore::dayChanged, notes, &NotesPanel::followDay);
     return notes;
 }
 
