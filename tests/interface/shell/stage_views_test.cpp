@@ -41,7 +41,7 @@ protected:
         add(m_views->pill(), u"pill"_s);
         return found;
     }
-    QString pillText() const { return m_views->pill()->button()->text(); }
+    QString pillText() const { return m_views->pill()->text(); }
     QString menuBadge() const {
         return m_views->menu()
             ->entryButton(MenuBubble::Entry::Focus)

@@ -65,7 +65,7 @@ TEST(ShellWidgetsTest, AreInteractiveWithoutContextMenusOrSelectableText) {
 TEST(FocusPillTest, ShowsTheCountdownAndIsPressedAsOneButton) {
     FocusPill pill;
     pill.setCountdown(QStringLiteral("24:05"));
-    EXPECT_EQ(pill.button()->text(), QStringLiteral("⏱️ 24:05"));
+    EXPECT_EQ(pill.text(), QStringLiteral("⏱️ 24:05"));
     EXPECT_EQ(pill.button()->accessibleName(), QStringLiteral("⏱️ 24:05"));
     EXPECT_EQ(pill.button()->font().weight(), 600);
     pill.show();

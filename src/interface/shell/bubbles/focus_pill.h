@@ -2,9 +2,11 @@
 
 #include "shell/kit/bubble_frame.h"
 
+class ReaderCountdown;
 class QPushButton;
 
 // The focus pill: a small bubble that is a button, "⏱️ " and the running block's countdown.
+// Screen readers hear the countdown once a minute, and exactly when the button takes focus.
 class FocusPill final : public BubbleFrame {
     Q_OBJECT
 public:
@@ -12,11 +14,19 @@ public:
 
     // The countdown as minutes, a colon and two-digit seconds.
     void setCountdown(const QString& countdown);
-    QPushButton* button() const { return m_button; }
+    QPushButton* button() const;
+    // What the button shows.
+    QString text() const;
 
 signals:
     void pressed();
 
 private:
-    QPushButton* m_button;
+    class CountdownButton;
+
+    // The names screen readers read for the pill and its button.
+    void nameWith(const QString& countdown);
+
+    CountdownButton* m_button;
+    ReaderCountdown* m_reader;
 };

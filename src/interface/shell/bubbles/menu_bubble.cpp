@@ -3,6 +3,7 @@
 #include "shell/kit/accessible_roles.h"
 #include "shell/kit/look.h"
 #include "shell/kit/progress_bar.h"
+#include "shell/kit/reader_countdown.h"
 #include "shell/kit/tabular_label.h"
 
 #include <QHBoxLayout>
@@ -68,6 +69,12 @@ MenuBubble::MenuBubble(QWidget* parent) : BubbleFrame(parent), m_progress(new Pr
         body()->addWidget(button);
         m_entries[indexOf(item.entry)] = button;
         m_badges[indexOf(item.entry)] = badge;
+        auto* reader = new ReaderCountdown(*button);
+        connect(reader, &ReaderCountdown::told, this, [button, badge](const QString& countdown) {
+            badge->setAccessibleName(countdown);
+            button->setAccessibleDescription(countdown);
+        });
+        m_badgeReaders[indexOf(item.entry)] = reader;
     }
 }
 
@@ -75,10 +82,10 @@ void MenuBubble::setProgress(const QString& stageName, qint64 xp, const StageInf
     m_progress->setProgress(stageName, xp, stage);
 }
 
-void MenuBubble::setBadge(Entry entry, const QString& text) {
-    m_badges[indexOf(entry)]->setText(text);
-    m_badges[indexOf(entry)]->setVisible(!text.isEmpty());
-    m_entries[indexOf(entry)]->setAccessibleDescription(text);
+void MenuBubble::setBadge(Entry entry, const QString& countdown) {
+    m_badges[indexOf(entry)]->setTextOnScreen(countdown);
+    m_badges[indexOf(entry)]->setVisible(!countdown.isEmpty());
+    m_badgeReaders[indexOf(entry)]->setCountdown(countdown);
 }
 
 QPushButton* MenuBubble::entryButton(Entry entry) const {

@@ -7,6 +7,7 @@
 
 class ProgressBar;
 class QPushButton;
+class ReaderCountdown;
 class TabularLabel;
 
 // The menu: the progress bar of the active avatar on top, then the seven entries. An entry is
@@ -22,8 +23,9 @@ public:
     explicit MenuBubble(QWidget* parent = nullptr);
 
     void setProgress(const QString& stageName, qint64 xp, const StageInfo& stage);
-    // The badge at the right end of an entry; an empty text hides it.
-    void setBadge(Entry entry, const QString& text);
+    // The countdown at the right end of an entry, and the entry's description for screen
+    // readers, which follows it once a minute; an empty text hides it.
+    void setBadge(Entry entry, const QString& countdown);
 
     QPushButton* entryButton(Entry entry) const;
     ProgressBar* progressBar() const { return m_progress; }
@@ -35,4 +37,5 @@ private:
     ProgressBar* m_progress;
     std::array<QPushButton*, kEntryCount> m_entries{};
     std::array<TabularLabel*, kEntryCount> m_badges{};
+    std::array<ReaderCountdown*, kEntryCount> m_badgeReaders{};
 };

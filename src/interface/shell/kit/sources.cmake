@@ -39,6 +39,8 @@ target_sources(chispin_interface PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/panel_room.h
     ${CMAKE_CURRENT_LIST_DIR}/progress_bar.cpp
     ${CMAKE_CURRENT_LIST_DIR}/progress_bar.h
+    ${CMAKE_CURRENT_LIST_DIR}/reader_countdown.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/reader_countdown.h
     ${CMAKE_CURRENT_LIST_DIR}/reader_notice.cpp
     ${CMAKE_CURRENT_LIST_DIR}/reader_notice.h
     ${CMAKE_CURRENT_LIST_DIR}/retire_widget.cpp

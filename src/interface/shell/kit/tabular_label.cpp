@@ -9,9 +9,13 @@ TabularLabel::TabularLabel(QWidget* parent) : QWidget(parent), m_color(look::kTe
 }
 
 void TabularLabel::setText(const QString& text) {
-    m_text = text;
+    setTextOnScreen(text);
     // Painted, so screen readers learn the text from here.
     setAccessibleName(text);
+}
+
+void TabularLabel::setTextOnScreen(const QString& text) {
+    m_text = text;
     updateGeometry();
     update();
 }

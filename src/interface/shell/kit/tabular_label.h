@@ -12,6 +12,8 @@ public:
 
     QString text() const { return m_text; }
     void setText(const QString& text);
+    // Paints `text` and leaves the accessible name to the caller.
+    void setTextOnScreen(const QString& text);
     void setColor(const QColor& color);
     // Qt::AlignRight (the default) or Qt::AlignHCenter.
     void setAlignment(Qt::Alignment alignment);

@@ -1,6 +1,7 @@
 #include "focus_panel.h"
 
 #include "shell/kit/action_button.h"
+#include "shell/kit/reader_countdown.h"
 #include "shell/kit/look.h"
 #include "shell/kit/tabular_label.h"
 
@@ -68,6 +69,7 @@ FocusPanel::FocusPanel(QWidget* parent)
       m_choices(new QWidget(this)),
       m_running(new QWidget(this)),
       m_countdown(new TabularLabel(m_running)),
+      m_countdownReader(new ReaderCountdown(*m_countdown)),
       m_blockLine(look::plainLabel(QString(), QStringLiteral("muted"), m_running)),
       m_cancel(new ActionButton(QStringLiteral("Cancelar (sin XP)"), m_running)) {
     setContextMenuPolicy(Qt::PreventContextMenu);
@@ -94,6 +96,7 @@ FocusPanel::FocusPanel(QWidget* parent)
 
     m_countdown->setFont(look::font(look::kCountdownPx, QFont::Bold));
     m_countdown->setAlignment(Qt::AlignHCenter);
+    connect(m_countdownReader, &ReaderCountdown::told, m_countdown, &QWidget::setAccessibleName);
     m_blockLine->setWordWrap(true);
     m_cancel->setSecondary(true);
     connect(m_cancel, &QPushButton::clicked, this, &FocusPanel::cancelPressed);
@@ -129,8 +132,8 @@ void FocusPanel::setBlock(const std::optional<FocusBlock>& block) {
 }
 
 void FocusPanel::setCountdown(const QString& countdown) {
-    m_countdown->setText(countdown);
-    m_countdown->setAccessibleName(countdown);
+    m_countdown->setTextOnScreen(countdown);
+    m_countdownReader->setCountdown(countdown);
 }
 
 QString FocusPanel::countdown() const {

@@ -7,12 +7,14 @@
 #include <optional>
 
 class ActionButton;
+class ReaderCountdown;
 class QLabel;
 class TabularLabel;
 
 // The content of the focus panel. With no block running: the question and a button for each
 // length a block can have. With a block: its countdown, what it is worth, and the button that
-// cancels it. The panel keeps no time; whoever holds the block sets the countdown every second.
+// cancels it. The panel keeps no time; whoever holds the block sets the countdown every second,
+// and screen readers hear it once a minute or when the person comes to it.
 class FocusPanel final : public QWidget {
     Q_OBJECT
 public:
@@ -38,6 +40,7 @@ private:
     QWidget* m_choices;
     QWidget* m_running;
     TabularLabel* m_countdown;
+    ReaderCountdown* m_countdownReader;
     QLabel* m_blockLine;
     ActionButton* m_cancel;
 };
