@@ -2,6 +2,7 @@
 #include "desktop.h"
 #include "hand.h"
 
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include <algorithm>
@@ -171,6 +172,30 @@ TEST(ScreenReader, EveryViewReadsWithRolesThatSayWhatItIsAndNamesWithoutEmoji) {
             ASSERT_TRUE(screen_reader::waitForGone(QStringLiteral("¡Hola, Entrenador!")));
         }
     }
+}
+
+// A running block's pill reads with its countdown. Readers hear it change once a minute, so the
+// name is the time as it stood when the pill showed, in the block's first minute.
+TEST(ScreenReader, TheFocusPillReadsWithItsCountdown) {
+    QTemporaryDir home;
+    Companion companion(home.path());
+    companion.start();
+    ASSERT_TRUE(companion.waitForMainWindow());
+    ASSERT_TRUE(screen_reader::waitFor(QStringLiteral("¡Hola, Entrenador!")));
+    ASSERT_TRUE(screen_reader::waitForGone(QStringLiteral("¡Hola, Entrenador!")));
+    ASSERT_TRUE(hand::openFromMenu(QStringLiteral("Foco")));
+    ASSERT_TRUE(hand::pressInPanel(QStringLiteral("5 min +5 XP")));
+
+    const QRegularExpression countdown(QStringLiteral("^⏱️ [45]:[0-5][0-9]$"));
+    const auto pill = [&countdown]() -> std::optional<screen_reader::Item> {
+        for (const auto& item : screen_reader::items())
+            if (item.role == u"push button" && countdown.match(item.name).hasMatch())
+                return item;
+        return std::nullopt;
+    };
+    ASSERT_TRUE(desktop::waitFor([&pill] { return pill().has_value(); }))
+        << "no pill among what reads";
+    EXPECT_FALSE(pill()->rect.isEmpty());
 }
 
 }  // namespace
