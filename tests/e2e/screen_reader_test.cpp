@@ -186,7 +186,7 @@ TEST(ScreenReader, TheFocusPillReadsWithItsCountdown) {
     ASSERT_TRUE(hand::openFromMenu(QStringLiteral("Foco")));
     ASSERT_TRUE(hand::pressInPanel(QStringLiteral("5 min +5 XP")));
 
-    const QRegularExpression countdown(QStringLiteral("^⏱️ [45]:[0-5][0-9]$"));
+    const QRegularExpression countdown(QStringLiteral("^[45]:[0-5][0-9]$"));
     const auto pill = [&countdown]() -> std::optional<screen_reader::Item> {
         for (const auto& item : screen_reader::items())
             if (item.role == u"push button" && countdown.match(item.name).hasMatch())

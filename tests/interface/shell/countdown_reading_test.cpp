@@ -88,7 +88,7 @@ TEST_F(CountdownReadingTest, ReadersHearTheCountdownOnceAMinuteAndExactlyWhenAsk
     for (auto it = heard.byObject().cbegin(); it != heard.byObject().cend(); ++it)
         EXPECT_LE(it.value(), 2) << it.key()->metaObject()->className() << " told "
                                  << it.value() << " times in two minutes";
-    EXPECT_EQ(nameOf(pill), u"⏱️ 23:00"_s);
+    EXPECT_EQ(nameOf(pill), u"23:00"_s);
     EXPECT_EQ(nameOf(countdown), u"23:00"_s);
 
     // Between whole minutes the name stays; the person who comes to the pill hears it exactly.
@@ -97,13 +97,13 @@ TEST_F(CountdownReadingTest, ReadersHearTheCountdownOnceAMinuteAndExactlyWhenAsk
     state().escapePressed();
     ASSERT_TRUE(pill->isVisible());
     m_clock.advance(1'000);
-    EXPECT_EQ(nameOf(pill), u"⏱️ 22:55"_s) << "the pill showed at 22:55";
+    EXPECT_EQ(nameOf(pill), u"22:55"_s) << "the pill showed at 22:55";
     pill->clearFocus();
     ASSERT_NE(m_stage.focusWidget(), pill);
     heard.clear();
     pill->setFocus(Qt::TabFocusReason);
     ASSERT_EQ(m_stage.focusWidget(), pill);
-    EXPECT_EQ(nameOf(pill), u"⏱️ 22:54"_s);
+    EXPECT_EQ(nameOf(pill), u"22:54"_s);
     EXPECT_EQ(heard.byObject().value(pill), 1);
 }
 

@@ -66,7 +66,7 @@ TEST(FocusPillTest, ShowsTheCountdownAndIsPressedAsOneButton) {
     FocusPill pill;
     pill.setCountdown(QStringLiteral("24:05"));
     EXPECT_EQ(pill.text(), QStringLiteral("⏱️ 24:05"));
-    EXPECT_EQ(pill.button()->accessibleName(), QStringLiteral("⏱️ 24:05"));
+    EXPECT_EQ(pill.button()->accessibleName(), QStringLiteral("24:05"));
     EXPECT_EQ(pill.button()->font().weight(), 600);
     pill.show();
     QSignalSpy pressed(&pill, &FocusPill::pressed);

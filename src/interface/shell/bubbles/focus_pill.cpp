@@ -1,5 +1,6 @@
 #include "focus_pill.h"
 
+#include "shell/kit/accessible_roles.h"
 #include "shell/kit/reader_countdown.h"
 #include "shell/kit/look.h"
 
@@ -67,8 +68,10 @@ FocusPill::FocusPill(QWidget* parent)
 }
 
 void FocusPill::nameWith(const QString& countdown) {
-    m_button->setAccessibleName(kPrefix + countdown);
-    setAccessibleName(kPrefix + countdown);
+    // Read without the stopwatch: a reader would say its name before every time.
+    const QString name = accessibleText(kPrefix + countdown);
+    m_button->setAccessibleName(name);
+    setAccessibleName(name);
 }
 
 void FocusPill::setCountdown(const QString& countdown) {
