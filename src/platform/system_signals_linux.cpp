@@ -174,10 +174,10 @@ private:
     }
 
     bool armClockTimer() {
-        itimerspec spec{};
+        itimerspec never{};
         // 2200-01-01: never reached.
-        spec.it_value.tv_sec = static_cast<time_t>(7'258'118'400);
-        return timerfd_settime(m_clockFd, TFD_TIMER_ABSTIME | TFD_TIMER_CANCEL_ON_SET, &spec,
+        never.it_value.tv_sec = static_cast<time_t>(7'258'118'400);
+        return timerfd_settime(m_clockFd, TFD_TIMER_ABSTIME | TFD_TIMER_CANCEL_ON_SET, &never,
                                nullptr) == 0;
     }
 
